@@ -1,0 +1,31 @@
+// 16-byte interface and class identifiers, compared field by field.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct ZELGuid {
+    uint32_t Data1;
+    uint16_t Data2;
+    uint16_t Data3;
+    uint8_t Data4[8];
+};
+
+typedef ZELGuid IID;
+typedef ZELGuid CLSID;
+
+bool operator==(const ZELGuid& a, const ZELGuid& b);
+inline bool operator!=(const ZELGuid& a, const ZELGuid& b) { return !(a == b); }
+bool operator<(const ZELGuid& a, const ZELGuid& b);
+
+// "XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX", upper case; buffer of at least 37 bytes.
+void ZELGuidToText(const ZELGuid& guid, char* buffer, size_t size);
+
+struct ZELGuidHash {
+    size_t operator()(const ZELGuid& g) const;
+};
+
+// Identifiers of the three base faces every object answers.
+extern const IID IID_IUnknown;
+extern const IID IID_IDispatch;
+extern const IID IID_ZELBaseUnknown;

@@ -1,0 +1,67 @@
+// Describing an interface once.
+//
+// An interface is written as a list of its own operations, each as
+//     X(Name, (parameters), (arguments))
+// and the two macros below derive from that one list the abstract class and its tie
+// template, so the declaration and the forwarding cannot drift apart:
+//
+//     #define ZELIFoo_OPS(X) X(GetName, (ZELUnicodeString& name), (name)) X(SetSize, (int size), (size))
+//     #define ZELIFoo_ALL(X) ZELBaseUnknown_ALL(X) ZELIFoo_OPS(X)
+//     ZEL_DECLARE_INTERFACE(ZELIFoo, ZELBaseUnknown)      // in the header
+//     ZEL_DEFINE_INTERFACE(ZELIFoo, ZELBaseUnknown, {...})  // in one source file
+//
+// `<Itf>_ALL` lists every operation including the base interface's, in slot order; the
+// tie forwards all of them. The tie template is TIE_<Itf><Impl>; a creation function
+// for the pair is ZELCreateTie<TIE_<Itf>, Impl>.
+#pragma once
+
+#include "ZELBaseUnknown.h"
+#include "ZELDictionary.h"
+#include "ZELMetaClass.h"
+#include "ZELTie.h"
+#include "ZELVar.h"
+
+#define ZELBaseUnknown_ALL(X)
+
+#define ZEL_ITF_PURE(Name, Params, Args) virtual HRESULT Name Params = 0;
+#define ZEL_ITF_FORWARD(Name, Params, Args) \
+    HRESULT Name Params override { return this->Implementation()->Name Args; }
+
+#define ZEL_DECLARE_INTERFACE(Itf, Base)                            \
+    class Itf : public Base {                                       \
+    public:                                                         \
+        Itf##_OPS(ZEL_ITF_PURE)                                     \
+        static const IID& GetIID();                                 \
+        static const ZELMetaClass* MetaObject();                    \
+        static const char* InterfaceName() { return #Itf; }         \
+                                                                    \
+    protected:                                                      \
+        ~Itf() override = default;                                  \
+    };                                                              \
+    extern const IID IID_##Itf;                                     \
+    typedef ZELVar<Itf> Itf##_var;                                  \
+    template <class Impl>                                           \
+    class TIE_##Itf : public ZELTieBase<Itf, Impl> {                \
+    public:                                                         \
+        typedef Itf Face;                                           \
+        explicit TIE_##Itf(Impl* impl) : ZELTieBase<Itf, Impl>(impl) {} \
+        Itf##_ALL(ZEL_ITF_FORWARD)                                  \
+                                                                    \
+    protected:                                                      \
+        ~TIE_##Itf() override = default;                            \
+    };
+
+// Defines the identifier and the descriptor, and enters the descriptor in the
+// dictionary at load time so the interface can also be asked for by name.
+#define ZEL_DEFINE_INTERFACE(Itf, Base, ...)                                                   \
+    const IID IID_##Itf = __VA_ARGS__;                                                         \
+    const IID& Itf::GetIID() { return IID_##Itf; }                                             \
+    const ZELMetaClass* Itf::MetaObject()                                                      \
+    {                                                                                          \
+        static const ZELMetaClass* meta =                                                      \
+            new ZELMetaClass(&IID_##Itf, #Itf, Base::MetaObject(), nullptr, ZELTypeInterface); \
+        return meta;                                                                           \
+    }                                                                                          \
+    static const bool zelRegistered_##Itf = (AddDictionary(IID_##Itf, CLSID_ZELMetaClass, #Itf, \
+                                                           "MetaObject", Itf::MetaObject()),   \
+                                             true);

@@ -1,0 +1,10 @@
+#include "ZELVar.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+void ThrowErrorNullVar(const char* handleType)
+{
+    std::fprintf(stderr, "fatal: dereferenced an empty %s_var handle\n", handleType ? handleType : "");
+    std::abort();
+}
