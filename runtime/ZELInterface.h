@@ -23,6 +23,12 @@
 
 #define ZELBaseUnknown_ALL(X)
 
+// Names an interface and its handle before its declaration, for headers that only
+// pass handles of it around.
+#define ZEL_FORWARD_INTERFACE(Itf) \
+    class Itf;                     \
+    typedef ZELVar<Itf> Itf##_var;
+
 #define ZEL_ITF_PURE(Name, Params, Args) virtual HRESULT Name Params = 0;
 #define ZEL_ITF_FORWARD(Name, Params, Args) \
     HRESULT Name Params override { return this->Implementation()->Name Args; }

@@ -7,6 +7,8 @@
 typedef int32_t HRESULT;
 typedef uint32_t ULONG;
 typedef int32_t BOOL;
+// The one-byte boolean of interface operations: 0 is false, anything else true.
+typedef uint8_t ZELBoolean;
 
 #define ZEL_HR(value) (static_cast<HRESULT>(static_cast<uint32_t>(value)))
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "ZELTypes.h"
 #include "ZELUnicodeChar.h"
@@ -21,6 +22,8 @@ public:
     ZELUnicodeString(const char* bytes, size_t length);
     ZELUnicodeString(ZELUnicodeChar c, size_t count);
     explicit ZELUnicodeString(std::string_view bytes);
+    // Takes over the bytes without copying them.
+    explicit ZELUnicodeString(std::string&& bytes) noexcept : bytes_(std::move(bytes)) {}
 
     ZELUnicodeString& operator=(const char* text);
 

@@ -1,0 +1,59 @@
+// Walking UTF-8 text character by character, as ZELUnicodeString counts characters:
+// a character is a code point, and a byte that does not start a valid sequence is one
+// character on its own. Runs of ASCII bytes, one byte a character, are crossed eight
+// bytes at a time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "ZELUnicodeString.h"
+
+// The end of the run of ASCII bytes that starts at p, looking no further than limit.
+inline const char* AsciiRunEnd(const char* p, const char* limit)
+{
+    for (; limit - p >= 8; p += 8) {
+        uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        if (word & 0x8080808080808080ull) break;
+    }
+    while (p < limit && static_cast<unsigned char>(*p) < 0x80) ++p;
+    return p;
+}
+
+// The position after at most `count` characters from p.
+inline const char* SkipChars(const char* p, const char* end, size_t count)
+{
+    while (count > 0 && p < end) {
+        const char* const limit = static_cast<size_t>(end - p) < count ? end : p + count;
+        const char* const ascii = AsciiRunEnd(p, limit);
+        count -= static_cast<size_t>(ascii - p);
+        p = ascii;
+        if (count > 0 && p < end) {
+            p += ZELUnicodeString::CharByteLength(p, static_cast<size_t>(end - p));
+            --count;
+        }
+    }
+    return p;
+}
+
+// The number of characters of text, counting no further than `limit`.
+inline size_t CountCharsUpTo(std::string_view text, size_t limit)
+{
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    size_t count = 0;
+    while (count < limit && p < end) {
+        const size_t wanted = limit - count;
+        const char* const ascii = AsciiRunEnd(p, static_cast<size_t>(end - p) < wanted ? end : p + wanted);
+        count += static_cast<size_t>(ascii - p);
+        p = ascii;
+        if (count < limit && p < end) {
+            p += ZELUnicodeString::CharByteLength(p, static_cast<size_t>(end - p));
+            ++count;
+        }
+    }
+    return count;
+}

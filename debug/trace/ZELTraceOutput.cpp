@@ -1,0 +1,101 @@
+#include "ZELTraceOutput.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "ZELCharWalk.h"
+#include "ZELError.h"
+#include "ZELVar.h"
+#include "ZELWrapLines.h"
+
+namespace {
+
+constexpr int kHeaderIndent = 1;
+constexpr int kArgumentIndent = 4;
+constexpr int kDumpIndent = 1;
+constexpr size_t kMaxRuleText = 70;
+
+constexpr const char* kBeginDump =
+    "!!!!!!!!!!!!!!!!!!!!!!!!!!!!! BEGIN ERROR DUMP !!!!!!!!!!!!!!!!!!!!!!!!!!!!!";
+constexpr const char* kEndDump =
+    "!!!!!!!!!!!!!!!!!!!!!!!!!!!!!! END ERROR DUMP !!!!!!!!!!!!!!!!!!!!!!!!!!!!!!";
+
+// Prints leader + text folded at `indent` after `prefix`, as one printf. The unit is
+// put together in a per-thread buffer, so a trace line costs no allocation once it is
+// warm; a buffer grown by a very large text is given back rather than kept.
+void PrintFolded(std::string_view leader, std::string_view text, int indent, std::string_view prefix)
+{
+    thread_local std::string folded;
+    folded.clear();
+    AppendWrappedLines(leader, text, indent, prefix, folded);
+    std::printf("%s\n", folded.c_str());
+    constexpr size_t kKeep = 64 * 1024;
+    if (folded.capacity() > kKeep) std::string().swap(folded);
+}
+
+// `title` is NUL-terminated.
+void PrintHeader(std::string_view title, std::string_view receiver)
+{
+    static constexpr char kDashes[] = "------------------------------------------------------------------------";
+    static_assert(sizeof kDashes - 1 == kMaxRuleText + 2);
+    const size_t width = std::max(CountCharsUpTo(title, kMaxRuleText), CountCharsUpTo(receiver, kMaxRuleText));
+    char rule[kMaxRuleText + 3];
+    std::memcpy(rule, kDashes, width + 2);
+    rule[width + 2] = '\0';
+
+    std::printf("\n%s\n", rule);
+    std::printf("| %s\n", title.data());
+    PrintFolded("| ", receiver, kHeaderIndent, "|");
+    std::printf("%s\n", rule);
+}
+
+// "<index><marker>", the leader of an argument line, written into `leader`.
+std::string_view ArgumentLeader(unsigned index, const char* marker, char (&leader)[16])
+{
+    char* p = leader + sizeof leader;
+    *--p = marker[1];
+    *--p = marker[0];
+    do {
+        *--p = static_cast<char>('0' + index % 10);
+        index /= 10;
+    } while (index != 0);
+    return std::string_view(p, static_cast<size_t>(leader + sizeof leader - p));
+}
+
+void PrintArgument(unsigned index, const char* marker, const ZELUnicodeString& text)
+{
+    char leader[16];
+    PrintFolded(ArgumentLeader(index, marker, leader), text.View(), kArgumentIndent, "");
+}
+
+}  // namespace
+
+void TraceCallHeader(const ZELUnicodeString& title, const ZELUnicodeString& receiver)
+{
+    PrintHeader(title.View(), receiver.View());
+}
+
+void TraceCallHeader(const char* title, const ZELUnicodeString& receiver)
+{
+    PrintHeader(title ? std::string_view(title) : std::string_view(""), receiver.View());
+}
+
+void TraceInput(unsigned index, const ZELUnicodeString& text) { PrintArgument(index, "+ ", text); }
+
+void TraceOutput(unsigned index, const ZELUnicodeString& text) { PrintArgument(index, "* ", text); }
+
+HRESULT DumpErrorIfFailed(HRESULT hr)
+{
+    if (SUCCEEDED(hr)) return hr;
+    std::printf("%s\n", kBeginDump);
+    if (ZELVar<ZELError> error = ZELVar<ZELError>::Adopt(ZELError::ZELGetLastError(hr, nullptr))) {
+        PrintFolded("! ", error->GetMessageText().View(), kDumpIndent, "!");
+    } else {
+        std::printf("! hr = 0x%08X\n", static_cast<unsigned>(hr));
+    }
+    std::printf("%s\n", kEndDump);
+    return hr;
+}

@@ -1,0 +1,31 @@
+// The printed trace: the header box that opens a traced call, its numbered argument
+// lines, and the error dump that closes a failing one.
+//
+// Everything goes to standard output, each printed unit (a rule, the title, the folded
+// receiver, one argument entry, one dump line) through one printf, so stdout's own lock
+// keeps a unit whole when threads interleave. Nothing is written to standard error.
+//
+//     (empty line)
+//     -------------------------------        rule: the longer of title and receiver
+//     | ZELIDOMElement::GetAttribute         (at most 70) plus 2 dashes
+//     | 0x00A41C28 -- ELEMENT -- book        receiver, folded at 69 after "| "
+//     -------------------------------
+//     0+ "lang"                               input 0, folded after four blanks
+//     1* "en"                                 output 1
+#pragma once
+
+#include "ZELTypes.h"
+#include "ZELUnicodeString.h"
+
+void TraceCallHeader(const ZELUnicodeString& title, const ZELUnicodeString& receiver);
+// The same box for a title given as a C string (operation titles are literals).
+void TraceCallHeader(const char* title, const ZELUnicodeString& receiver);
+
+// "<index>+ <text>": an input of the call, at argument position index (from 0).
+void TraceInput(unsigned index, const ZELUnicodeString& text);
+// "<index>* <text>": an output of the call.
+void TraceOutput(unsigned index, const ZELUnicodeString& text);
+
+// For a negative hr, prints the error dump: the last error message recorded on this
+// thread for hr, or "! hr = 0x<8 hex digits>" when there is none. Returns hr unchanged.
+HRESULT DumpErrorIfFailed(HRESULT hr);

@@ -1,0 +1,72 @@
+#include "ZELTraceSettings.h"
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+
+#include "ZELEnv.h"
+#include "ZELTraceSettingsTesting.h"
+
+namespace {
+
+// An override is any value in range; this one means "none".
+constexpr int64_t kNoOverride = INT64_MIN;
+std::atomic<int64_t> debugFlagsOverride{kNoOverride};
+std::atomic<int64_t> maxListSizeOverride{kNoOverride};
+
+// Function-local statics: initialised exactly once, the first caller doing the lookup
+// while any concurrent first callers wait for it.
+unsigned DebugFlagsFromEnvironment()
+{
+    static const unsigned flags = ParseDebugFlags(ZELGetEnv("XMLPARSER_DEBUG"));
+    return flags;
+}
+
+int MaxListSizeFromEnvironment()
+{
+    static const int size = ParseMaxListSize(ZELGetEnv("XMLPARSER_MAXLISTSIZE"));
+    return size;
+}
+
+}  // namespace
+
+unsigned ParseDebugFlags(const char* value)
+{
+    unsigned flags = kDefaultDebugFlags;
+    if (value && std::sscanf(value, "0x%02x", &flags) != 1) flags = kDefaultDebugFlags;
+    return flags;
+}
+
+int ParseMaxListSize(const char* value)
+{
+    int size = kDefaultMaxListSize;
+    if (value && std::sscanf(value, "%d", &size) != 1) size = kDefaultMaxListSize;
+    return size;
+}
+
+unsigned GetDebugFlags()
+{
+    const int64_t forced = debugFlagsOverride.load(std::memory_order_relaxed);
+    if (forced != kNoOverride) return static_cast<unsigned>(forced);
+    return DebugFlagsFromEnvironment();
+}
+
+int GetMaxListSize()
+{
+    const int64_t forced = maxListSizeOverride.load(std::memory_order_relaxed);
+    if (forced != kNoOverride) return static_cast<int>(forced);
+    return MaxListSizeFromEnvironment();
+}
+
+void SetDebugFlagsForTesting(unsigned flags) { debugFlagsOverride.store(flags, std::memory_order_relaxed); }
+
+void SetMaxListSizeForTesting(int maxListSize)
+{
+    maxListSizeOverride.store(maxListSize, std::memory_order_relaxed);
+}
+
+void ResetTraceSettingsForTesting()
+{
+    debugFlagsOverride.store(kNoOverride, std::memory_order_relaxed);
+    maxListSizeOverride.store(kNoOverride, std::memory_order_relaxed);
+}

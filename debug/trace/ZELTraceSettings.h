@@ -1,0 +1,34 @@
+// The two run-time settings of the trace, taken from the environment.
+//
+// XMLPARSER_DEBUG chooses how much the structure describers say about nodes, node
+// lists, named node maps and SAX attribute lists (the ZELTraceFlag bits below).
+// XMLPARSER_MAXLISTSIZE bounds how many items of a node list or named node map are
+// dumped; 0 or less means no bound. Each variable is looked up once per process, on
+// first use, safely when several threads get there at once; later changes of the
+// environment have no effect.
+#pragma once
+
+namespace ZELTraceFlag {
+constexpr unsigned NodeType = 0x01;             // node description adds the type name
+constexpr unsigned NodeNameValue = 0x02;        // ... the node's name and/or value
+constexpr unsigned NodeSerialized = 0x04;       // ... the node serialised as indented XML
+constexpr unsigned ListCount = 0x08;            // node list / named node map: item count
+constexpr unsigned ListItems = 0x10;            // node list / named node map: item dump
+constexpr unsigned AttributeCount = 0x20;       // SAX attribute list: attribute count
+constexpr unsigned AttributeItems = 0x40;       // SAX attribute list: attribute dump
+}  // namespace ZELTraceFlag
+
+constexpr unsigned kDefaultDebugFlags = 0;
+constexpr int kDefaultMaxListSize = 5;
+
+// The debug flags from XMLPARSER_DEBUG (0 when unset or unparsable).
+unsigned GetDebugFlags();
+// The item bound from XMLPARSER_MAXLISTSIZE (5 when unset or unparsable).
+int GetMaxListSize();
+
+// How a variable's value is read. The flags must be written "0x" followed by at most
+// two hexadecimal digits that count ("0x1ff" gives 0x1F; "31", "1f", "0X1f" and
+// " 0x1f" give the default). The list size is a decimal number at the start of the
+// value. A null value gives the default.
+unsigned ParseDebugFlags(const char* value);
+int ParseMaxListSize(const char* value);

@@ -1,0 +1,69 @@
+// The course of one traced operation, written once.
+//
+// A debug operation resets its outs, opens the trace with the header box, checks that
+// it holds a real object, traces its inputs, calls the real object, traces its outputs
+// on success, and returns through the error dump:
+//
+//     HRESULT ZELDOMDbgElementImpl::GetAttribute(const ZELUnicodeString& name, ZELUnicodeString& value)
+//     {
+//         ResetOuts(value);
+//         TracedCall call("ZELIDOMElement::GetAttribute", DescribeNode(real_));
+//         if (!real_) return call.NoRealObject();                  // E_FAIL, dumped
+//         call.Input(0, QuoteString(name));
+//         HRESULT hr = real_->GetAttribute(name, value);
+//         if (SUCCEEDED(hr)) call.Output(1, QuoteString(value));
+//         return call.Finish(hr);                                  // dump if failed
+//     }
+//
+// A wrapper of a client callback uses call.NoClientObject() instead of NoRealObject():
+// a missing client object answers S_OK, so that a parse is never stopped by it.
+// Argument indexes are positions in the operation's argument list, from 0.
+#pragma once
+
+#include <type_traits>
+
+#include "ZELListValZELUnicodeString.h"
+#include "ZELTraceOutput.h"
+#include "ZELTypes.h"
+#include "ZELUnicodeString.h"
+#include "ZELVar.h"
+
+class TracedCall {
+public:
+    // Prints the header box; `title` is "Interface::Operation".
+    TracedCall(const char* title, const ZELUnicodeString& receiver) { TraceCallHeader(title, receiver); }
+    TracedCall(const TracedCall&) = delete;
+    TracedCall& operator=(const TracedCall&) = delete;
+
+    void Input(unsigned index, const ZELUnicodeString& text) const { TraceInput(index, text); }
+    void Output(unsigned index, const ZELUnicodeString& text) const { TraceOutput(index, text); }
+
+    // Prints the error dump when hr is negative; returns hr unchanged.
+    [[nodiscard]] HRESULT Finish(HRESULT hr) const { return DumpErrorIfFailed(hr); }
+    // The debug object holds no real object: the call fails with E_FAIL.
+    [[nodiscard]] HRESULT NoRealObject() const { return Finish(E_FAIL); }
+    // A callback wrapper holds no client object: the call succeeds without it.
+    [[nodiscard]] HRESULT NoClientObject() const { return S_OK; }
+};
+
+// Resetting the caller's out arguments before anything else: handles to null,
+// strings to empty, lists emptied, numbers to 0, booleans to false, pointers to null.
+template <class Itf>
+void ResetOut(ZELVar<Itf>& handle)
+{
+    handle = nullptr;
+}
+inline void ResetOut(ZELUnicodeString& text) { text = ZELUnicodeString(); }
+inline void ResetOut(ZELListValZELUnicodeString& list) { list.RemoveAll(); }
+template <class T>
+    requires std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_pointer_v<T>
+void ResetOut(T& value)
+{
+    value = T{};
+}
+
+template <class... Outs>
+void ResetOuts(Outs&... outs)
+{
+    (ResetOut(outs), ...);
+}

@@ -1,0 +1,134 @@
+#include "ZELWrapLines.h"
+
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "ZELCharWalk.h"
+
+namespace {
+
+bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
+
+// Whether text holds an LF or a CR, tested eight bytes at a time.
+bool HasLineBreak(std::string_view text)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighs = 0x8080808080808080ull;
+    auto hasByte = [](uint64_t word, uint64_t pattern) {
+        const uint64_t x = word ^ pattern;
+        return ((x - kOnes) & ~x & kHighs) != 0;
+    };
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    for (; end - p >= 8; p += 8) {
+        uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        if (hasByte(word, kOnes * '\n') || hasByte(word, kOnes * '\r')) return true;
+    }
+    for (; p < end; ++p)
+        if (IsLineBreak(*p)) return true;
+    return false;
+}
+
+// Finds the next LF and CR of a text, each searched again only once passed, so that
+// finding every line break of a text costs one pass over it.
+class LineBreakFinder {
+public:
+    explicit LineBreakFinder(const char* end) : end_(end), lf_(nullptr), cr_(nullptr) {}
+
+    // The first line break at or after p, or end.
+    const char* From(const char* p)
+    {
+        if (lf_ < p) lf_ = Find(p, '\n');
+        if (cr_ < p) cr_ = Find(p, '\r');
+        return lf_ < cr_ ? lf_ : cr_;
+    }
+
+private:
+    const char* Find(const char* p, char c) const
+    {
+        const void* hit = std::memchr(p, c, static_cast<size_t>(end_ - p));
+        return hit ? static_cast<const char*>(hit) : end_;
+    }
+
+    const char* end_;
+    const char* lf_;
+    const char* cr_;
+};
+
+// The end of the piece of at most `width` characters that starts at p, in a line that
+// ends at lineEnd.
+const char* PieceEnd(const char* p, const char* lineEnd, size_t width)
+{
+    if (static_cast<size_t>(lineEnd - p) <= width) return lineEnd;  // never more characters than bytes
+    return SkipChars(p, lineEnd, width);
+}
+
+}  // namespace
+
+void AppendWrappedLines(std::string_view leader, std::string_view text, int indent, std::string_view prefix,
+                        std::string& out)
+{
+    const size_t width = indent < kFoldWidth ? static_cast<size_t>(kFoldWidth - indent) : 1;
+    const size_t blanks = indent > 0 ? static_cast<size_t>(indent) : 0;
+
+    // The common case: one short line, which stays as it is.
+    if (leader.size() + text.size() <= width && !HasLineBreak(leader) && !HasLineBreak(text)) {
+        if (leader.empty() && text.empty()) return;
+        out.append(leader);
+        out.append(text);
+        return;
+    }
+
+    // The leader begins the first line and the text's first line continues it. A leader
+    // that is not plain ASCII (its last byte could begin a character that the text
+    // completes), or that would itself fold or break, is joined to the text instead.
+    const char* const leaderEnd = leader.data() + leader.size();
+    size_t used = leader.size();
+    if (used > width || AsciiRunEnd(leader.data(), leaderEnd) != leaderEnd || HasLineBreak(leader)) {
+        std::string joined(leader);
+        joined.append(text);
+        AppendWrappedLines({}, joined, indent, prefix, out);
+        return;
+    }
+
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    // Room for the text and the leaders of its folds; a text of many short lines may
+    // still grow the buffer, which stays amortised linear.
+    out.reserve(out.size() + leader.size() + text.size() + (text.size() / width + 1) * (1 + prefix.size() + blanks));
+    out.append(leader);
+    bool first = leader.empty();  // nothing written yet: the next piece needs no line feed
+
+    LineBreakFinder lineBreaks(end);
+    while (true) {
+        const char* const breaks = p;
+        while (p < end && IsLineBreak(*p)) ++p;
+        if (p != breaks) used = width;  // a line break ends the current line
+        if (p == end) break;
+        const char* const lineEnd = lineBreaks.From(p);
+        while (p < lineEnd) {
+            if (used == width) {  // the current line is full or ended: start a new one
+                if (!first) {
+                    out.push_back('\n');
+                    out.append(prefix);
+                    out.append(blanks, ' ');
+                }
+                used = 0;
+            }
+            const char* const pieceEnd = PieceEnd(p, lineEnd, width - used);
+            out.append(p, static_cast<size_t>(pieceEnd - p));
+            first = false;
+            used = width;  // a piece always ends its line: the next one starts anew
+            p = pieceEnd;
+        }
+    }
+}
+
+ZELUnicodeString WrapLines(const ZELUnicodeString& text, int indent, const char* prefix)
+{
+    std::string folded;
+    AppendWrappedLines({}, text.View(), indent, prefix ? std::string_view(prefix) : std::string_view(), folded);
+    return ZELUnicodeString(std::move(folded));
+}

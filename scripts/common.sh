@@ -1,0 +1,36 @@
+# Shared by scripts/demo and scripts/test: installs what the build needs and builds.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+JOBS="$(nproc 2>/dev/null || echo 2)"
+
+# Debian packages the project builds and tests with.
+ZEL_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+              libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev libxslt1-dev)
+
+zel_install_missing() {
+    local missing=()
+    for p in "${ZEL_PACKAGES[@]}"; do
+        dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+    done
+    if ((${#missing[@]})); then
+        echo "== installing: ${missing[*]}"
+        if [[ $(id -u) -ne 0 ]]; then
+            echo "error: missing packages and not root; install them with: apt-get install ${missing[*]}" >&2
+            exit 1
+        fi
+        DEBIAN_FRONTEND=noninteractive apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+    fi
+}
+
+# zel_build DIR [cmake options...]
+zel_build() {
+    local dir="$1"
+    shift
+    local generator=()
+    command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+    cmake -S "$ROOT" -B "$dir" "${generator[@]}" "$@" >"$dir.configure.log" 2>&1 ||
+        { cat "$dir.configure.log"; return 1; }
+    cmake --build "$dir" -j "$JOBS"
+}

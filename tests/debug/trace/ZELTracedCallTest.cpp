@@ -1,0 +1,164 @@
+#include "ZELTracedCall.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "ZELError.h"
+#include "ZELTraceTestText.h"
+#include "ZELValueDescribers.h"
+
+namespace {
+
+const std::string kBegin = "!!!!!!!!!!!!!!!!!!!!!!!!!!!!! BEGIN ERROR DUMP !!!!!!!!!!!!!!!!!!!!!!!!!!!!!\n";
+const std::string kEnd = "!!!!!!!!!!!!!!!!!!!!!!!!!!!!!! END ERROR DUMP !!!!!!!!!!!!!!!!!!!!!!!!!!!!!!\n";
+
+std::string Rule(size_t dashes) { return std::string(dashes, '-'); }
+
+// A stand-in for a real element: answers GetAttribute from one name/value pair, or
+// fails with a chosen result.
+class FakeElement : public ZELBaseUnknown {
+public:
+    explicit FakeElement(HRESULT result) : result_(result) {}
+    HRESULT GetAttribute(const ZELUnicodeString& name, ZELUnicodeString& value)
+    {
+        if (FAILED(result_)) return result_;
+        value = name == "lang" ? "en" : "";
+        return result_;
+    }
+
+private:
+    HRESULT result_;
+};
+
+// A debug operation written the way every wrapper writes one.
+HRESULT TracedGetAttribute(const ZELVar<FakeElement>& real, const ZELUnicodeString& name, ZELUnicodeString& value)
+{
+    ResetOuts(value);
+    ZELUnicodeString receiver = DescribeHandle(real);
+    receiver.Append(" -- ELEMENT -- book");
+    TracedCall call("ZELIDOMElement::GetAttribute", receiver);
+    if (!real) return call.NoRealObject();
+    call.Input(0, QuoteString(name));
+    const HRESULT hr = real->GetAttribute(name, value);
+    if (SUCCEEDED(hr)) call.Output(1, QuoteString(value));
+    return call.Finish(hr);
+}
+
+class TracedCallTest : public ::testing::Test {
+protected:
+    void SetUp() override { ZELError::ZELClearLastError(); }
+    void TearDown() override { ZELError::ZELClearLastError(); }
+
+    // The header box of the GetAttribute example for a receiver at `address`.
+    static std::string ExampleHeader(const std::string& receiverAddress)
+    {
+        // The rule spans "0x" + the pointer digits + " -- ELEMENT -- book", plus 2.
+        const std::string rule = Rule(sizeof(void*) == 8 ? 39 : 31);
+        return "\n" + rule + "\n| ZELIDOMElement::GetAttribute\n| " + receiverAddress + " -- ELEMENT -- book\n" +
+               rule + "\n";
+    }
+};
+
+TEST_F(TracedCallTest, SucceedingCallOfTheGetAttributeExample)
+{
+    const ZELVar<FakeElement> real = ZELVar<FakeElement>::Adopt(new FakeElement(S_OK));
+    ZELUnicodeString value("stale");
+    HRESULT hr = E_FAIL;
+    const std::string printed = PrintedBy([&] { hr = TracedGetAttribute(real, "lang", value); });
+    EXPECT_EQ(printed, ExampleHeader(std::string(DescribePointer(real.GetPointer()).View())) +
+                           "0+ \"lang\"\n"
+                           "1* \"en\"\n");
+    EXPECT_EQ(hr, S_OK);
+    EXPECT_EQ(value, "en");
+}
+
+TEST_F(TracedCallTest, FailingCallDumpsInsteadOfTheOutput)
+{
+    const ZELVar<FakeElement> real = ZELVar<FakeElement>::Adopt(new FakeElement(E_FAIL));
+    const std::string header = ExampleHeader(std::string(DescribePointer(real.GetPointer()).View()));
+    struct Case {
+        const char* name;
+        const char* recordedMessage;  // null: no error object
+        std::string dumpLine;
+    } cases[] = {
+        {"no error object", nullptr, "! hr = 0x80004005\n"},
+        {"recorded last error", "no attribute lang on book", "! no attribute lang on book\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZELError::ZELClearLastError();
+        if (c.recordedMessage) ZELError::ZELSetLastError(E_FAIL, c.recordedMessage);
+        ZELUnicodeString value("stale");
+        HRESULT hr = S_OK;
+        const std::string printed = PrintedBy([&] { hr = TracedGetAttribute(real, "lang", value); });
+        EXPECT_EQ(printed, header + "0+ \"lang\"\n" + kBegin + c.dumpLine + kEnd);
+        EXPECT_EQ(hr, E_FAIL);
+        EXPECT_EQ(value, "");
+    }
+}
+
+TEST_F(TracedCallTest, NoRealObjectPrintsHeaderAndDumpAndFails)
+{
+    ZELUnicodeString value("stale");
+    HRESULT hr = S_OK;
+    const std::string printed = PrintedBy([&] { hr = TracedGetAttribute(ZELVar<FakeElement>(), "lang", value); });
+    const std::string rule = Rule(30);  // the title's 28 characters + 2
+    EXPECT_EQ(printed, "\n" + rule + "\n| ZELIDOMElement::GetAttribute\n| NULL_var -- ELEMENT -- book\n" + rule + "\n" +
+                           kBegin + "! hr = 0x80004005\n" + kEnd);
+    EXPECT_EQ(hr, E_FAIL);
+    EXPECT_EQ(value, "");
+}
+
+TEST_F(TracedCallTest, CallbackWithoutClientObjectSucceedsAfterItsHeader)
+{
+    HRESULT hr = E_FAIL;
+    const std::string printed = PrintedBy([&] {
+        TracedCall call("ZELISAXContentHandler::StartDocument", "NULL_var");
+        hr = call.NoClientObject();
+    });
+    const std::string rule = Rule(38);  // the title's 36 characters + 2
+    EXPECT_EQ(printed, "\n" + rule + "\n| ZELISAXContentHandler::StartDocument\n| NULL_var\n" + rule + "\n");
+    EXPECT_EQ(hr, S_OK);
+}
+
+TEST_F(TracedCallTest, NestedCallPrintsBetweenInputsAndOutputs)
+{
+    const std::string printed = PrintedBy([] {
+        TracedCall outer("ZELISAXXMLReader::Parse", "0x1");
+        outer.Input(0, "\"a.xml\"");
+        {
+            TracedCall inner("ZELISAXContentHandler::EndDocument", "0x2");
+            (void)inner.Finish(S_OK);
+        }
+        (void)outer.Finish(S_OK);
+    });
+    EXPECT_EQ(printed, "\n" + Rule(25) + "\n| ZELISAXXMLReader::Parse\n| 0x1\n" + Rule(25) + "\n" +
+                           "0+ \"a.xml\"\n" +
+                           "\n" + Rule(36) + "\n| ZELISAXContentHandler::EndDocument\n| 0x2\n" + Rule(36) + "\n");
+}
+
+TEST(ResetOutsTest, ResetsEveryKindOfOut)
+{
+    ZELVar<FakeElement> handle = ZELVar<FakeElement>::Adopt(new FakeElement(S_OK));
+    ZELUnicodeString text("text");
+    ZELListValZELUnicodeString list;
+    list.Append("item");
+    int number = -3;
+    unsigned count = 7;
+    uint8_t flag = 1;
+    bool done = true;
+    const char* bytes = "x";
+    ResetOuts(handle, text, list, number, count, flag, done, bytes);
+    EXPECT_FALSE(handle);
+    EXPECT_TRUE(text.IsEmpty());
+    EXPECT_EQ(list.Size(), 0);
+    EXPECT_EQ(number, 0);
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(flag, 0);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(bytes, nullptr);
+}
+
+}  // namespace
