@@ -1,0 +1,35 @@
+// The module's entry points: the class-object entry, the marker, and the exported
+// handle cast of ZELIDOMDbgNode_var.
+#include <new>
+
+#include "ZELClassObjects.h"
+#include "ZELComponent.h"
+#include "ZELLocalInterfaces.h"
+
+namespace {
+
+template <class ClassObject>
+HRESULT HandOut(const IID& iid, void** out)
+{
+    ClassObject* object = new (std::nothrow) ClassObject;
+    if (!object) return E_OUTOFMEMORY;
+    const HRESULT hr = object->QueryInterface(iid, out);
+    object->Release();  // the client's face keeps it alive; a failed query frees it
+    return hr;
+}
+
+}  // namespace
+
+extern "C" HRESULT ZELDllGetClassObject(const CLSID& clsid, const IID& iid, void** out)
+{
+    if (clsid == CLSID_DEBUG_SAX) return HandOut<ClassObjectZELXMLDbgSAXFactoryImpl>(iid, out);
+    if (clsid == CLSID_DEBUG_DOM) return HandOut<ClassObjectZELXMLDbgDOMDocumentBuilderImpl>(iid, out);
+    if (clsid == CLSID_XSLT_DEBUG) return HandOut<ClassObjectZELXMLDbgXSLFactoryImpl>(iid, out);
+    if (clsid == CLSID_DEBUG_PP) return HandOut<ClassObjectZELXMLPPDbgFactory2Impl>(iid, out);
+    return E_NOTIMPL;  // `out` is left as the caller had it
+}
+
+extern "C" int VORNAK_QELM2_INTERNAL_ZELXMLDebug() { return 1; }
+
+// Exported so that a client holding a ZELIDOMDbgNode_var casts through the module.
+template HRESULT ZELVar<ZELIDOMDbgNode>::__CastTo(IUnknown* object) noexcept;

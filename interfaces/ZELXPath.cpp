@@ -1,0 +1,8 @@
+// Identifiers and descriptors of the XPath interfaces (scheme as in ZELDOM.cpp, from
+// 0x40).
+#include "ZELXPath.h"
+
+ZEL_DEFINE_INTERFACE(ZELIXMLXPathFactory, ZELBaseUnknown,
+                     {0x5A454C10, 0x0000, 0x4D40, {0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x40}})
+ZEL_DEFINE_INTERFACE(ZELIXMLXPathExpression, ZELBaseUnknown,
+                     {0x5A454C10, 0x0000, 0x4D41, {0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x41}})
