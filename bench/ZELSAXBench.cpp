@@ -1,0 +1,211 @@
+// SAX parsing through the toolkit's reader against libxml2's own SAX2 interface, on the
+// same generated document, with the same counting in both: elements, attributes and
+// bytes of character data. The document is written once to the temporary directory
+// (50 MB and 200 MB); each benchmark reports its counts (equal for both parsers), its
+// throughput and the process's peak resident size after the run, which stays flat
+// when the parse does not grow with the document. At the end the toolkit/libxml2 time
+// ratio is printed for each size.
+//
+//   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build-release --target ZELSAXBench && build-release/bin/ZELSAXBench
+#include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "ZELClassRegistry.h"
+#include "ZELClass.h"
+#include "ZELSAX.h"
+#include "sax/ZELSAXFactoryImpl.h"
+
+namespace {
+
+struct Counts {
+    uint64_t elements = 0;
+    uint64_t attributes = 0;
+    uint64_t textBytes = 0;
+};
+
+// A document of at least `megabytes` MB: namespaced elements with attributes, text,
+// entity and character references, comments.
+std::string Document(int megabytes)
+{
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("zel-sax-bench-" + std::to_string(megabytes) + "mb.xml");
+    const uintmax_t wanted = static_cast<uintmax_t>(megabytes) * 1024 * 1024;
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size >= wanted) return path.string();
+    FILE* file = std::fopen(path.string().c_str(), "wb");
+    if (!file) return path.string();
+    std::fputs("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<catalog xmlns=\"urn:zel:bench\" xmlns:x=\"urn:zel:x\">\n",
+               file);
+    uintmax_t written = 0;
+    char item[512];
+    for (unsigned i = 0; written < wanted; ++i) {
+        int n = std::snprintf(item, sizeof item,
+                              "  <item id=\"i%u\" x:kind=\"%s\" price=\"%u.50\">\n"
+                              "    <title>Title number %u &amp; its subtitle</title>\n"
+                              "    <x:note lang=\"en\">Some text about item %u, priced at &#8364;%u.</x:note>\n"
+                              "    <!-- a comment -->\n"
+                              "  </item>\n",
+                              i, i % 3 ? "book" : "disc", i % 97, i, i, i % 97);
+        std::fwrite(item, 1, static_cast<size_t>(n), file);
+        written += static_cast<uintmax_t>(n);
+    }
+    std::fputs("</catalog>\n", file);
+    std::fclose(file);
+    return path.string();
+}
+
+double PeakResidentMB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+void Report(benchmark::State& state, const Counts& counts, const std::string& path)
+{
+    state.counters["elements"] = static_cast<double>(counts.elements);
+    state.counters["attributes"] = static_cast<double>(counts.attributes);
+    state.counters["text_bytes"] = static_cast<double>(counts.textBytes);
+    state.counters["peak_rss_MB"] = PeakResidentMB();
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(std::filesystem::file_size(path)));
+}
+
+// The client side of the toolkit run: a content handler that counts, offered by tie.
+class ZELSAXBenchCounter : public ZELBaseUnknown {
+    ZEL_DECLARE_CLASS(ZELSAXBenchCounter)
+
+public:
+    Counts counts;
+
+    HRESULT StartDocument() { return S_OK; }
+    HRESULT EndDocument() { return S_OK; }
+    HRESULT StartElement(const ZELUnicodeString&, const ZELUnicodeString&, const ZELUnicodeString&,
+                         const ZELISAXAttributes_var& attributes)
+    {
+        uint32_t length = 0;
+        attributes->GetLength(length);
+        ++counts.elements;
+        counts.attributes += length;
+        return S_OK;
+    }
+    HRESULT EndElement(const ZELUnicodeString&, const ZELUnicodeString&, const ZELUnicodeString&) { return S_OK; }
+    HRESULT Characters(const ZELUnicodeString& text)
+    {
+        counts.textBytes += text.GetLengthInByte();
+        return S_OK;
+    }
+    HRESULT IgnorableWhiteSpace(const ZELUnicodeString& text) { return Characters(text); }
+    HRESULT ProcessingInstruction(const ZELUnicodeString&, const ZELUnicodeString&) { return S_OK; }
+    HRESULT SetDocumentLocator(const ZELISAXLocator_var&) { return S_OK; }
+    HRESULT StartPrefixMapping(const ZELUnicodeString&, const ZELUnicodeString&) { return S_OK; }
+    HRESULT EndPrefixMapping(const ZELUnicodeString&) { return S_OK; }
+    HRESULT SkippedEntity(const ZELUnicodeString&) { return S_OK; }
+
+protected:
+    ~ZELSAXBenchCounter() override = default;
+};
+
+ZEL_DEFINE_CLASS(ZELSAXBenchCounter, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
+
+const bool registered = (ZELFillDictionary(ZELSAXBenchCounter::ClassMetaObject(), ZELISAXContentHandler::MetaObject(),
+                                           &ZELCreateTie<TIE_ZELISAXContentHandler, ZELSAXBenchCounter>, nullptr, 1),
+                         true);
+
+void ToolkitSAX(benchmark::State& state)
+{
+    const std::string path = Document(static_cast<int>(state.range(0)));
+    ZELIXMLSAX2Factory_var factory;
+    ZELCreateInstance(CLSID_ZELSAX2Factory, nullptr, 0, IID_ZELIXMLSAX2Factory, factory.OutPointer());
+    Counts counts;
+    for (auto _ : state) {
+        ZELISAXXMLReader_var reader;
+        factory->CreateXMLReader(reader);
+        auto* counter = new ZELSAXBenchCounter;
+        ZELBaseUnknown_var object = ZELBaseUnknown_var::Adopt(counter);
+        reader->SetContentHandler(ZELISAXContentHandler_var(object));
+        ZELISAXInputSource_var source;
+        factory->CreateInputSourceFromFile(path.c_str(), "", source);
+        if (FAILED(reader->Parse(source))) state.SkipWithError("the toolkit's parse failed");
+        counts = counter->counts;
+    }
+    Report(state, counts, path);
+}
+
+// The same counting as libxml2 callbacks.
+void Libxml2SAX(benchmark::State& state)
+{
+    const std::string path = Document(static_cast<int>(state.range(0)));
+    xmlSAXHandler handler{};
+    handler.initialized = XML_SAX2_MAGIC;
+    handler.startElementNs = [](void* ctx, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**,
+                                int attributeCount, int, const xmlChar**) {
+        auto* counts = static_cast<Counts*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
+        ++counts->elements;
+        counts->attributes += static_cast<uint64_t>(attributeCount);
+    };
+    handler.characters = [](void* ctx, const xmlChar*, int length) {
+        static_cast<Counts*>(static_cast<xmlParserCtxtPtr>(ctx)->_private)->textBytes += static_cast<uint64_t>(length);
+    };
+    handler.ignorableWhitespace = handler.characters;
+    Counts counts;
+    for (auto _ : state) {
+        counts = Counts();
+        xmlParserCtxtPtr parser = xmlCreateFileParserCtxt(path.c_str());
+        xmlFree(parser->sax);
+        parser->sax = static_cast<xmlSAXHandlerPtr>(xmlMalloc(sizeof(xmlSAXHandler)));
+        *parser->sax = handler;
+        parser->_private = &counts;
+        xmlCtxtUseOptions(parser, XML_PARSE_NOENT | XML_PARSE_NONET);
+        if (xmlParseDocument(parser) != 0) state.SkipWithError("libxml2's parse failed");
+        xmlFreeParserCtxt(parser);
+    }
+    Report(state, counts, path);
+}
+
+BENCHMARK(ToolkitSAX)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Libxml2SAX)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Prints what the console reporter prints, then the time ratio per size.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) times_[run.run_name.str()] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        for (const char* size : {"50", "200"}) {
+            auto toolkit = times_.find(std::string("ToolkitSAX/") + size + "/iterations:3");
+            auto libxml2 = times_.find(std::string("Libxml2SAX/") + size + "/iterations:3");
+            if (toolkit == times_.end() || libxml2 == times_.end()) continue;
+            GetOutputStream() << "toolkit / libxml2 SAX time, " << size << " MB: " << toolkit->second / libxml2->second
+                              << "\n";
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,49 @@
+#include "ZELLibxmlEntityLoader.h"
+
+#include <libxml/xmlIO.h>
+
+#include <mutex>
+
+namespace {
+
+thread_local ZELLibxmlEntityLoaderScope* innermostScope = nullptr;
+xmlExternalEntityLoader previousLoader = nullptr;
+
+// libxml2's global state is set up before any thread parses, and the dispatcher is in
+// place before the first parse of this library.
+[[maybe_unused]] const bool installed = (ZELLibxmlEntityLoaderScope::Install(), true);
+
+}  // namespace
+
+ZELLibxmlEntityLoaderScope::ZELLibxmlEntityLoaderScope(const void* owner, ZELLibxmlEntityLoaderPolicy& policy)
+    : owner_(owner), policy_(policy), outer_(innermostScope)
+{
+    Install();
+    innermostScope = this;
+}
+
+ZELLibxmlEntityLoaderScope::~ZELLibxmlEntityLoaderScope() { innermostScope = outer_; }
+
+void ZELLibxmlEntityLoaderScope::Install()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        xmlInitParser();
+        previousLoader = xmlGetExternalEntityLoader();
+        xmlSetExternalEntityLoader(&ZELLibxmlEntityLoaderScope::Dispatch);
+    });
+}
+
+xmlParserInputPtr ZELLibxmlEntityLoaderScope::LoadLocal(const char* url, const char* publicId, xmlParserCtxtPtr ctxt)
+{
+    return xmlNoNetExternalEntityLoader(url, publicId, ctxt);
+}
+
+xmlParserInputPtr ZELLibxmlEntityLoaderScope::Dispatch(const char* url, const char* publicId, xmlParserCtxtPtr ctxt)
+{
+    if (ctxt) {
+        for (ZELLibxmlEntityLoaderScope* scope = innermostScope; scope; scope = scope->outer_)
+            if (ctxt->_private == scope->owner_) return scope->policy_.Load(url, publicId, ctxt);
+    }
+    return previousLoader ? previousLoader(url, publicId, ctxt) : xmlNoNetExternalEntityLoader(url, publicId, ctxt);
+}

@@ -1,0 +1,3 @@
+#include "ZELDOMCDATASectionImpl.h"
+
+ZEL_DEFINE_CLASS(ZELDOMCDATASectionImpl, ZELIDOMCDATASection::MetaObject(), "ZELnull", "Valdrune")

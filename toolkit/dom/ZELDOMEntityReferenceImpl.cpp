@@ -1,0 +1,3 @@
+#include "ZELDOMEntityReferenceImpl.h"
+
+ZEL_DEFINE_CLASS(ZELDOMEntityReferenceImpl, ZELIDOMEntityReference::MetaObject(), "ZELnull", "Valdrune")

@@ -1,0 +1,403 @@
+#include "ZELDOMNodeCore.h"
+
+#include <libxml/xmlmemory.h>
+
+#include "ZELDOMAttributeMapImpl.h"
+#include "ZELDOMAttributes.h"
+#include "ZELDOMChildNodeListImpl.h"
+#include "ZELDOMCopy.h"
+#include "ZELDOMDocumentImpl.h"
+#include "ZELDOMException.h"
+#include "ZELDOMImplementationImpl.h"
+#include "ZELDOMLifetime.h"
+#include "ZELDOMMutation.h"
+#include "ZELDOMNamespaces.h"
+#include "ZELDOMNodeFactory.h"
+#include "ZELDOMTree.h"
+#include "xpath/ZELXMLXPathExpressionImpl.h"
+
+using namespace ZELDOMTree;
+
+ZELDOMNodeCore::ZELDOMNodeCore(xmlNode* node, ZELDOMDocumentImpl* document)
+    : item_(node), document_(document), backing_(ZELDOMBacking::Tree), holdsDocument_(document != nullptr)
+{
+    Register();
+}
+
+ZELDOMNodeCore::ZELDOMNodeCore(xmlNs* ns, xmlNode* owner, ZELDOMDocumentImpl* document)
+    : item_(ns), namespaceOwner_(owner), document_(document), backing_(ZELDOMBacking::Namespace),
+      holdsDocument_(document != nullptr)
+{
+    Register();
+}
+
+ZELDOMNodeCore::ZELDOMNodeCore(xmlNotation* notation, ZELDOMDocumentImpl* document, bool owned)
+    : item_(notation), document_(document), backing_(ZELDOMBacking::Notation), holdsDocument_(document != nullptr),
+      ownsNotation_(owned)
+{
+    Register();
+}
+
+ZELDOMNodeCore::ZELDOMNodeCore(xmlDoc* doc, ZELDOMDocumentImpl* self, DocumentItself)
+    : item_(doc), document_(self), backing_(ZELDOMBacking::Tree), holdsDocument_(false)
+{
+    doc->_private = this;
+}
+
+void ZELDOMNodeCore::Register()
+{
+    if (holdsDocument_) document_->AddRef();
+    switch (backing_) {
+    case ZELDOMBacking::Tree: static_cast<xmlNode*>(item_)->_private = this; break;
+    case ZELDOMBacking::Namespace: static_cast<xmlNs*>(item_)->_private = this; break;
+    case ZELDOMBacking::Notation: document_->State().SetNotationObject(Notation(), this); break;
+    }
+}
+
+ZELDOMNodeCore::~ZELDOMNodeCore()
+{
+    // The document's own core: the document has already freed its tree.
+    if (document_ && static_cast<ZELDOMNodeCore*>(document_) == this) return;
+    ZELDOMDocumentState* state = State();
+    switch (backing_) {
+    case ZELDOMBacking::Tree:
+        static_cast<xmlNode*>(item_)->_private = nullptr;
+        ZELDOMCollect(static_cast<xmlNode*>(item_), state);
+        break;
+    case ZELDOMBacking::Namespace:
+        static_cast<xmlNs*>(item_)->_private = nullptr;
+        if (namespaceOwner_) ZELDOMCollect(namespaceOwner_, state);
+        break;
+    case ZELDOMBacking::Notation:
+        state->SetNotationObject(Notation(), nullptr);
+        if (ownsNotation_) {
+            xmlNotation* notation = Notation();
+            xmlFree(const_cast<xmlChar*>(notation->name));
+            xmlFree(const_cast<xmlChar*>(notation->PublicID));
+            xmlFree(const_cast<xmlChar*>(notation->SystemID));
+            xmlFree(notation);
+        }
+        break;
+    }
+    if (holdsDocument_) document_->Release();
+}
+
+ZELDOMDocumentState* ZELDOMNodeCore::State() const { return document_ ? &document_->State() : nullptr; }
+
+xmlDoc* ZELDOMNodeCore::Doc() const { return document_ ? document_->Doc() : nullptr; }
+
+void ZELDOMNodeCore::Rebind(xmlNs* ns, xmlNode* owner)
+{
+    if (backing_ != ZELDOMBacking::Namespace) return;
+    if (ns != item_) {
+        static_cast<xmlNs*>(item_)->_private = nullptr;
+        item_ = ns;
+        ns->_private = this;
+    }
+    namespaceOwner_ = owner;
+}
+
+void ZELDOMNodeCore::AdoptDocument(ZELDOMDocumentImpl* document)
+{
+    if (document_ || !document) return;
+    document_ = document;
+    holdsDocument_ = true;
+    document_->AddRef();
+}
+
+int32_t ZELDOMNodeCore::NodeType() const
+{
+    switch (backing_) {
+    case ZELDOMBacking::Tree: return DOMType(Tree());
+    case ZELDOMBacking::Namespace: return ZELDOM_ATTRIBUTE_NODE;
+    case ZELDOMBacking::Notation: return ZELDOM_NOTATION_NODE;
+    }
+    return 0;
+}
+
+ZELUnicodeString ZELDOMNodeCore::NodeName() const
+{
+    switch (backing_) {
+    case ZELDOMBacking::Namespace: {
+        const xmlNs* ns = Namespace();
+        if (!ns->prefix) return "xmlns";
+        std::string name = "xmlns:";
+        name += Chars(ns->prefix);
+        return ZELUnicodeString(name);
+    }
+    case ZELDOMBacking::Notation: return Text(Notation()->name);
+    case ZELDOMBacking::Tree: break;
+    }
+    const xmlNode* node = Tree();
+    switch (DOMType(node)) {
+    case ZELDOM_ELEMENT_NODE:
+    case ZELDOM_ATTRIBUTE_NODE: return ZELUnicodeString(QualifiedName(node));
+    case ZELDOM_TEXT_NODE: return "#text";
+    case ZELDOM_CDATA_SECTION_NODE: return "#cdata-section";
+    case ZELDOM_COMMENT_NODE: return "#comment";
+    case ZELDOM_DOCUMENT_NODE: return "#document";
+    case ZELDOM_DOCUMENT_FRAGMENT_NODE: return "#document-fragment";
+    default: return Text(node->name);
+    }
+}
+
+ZELUnicodeString ZELDOMNodeCore::NodeValue() const
+{
+    switch (backing_) {
+    case ZELDOMBacking::Namespace: return Text(Namespace()->href);
+    case ZELDOMBacking::Notation: return ZELUnicodeString();
+    case ZELDOMBacking::Tree: break;
+    }
+    xmlNode* node = Tree();
+    switch (DOMType(node)) {
+    case ZELDOM_ATTRIBUTE_NODE: return ZELDOMAttributes::Value(AsAttr(node));
+    case ZELDOM_TEXT_NODE:
+    case ZELDOM_CDATA_SECTION_NODE:
+    case ZELDOM_COMMENT_NODE:
+    case ZELDOM_PROCESSING_INSTRUCTION_NODE: return Text(node->content);
+    default: return ZELUnicodeString();
+    }
+}
+
+bool ZELDOMNodeCore::IsReadOnly() const
+{
+    switch (backing_) {
+    case ZELDOMBacking::Tree: return ZELDOMTree::IsReadOnly(Tree());
+    case ZELDOMBacking::Namespace: return namespaceOwner_ && ZELDOMTree::IsReadOnly(namespaceOwner_);
+    case ZELDOMBacking::Notation: return true;
+    }
+    return true;
+}
+
+bool ZELDOMNodeCore::IsLevel1() const
+{
+    const ZELDOMDocumentState* state = State();
+    return state && state->IsLevel1(item_);
+}
+
+HRESULT ZELDOMNodeCore::GetNodeName(ZELUnicodeString& name)
+{
+    name = NodeName();
+    return S_OK;
+}
+
+HRESULT ZELDOMNodeCore::GetNodeValue(ZELUnicodeString& value)
+{
+    value = NodeValue();
+    return S_OK;
+}
+
+HRESULT ZELDOMNodeCore::SetNodeValue(const ZELUnicodeString& value)
+{
+    if (backing_ == ZELDOMBacking::Namespace) return ZELDOMAttributes::SetDeclarationValue(*this, value);
+    xmlNode* node = Tree();
+    switch (NodeType()) {
+    case ZELDOM_ATTRIBUTE_NODE:
+    case ZELDOM_TEXT_NODE:
+    case ZELDOM_CDATA_SECTION_NODE:
+    case ZELDOM_COMMENT_NODE:
+    case ZELDOM_PROCESSING_INSTRUCTION_NODE: break;
+    default: return S_OK;  // a node without a value: setting it has no effect
+    }
+    if (IsReadOnly()) return ZELDOMFail(ZELDOM_NO_MODIFICATION_ALLOWED_ERR, "the node is read-only");
+    if (node->type == XML_ATTRIBUTE_NODE) return ZELDOMAttributes::SetValue(State(), AsAttr(node), value);
+    xmlNodeSetContentLen(node, XChars(value), static_cast<int>(value.GetLengthInByte()));
+    State()->Touch();
+    return S_OK;
+}
+
+HRESULT ZELDOMNodeCore::GetNodeType(int32_t& type)
+{
+    type = NodeType();
+    return S_OK;
+}
+
+HRESULT ZELDOMNodeCore::GetParentNode(ZELIDOMNode_var& parent)
+{
+    ZELIDOMNode_var result = ZELDOMWrap(Parent(Tree()));
+    parent = std::move(result);
+    return S_OK;
+}
+
+HRESULT ZELDOMNodeCore::GetChildNodes(ZELIDOMNodeList_var& children)
+{
+    ZELIDOMNodeList_var result = ZELIDOMNodeList_var::Adopt(new ZELDOMChildNodeListImpl(ZELIDOMNode_var(Face())));
+    children = std::move(result);
+    return S_OK;
+}
+
+HRESULT ZELDOMNodeCore::GetFirstChild(ZELIDOMNode_var& child)
+{
+    ZELIDOMNode_var result = ZELDOMWrap(FirstChild(Tree()));
+    child = std::move(result);
+    return S_OK;
+}
+
+HRESULT ZELDOMNodeCore::GetLastChild(ZELIDOMNode_var& child)
+{
+    ZELIDOMNode_var result = ZELDOMWrap(LastChild(Tree()));
+    child = std::move(result);
+    return S_OK;
+}
+
+HRESULT ZELDOMNodeCore::GetPreviousSibling(ZELIDOMNode_var& sibling)
+{
+    ZELIDOMNode_var result = ZELDOMWrap(PreviousSibling(Tree()));
+    sibling = std::move(result);
+    return S_OK;
+}
+
+HRESULT ZELDOMNodeCore::GetNextSibling(ZELIDOMNode_var& sibling)
+{
+    ZELIDOMNode_var result = ZELDOMWrap(NextSibling(Tree()));
+    sibling = std::move(result);
+    return S_OK;
+}
+
+HRESULT ZELDOMNodeCore::GetAttributes(ZELIDOMNamedNodeMap_var& attributes)
+{
+    ZELIDOMNamedNodeMap_var result;
+    if (NodeType() == ZELDOM_ELEMENT_NODE)
+        result = ZELIDOMNamedNodeMap_var::Adopt(new ZELDOMAttributeMapImpl(ZELIDOMNode_var(Face())));
+    attributes = std::move(result);
+    return S_OK;
+}
+
+HRESULT ZELDOMNodeCore::GetOwnerDocument(ZELIDOMDocument_var& document)
+{
+    ZELIDOMDocument_var result;
+    if (NodeType() != ZELDOM_DOCUMENT_NODE && document_) result = ZELIDOMDocument_var(document_);
+    document = std::move(result);
+    return S_OK;
+}
+
+namespace {
+
+// The namespace facts of an element, attribute or declaration; all empty for other
+// nodes and for nodes made by Level 1 methods.
+struct NamespaceParts {
+    ZELUnicodeString uri, prefix, local;
+};
+
+NamespaceParts PartsOf(const ZELDOMNodeCore& core)
+{
+    NamespaceParts parts;
+    if (core.IsLevel1()) return parts;
+    if (const xmlNs* ns = core.Namespace()) {
+        parts.uri = ZELDOMNamespaces::kXMLNSNamespace;
+        parts.prefix = ns->prefix ? "xmlns" : "";
+        parts.local = ns->prefix ? Text(ns->prefix) : ZELUnicodeString("xmlns");
+        return parts;
+    }
+    const xmlNode* node = core.Tree();
+    if (!node || (node->type != XML_ELEMENT_NODE && node->type != XML_ATTRIBUTE_NODE)) return parts;
+    if (node->ns && node->ns->href) {
+        parts.uri = Text(node->ns->href);
+        parts.prefix = Text(node->ns->prefix);
+    }
+    parts.local = Text(node->name);
+    return parts;
+}
+
+}  // namespace
+
+HRESULT ZELDOMNodeCore::GetNamespaceURI(ZELUnicodeString& namespaceURI)
+{
+    namespaceURI = PartsOf(*this).uri;
+    return S_OK;
+}
+
+HRESULT ZELDOMNodeCore::GetPrefix(ZELUnicodeString& prefix)
+{
+    prefix = PartsOf(*this).prefix;
+    return S_OK;
+}
+
+HRESULT ZELDOMNodeCore::GetLocalName(ZELUnicodeString& localName)
+{
+    localName = PartsOf(*this).local;
+    return S_OK;
+}
+
+HRESULT ZELDOMNodeCore::SetPrefix(const ZELUnicodeString& prefix)
+{
+    const int32_t type = NodeType();
+    if (type != ZELDOM_ELEMENT_NODE && type != ZELDOM_ATTRIBUTE_NODE) return S_OK;  // no effect
+    if (IsReadOnly()) return ZELDOMFail(ZELDOM_NO_MODIFICATION_ALLOWED_ERR, "the node is read-only");
+    const NamespaceParts parts = PartsOf(*this);
+    if (backing_ == ZELDOMBacking::Namespace) {
+        if (prefix == parts.prefix) return S_OK;
+        return ZELDOMFail(ZELDOM_NAMESPACE_ERR, "the prefix of a namespace declaration cannot change");
+    }
+    HRESULT hr = ZELDOMNamespaces::CheckPrefix(prefix, parts.uri, type == ZELDOM_ATTRIBUTE_NODE);
+    if (FAILED(hr)) return hr;
+    xmlNode* node = Tree();
+    xmlNode* context = node->type == XML_ATTRIBUTE_NODE ? node->parent : node;
+    node->ns = ZELDOMNamespaces::Resolve(State(), context, prefix.IsEmpty() ? nullptr : prefix.CastToCharPtr(),
+                                         parts.uri.CastToCharPtr());
+    State()->Touch();
+    return S_OK;
+}
+
+HRESULT ZELDOMNodeCore::InsertBefore(const ZELIDOMNode_var& newChild, const ZELIDOMNode_var& refChild)
+{
+    return ZELDOMMutation::InsertBefore(*this, newChild, refChild);
+}
+
+HRESULT ZELDOMNodeCore::ReplaceChild(const ZELIDOMNode_var& newChild, const ZELIDOMNode_var& oldChild)
+{
+    return ZELDOMMutation::ReplaceChild(*this, newChild, oldChild);
+}
+
+HRESULT ZELDOMNodeCore::RemoveChild(const ZELIDOMNode_var& oldChild)
+{
+    return ZELDOMMutation::RemoveChild(*this, oldChild);
+}
+
+HRESULT ZELDOMNodeCore::AppendChild(const ZELIDOMNode_var& newChild)
+{
+    return ZELDOMMutation::InsertBefore(*this, newChild, ZELIDOMNode_var());
+}
+
+HRESULT ZELDOMNodeCore::HasChildNodes(ZELBoolean& hasChildren)
+{
+    hasChildren = FirstChild(Tree()) != nullptr;
+    return S_OK;
+}
+
+HRESULT ZELDOMNodeCore::CloneNode(ZELBoolean deep, ZELIDOMNode_var& clone)
+{
+    ZELIDOMNode_var result;
+    HRESULT hr = ZELDOMCopyNode(*this, document_, deep != 0, false, result);
+    clone = std::move(result);
+    return hr;
+}
+
+HRESULT ZELDOMNodeCore::Normalize() { return ZELDOMMutation::Normalize(*this); }
+
+HRESULT ZELDOMNodeCore::IsSupported(const ZELUnicodeString& feature, const ZELUnicodeString& version,
+                                    ZELBoolean& supported)
+{
+    supported = ZELDOMImplementationImpl::Supports(feature, version);
+    return S_OK;
+}
+
+HRESULT ZELDOMNodeCore::HasAttributes(ZELBoolean& hasAttributes)
+{
+    const xmlNode* node = Tree();
+    bool any = false;
+    if (node && node->type == XML_ELEMENT_NODE) {
+        any = node->properties != nullptr;
+        for (const xmlNs* ns = node->nsDef; ns && !any; ns = ns->next) any = ns->href != nullptr;
+    }
+    hasAttributes = any;
+    return S_OK;
+}
+
+HRESULT ZELDOMNodeCore::CreateExpression(const ZELUnicodeString& expression, ZELIXMLXPathExpression_var& compiled)
+{
+    ZELIXMLXPathExpression_var result;
+    HRESULT hr = ZELXMLXPathExpressionImpl::Create(*this, expression, result);
+    compiled = std::move(result);
+    return hr;
+}

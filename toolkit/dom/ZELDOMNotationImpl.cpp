@@ -1,0 +1,19 @@
+#include "ZELDOMNotationImpl.h"
+
+#include <libxml/valid.h>
+
+#include "ZELDOMTree.h"
+
+ZEL_DEFINE_CLASS(ZELDOMNotationImpl, ZELIDOMNotation::MetaObject(), "ZELnull", "Valdrune")
+
+HRESULT ZELDOMNotationImpl::GetPublicId(ZELUnicodeString& publicId)
+{
+    publicId = ZELDOMTree::Text(Notation()->PublicID);
+    return S_OK;
+}
+
+HRESULT ZELDOMNotationImpl::GetSystemId(ZELUnicodeString& systemId)
+{
+    systemId = ZELDOMTree::Text(Notation()->SystemID);
+    return S_OK;
+}

@@ -1,0 +1,3 @@
+#include "ZELDOMTextImpl.h"
+
+ZEL_DEFINE_CLASS(ZELDOMTextImpl, ZELIDOMText::MetaObject(), "ZELnull", "Valdrune")

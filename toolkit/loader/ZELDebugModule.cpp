@@ -1,0 +1,93 @@
+#include "ZELDebugModule.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+#include "ZELComponent.h"
+#include "ZELEnv.h"
+#include "ZELError.h"
+#include "ZELXMLLoader.h"
+
+namespace {
+
+std::string ModuleBesideThisLibrary()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&ZELCreateDebugObject), &info) && info.dli_fname) {
+        std::string self = info.dli_fname;
+        const size_t slash = self.rfind('/');
+        if (slash != std::string::npos) return self.substr(0, slash + 1) + "libZELXMLDebug.so";
+    }
+    return "libZELXMLDebug.so";
+}
+
+HRESULT Fail(const std::string& message)
+{
+    std::fprintf(stderr, "zelxml: %s\n", message.c_str());
+    ZELError::ZELSetLastError(ZEL_E_DEBUG_MODULE, ZELUnicodeString(message.c_str()));
+    return ZEL_E_DEBUG_MODULE;
+}
+
+struct LoadedModule {
+    ZELDllGetClassObjectFunction entry = nullptr;
+    std::string error;
+};
+
+// Loaded once; a failed load is remembered so every later request reports it too.
+const LoadedModule& Module()
+{
+    static const LoadedModule module = [] {
+        LoadedModule loaded;
+        const std::string path = ZELDebugModulePath();
+        void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
+        if (!handle) {
+            const char* why = dlerror();
+            loaded.error = "cannot load the debug module " + path + ": " + (why ? why : "unknown error");
+            return loaded;
+        }
+        loaded.entry = reinterpret_cast<ZELDllGetClassObjectFunction>(dlsym(handle, "ZELDllGetClassObject"));
+        if (!loaded.entry) loaded.error = path + " is not a debug module: it has no ZELDllGetClassObject";
+        return loaded;
+    }();
+    return module;
+}
+
+}  // namespace
+
+const char* ZELDebugModulePath()
+{
+    static const std::string path = [] {
+        const char* configured = ZELGetEnv("ZELXML_DEBUG_MODULE");
+        return configured && *configured ? std::string(configured) : ModuleBesideThisLibrary();
+    }();
+    return path.c_str();
+}
+
+HRESULT ZELCreateDebugObject(const CLSID& clsid, const IID& iid, void** out)
+{
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    const LoadedModule& module = Module();
+    if (!module.entry) return Fail(module.error);
+
+    IClassFactory* classObject = nullptr;
+    HRESULT hr = module.entry(clsid, IID_IClassFactory, reinterpret_cast<void**>(&classObject));
+    if (FAILED(hr) || !classObject) {
+        char text[96];
+        std::snprintf(text, sizeof text, "the debug module has no class object for this entry (0x%08X)",
+                      static_cast<unsigned>(hr));
+        return Fail(text);
+    }
+    hr = classObject->CreateInstance(nullptr, iid, out);
+    classObject->Release();
+    if (FAILED(hr)) {
+        char text[96];
+        std::snprintf(text, sizeof text, "the debug module refused to create the entry object (0x%08X)",
+                      static_cast<unsigned>(hr));
+        return Fail(text);
+    }
+    return S_OK;
+}

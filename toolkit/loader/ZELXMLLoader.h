@@ -1,0 +1,33 @@
+// The toolkit's factory loader: one call per entry object.
+//
+// With tracing off a client receives the real object itself: no wrapper, no cost.
+// With tracing on it receives the debug module's variant, created through the
+// module's class-object entry point and handed the real object. Tracing is on when the
+// caller says so, or, when the caller leaves it to the environment, when
+// ZELXML_TRACE is set to 1, on, yes or true. The module is libZELXMLDebug.so next to
+// the toolkit library, or the file ZELXML_DEBUG_MODULE names. A missing or broken
+// module is reported on standard error and as the failure result (with its message as
+// the last error); the loader never falls back to the real object silently.
+#pragma once
+
+#include "ZELBuilder.h"
+#include "ZELSAX.h"
+
+enum class ZELTraceChoice {
+    FromEnvironment,  // ZELXML_TRACE decides
+    On,
+    Off,
+};
+
+// Loading the debug module failed (missing file, missing entry point, refused class).
+#define ZEL_E_DEBUG_MODULE ZEL_HR(0x80A50010u)
+
+// The document builder (the toolkit's own, or the traced one).
+HRESULT ZELLoadDocumentBuilder(ZELIXMLDOMDocumentBuilder_var& builder,
+                               ZELTraceChoice choice = ZELTraceChoice::FromEnvironment);
+
+// The SAX factory (the toolkit's own, or the traced one).
+HRESULT ZELLoadSAXFactory(ZELIXMLSAX2Factory_var& factory, ZELTraceChoice choice = ZELTraceChoice::FromEnvironment);
+
+// Whether the environment asks for tracing.
+bool ZELTracingRequestedByEnvironment();

@@ -1,0 +1,45 @@
+#include "ZELSAXErrorReporter.h"
+
+#include "ZELSAXResults.h"
+
+HRESULT ZELSAXErrorReporter::Report(ZELSAXSeverity severity, const ZELUnicodeString& message)
+{
+    HRESULT kind = S_FALSE;
+    if (severity == ZELSAXSeverity::Fatal) {
+        kind = ZEL_E_XML_PARSE;
+        if (!hadFatal_) firstFatal_ = message;
+        hadFatal_ = true;
+    } else if (severity == ZELSAXSeverity::Error) {
+        kind = ZEL_E_XML_INVALID;
+        if (!hadError_) firstError_ = message;
+        hadError_ = true;
+    }
+    if (!handler_) return S_OK;
+    ZELVar<ZELError> exception = ZELVar<ZELError>::Adopt(new ZELError(kind, message));
+    HRESULT hr = S_OK;
+    switch (severity) {
+    case ZELSAXSeverity::Warning:
+        hr = handler_->Warning(exception.GetPointer());
+        break;
+    case ZELSAXSeverity::Error:
+        hr = handler_->Error(exception.GetPointer());
+        break;
+    case ZELSAXSeverity::Fatal:
+        hr = handler_->FatalError(exception.GetPointer());
+        break;
+    }
+    return FAILED(hr) ? hr : S_OK;
+}
+
+ZELSAXSeverity ZELSAXErrorReporter::SeverityOf(const xmlError* error)
+{
+    if (error->code == XML_WAR_UNDECLARED_ENTITY) return ZELSAXSeverity::Warning;
+    switch (error->level) {
+    case XML_ERR_FATAL:
+        return ZELSAXSeverity::Fatal;
+    case XML_ERR_ERROR:
+        return ZELSAXSeverity::Error;
+    default:
+        return ZELSAXSeverity::Warning;
+    }
+}

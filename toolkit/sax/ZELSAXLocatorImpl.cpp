@@ -1,0 +1,50 @@
+#include "ZELSAXLocatorImpl.h"
+
+#include <libxml/SAX2.h>
+
+ZEL_DEFINE_CLASS(ZELSAXLocatorImpl, ZELISAXLocator::MetaObject(), "ZELnull", "Valdrune")
+
+namespace {
+
+const bool registered = (ZELFillDictionary(ZELSAXLocatorImpl::ClassMetaObject(), ZELISAXLocator::MetaObject(),
+                                           &ToCreateBOA<ZELISAXLocator, ZELSAXLocatorImpl>, nullptr, 1),
+                         true);
+
+}  // namespace
+
+ZELSAXLocatorImpl::ZELSAXLocatorImpl(xmlParserCtxtPtr parser, const ZELUnicodeString& publicId,
+                                     const ZELUnicodeString& systemId)
+    : parser_(parser), publicId_(publicId), systemId_(systemId)
+{
+}
+
+void ZELSAXLocatorImpl::Detach()
+{
+    GetLineNumber(line_);
+    GetColumnNumber(column_);
+    parser_ = nullptr;
+}
+
+HRESULT ZELSAXLocatorImpl::GetColumnNumber(int32_t& column)
+{
+    column = parser_ ? xmlSAX2GetColumnNumber(parser_) : column_;
+    return S_OK;
+}
+
+HRESULT ZELSAXLocatorImpl::GetLineNumber(int32_t& line)
+{
+    line = parser_ ? xmlSAX2GetLineNumber(parser_) : line_;
+    return S_OK;
+}
+
+HRESULT ZELSAXLocatorImpl::GetPublicId(ZELUnicodeString& publicId)
+{
+    publicId = publicId_;
+    return S_OK;
+}
+
+HRESULT ZELSAXLocatorImpl::GetSystemId(ZELUnicodeString& systemId)
+{
+    systemId = systemId_;
+    return S_OK;
+}
