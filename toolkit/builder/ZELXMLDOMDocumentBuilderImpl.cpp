@@ -1,0 +1,164 @@
+#include "ZELXMLDOMDocumentBuilderImpl.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "ZELClassRegistry.h"
+#include "ZELComponent.h"
+#include "ZELError.h"
+#include "ZELSAX.h"
+#include "ZELXMLBuilderOptions.h"
+#include "ZELXMLDocumentParser.h"
+#include "ZELXMLSerializer.h"
+#include "common/ZELLibxmlError.h"
+#include "dom/ZELDOMDocumentImpl.h"
+#include "dom/ZELDOMImplementationImpl.h"
+#include "dom/ZELDOMNodeFactory.h"
+
+ZEL_DEFINE_CLASS(ZELXMLDOMDocumentBuilderImpl, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
+
+ZELXMLDOMDocumentBuilderImpl::~ZELXMLDOMDocumentBuilderImpl() = default;
+
+HRESULT ZELXMLDOMDocumentBuilderImpl::GetSupportedOptions(ZELListValZELUnicodeString& optionNames)
+{
+    ZELXMLBuilderOptions::Names(optionNames);
+    return S_OK;
+}
+
+HRESULT ZELXMLDOMDocumentBuilderImpl::Parse(const ZELUnicodeString& location, ZELIDOMDocument_var& document,
+                                            const ZELListValZELUnicodeString& optionNames,
+                                            const ZELListValZELUnicodeString& optionValues,
+                                            const ZELISAXEntityResolver_var& resolver,
+                                            const ZELISAXErrorHandler_var& errorHandler)
+{
+    document = nullptr;
+    ZELXMLParseSettings settings;
+    HRESULT hr = ZELXMLBuilderOptions::ReadParse(optionNames, optionValues, settings);
+    if (FAILED(hr)) return hr;
+    ZELXMLDocumentParser parser(settings, resolver, errorHandler, &schemas_);
+    return parser.ParseFile(location, document);
+}
+
+HRESULT ZELXMLDOMDocumentBuilderImpl::Parse(const ZELISAXInputSource_var& source, ZELIDOMDocument_var& document,
+                                            const ZELListValZELUnicodeString& optionNames,
+                                            const ZELListValZELUnicodeString& optionValues,
+                                            const ZELISAXEntityResolver_var& resolver,
+                                            const ZELISAXErrorHandler_var& errorHandler)
+{
+    document = nullptr;
+    ZELXMLParseSettings settings;
+    HRESULT hr = ZELXMLBuilderOptions::ReadParse(optionNames, optionValues, settings);
+    if (FAILED(hr)) return hr;
+    ZELXMLDocumentParser parser(settings, resolver, errorHandler, &schemas_);
+    return parser.ParseSource(source, document);
+}
+
+HRESULT ZELXMLDOMDocumentBuilderImpl::CreateDocument(ZELIDOMDocument_var& document)
+{
+    ZELDOMDocumentImpl* created = ZELDOMDocumentImpl::CreateEmpty();
+    document = created ? ZELIDOMDocument_var::Adopt(created) : ZELIDOMDocument_var();
+    return created ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT ZELXMLDOMDocumentBuilderImpl::GetDOMImplementation(ZELIDOMImplementation_var& implementation)
+{
+    implementation = ZELIDOMImplementation_var::Adopt(new ZELDOMImplementationImpl);
+    return S_OK;
+}
+
+HRESULT ZELXMLDOMDocumentBuilderImpl::Serialize(const ZELIDOMNode_var& node,
+                                                const ZELListValZELUnicodeString& optionNames,
+                                                const ZELListValZELUnicodeString& optionValues, std::string& text)
+{
+    ZELXMLWriteSettings settings;
+    HRESULT hr = ZELXMLBuilderOptions::ReadWrite(optionNames, optionValues, settings);
+    if (FAILED(hr)) return hr;
+    if (!node) return ZELFail(E_POINTER, "the node to write is null");
+    ZELXMLSerializer serializer(settings);
+    return serializer.Write(ZELDOMCoreOf(node), text);
+}
+
+HRESULT ZELXMLDOMDocumentBuilderImpl::Write(const ZELIDOMNode_var& node, ZELUnicodeString& text,
+                                            const ZELListValZELUnicodeString& optionNames,
+                                            const ZELListValZELUnicodeString& optionValues)
+{
+    std::string written;
+    HRESULT hr = Serialize(node, optionNames, optionValues, written);
+    text = SUCCEEDED(hr) ? ZELUnicodeString(written) : ZELUnicodeString();
+    return hr;
+}
+
+HRESULT ZELXMLDOMDocumentBuilderImpl::WriteToFile(const ZELIDOMNode_var& node, const ZELUnicodeString& path,
+                                                  const ZELListValZELUnicodeString& optionNames,
+                                                  const ZELListValZELUnicodeString& optionValues)
+{
+    std::string written;
+    HRESULT hr = Serialize(node, optionNames, optionValues, written);
+    if (FAILED(hr)) return hr;
+    if (path.IsEmpty()) return ZELFail(E_INVALIDARG, "the path to write to is empty");
+    auto fail = [&](int error) {
+        std::string message = "cannot write \"";
+        message += path.View();
+        message += "\": ";
+        message += std::strerror(error);
+        return ZELFail(ZEL_E_XML_IO, ZELUnicodeString(message));
+    };
+    std::FILE* file = std::fopen(path.CastToCharPtr(), "wb");
+    if (!file) return fail(errno);
+    const bool wrote = std::fwrite(written.data(), 1, written.size(), file) == written.size();
+    const int writeError = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!wrote || !closed) return fail(wrote ? errno : writeError);
+    return S_OK;
+}
+
+HRESULT ZELXMLDOMDocumentBuilderImpl::PreloadSchema(const ZELUnicodeString& schemaName,
+                                                    const ZELISAXInputSource_var& source)
+{
+    // The builder has no resolver or error handler of its own: includes come from local
+    // files, and problems only from the last error.
+    ZELSAXResolution resolution;
+    ZELSAXErrorReporter reporter{ZELISAXErrorHandler_var()};
+    return schemas_.Preload(schemaName, source, resolution, reporter);
+}
+
+HRESULT ZELXMLDOMDocumentBuilderImpl::ClearSchemaCache()
+{
+    schemas_.Clear();
+    return S_OK;
+}
+
+HRESULT ZELXMLDOMDocumentBuilderImpl::SetVersion(int32_t version)
+{
+    if (version != 4 && version != 6) return ZELFail(E_INVALIDARG, "the builder version is 4 or 6");
+    version_ = version;
+    return S_OK;
+}
+
+namespace {
+
+template <int Version>
+HRESULT CreateBuilder(const IID& iid, void** out)
+{
+    auto* builder = new ZELXMLDOMDocumentBuilderImpl(Version);
+    HRESULT hr = builder->QueryInterface(iid, out);
+    builder->Release();
+    return hr;
+}
+
+[[maybe_unused]] const bool registered = [] {
+    const ZELMetaClass* impl = ZELXMLDOMDocumentBuilderImpl::ClassMetaObject();
+    ZELFillDictionary(impl, ZELIXMLDOMDocumentBuilder::MetaObject(),
+                      &ZELCreateTie<TIE_ZELIXMLDOMDocumentBuilder, ZELXMLDOMDocumentBuilderImpl>, nullptr, 1);
+    ZELFillDictionary(impl, ZELIXMLSchemaLoader::MetaObject(),
+                      &ZELCreateTie<TIE_ZELIXMLSchemaLoader, ZELXMLDOMDocumentBuilderImpl>, nullptr, 1);
+    ZELFillDictionary(impl, ZELIXMLMSVersion::MetaObject(),
+                      &ZELCreateTie<TIE_ZELIXMLMSVersion, ZELXMLDOMDocumentBuilderImpl>, nullptr, 1);
+    ZELRegisterClass(CLSID_MSXML4_DOM, &CreateBuilder<4>);
+    ZELRegisterClass(CLSID_MSXML6_DOM, &CreateBuilder<6>);
+    return true;
+}();
+
+}  // namespace

@@ -1,0 +1,272 @@
+#include "ZELXMLDocumentParser.h"
+
+#include <fcntl.h>
+#include <libxml/SAX2.h>
+#include <libxml/uri.h>
+#include <libxml/xmlmemory.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "ZELError.h"
+#include "common/ZELLibxmlError.h"
+#include "sax/ZELSAXByteSource.h"
+#include "sax/ZELSAXResults.h"
+#include "dom/ZELDOMCopy.h"
+#include "dom/ZELDOMDocumentImpl.h"
+
+namespace {
+
+HRESULT IOFailure(const std::string& text) { return ZELFail(ZEL_E_XML_IO, ZELUnicodeString(text)); }
+
+// The path a location names: itself, or the path of a file: URL. Empty for a
+// location on the network, which is never read.
+bool PathOf(const ZELUnicodeString& location, std::string& path)
+{
+    const std::string_view text = location.View();
+    if (text.substr(0, 7) == "file://") {
+        std::string rest(text.substr(7));
+        if (rest.substr(0, 9) == "localhost") rest.erase(0, 9);
+        char* unescaped = xmlURIUnescapeString(rest.c_str(), 0, nullptr);
+        path = unescaped ? unescaped : "";
+        xmlFree(unescaped);
+        return true;
+    }
+    if (text.find("://") != std::string_view::npos) return false;
+    path = std::string(text);
+    return true;
+}
+
+}  // namespace
+
+ZELXMLDocumentParser::ZELXMLDocumentParser(const ZELXMLParseSettings& settings,
+                                           const ZELISAXEntityResolver_var& resolver,
+                                           const ZELISAXErrorHandler_var& errorHandler,
+                                           const ZELXMLSchemaCache* schemas)
+    : settings_(settings), resolver_(resolver), errorHandler_(errorHandler), schemas_(schemas)
+{
+}
+
+int ZELXMLDocumentParser::Flags() const
+{
+    int flags = XML_PARSE_NONET | XML_PARSE_DTDATTR | XML_PARSE_BIG_LINES;
+    if (settings_.validate) flags |= XML_PARSE_DTDVALID;
+    if (settings_.expandEntities) flags |= XML_PARSE_NOENT;
+    if (settings_.coalescing) flags |= XML_PARSE_NOCDATA;
+    if (!settings_.keepWhitespace) flags |= XML_PARSE_NOBLANKS;
+    if (settings_.loadExternalDTD) flags |= XML_PARSE_DTDLOAD;
+    return flags;
+}
+
+void ZELXMLDocumentParser::Stop(HRESULT hr)
+{
+    if (SUCCEEDED(stoppedBy_)) stoppedBy_ = hr;
+    if (ctxt_) xmlStopParser(ctxt_);
+}
+
+void ZELXMLDocumentParser::StartElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix,
+                                          const xmlChar* URI, int nb_namespaces, const xmlChar** namespaces,
+                                          int nb_attributes, int nb_defaulted, const xmlChar** attributes)
+{
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    xmlSAX2StartElementNs(ctx, localname, prefix, URI, nb_namespaces, namespaces, nb_attributes, nb_defaulted,
+                          attributes);
+    // libxml2 puts the defaulted attributes last.
+    auto* self = static_cast<ZELXMLDocumentParser*>(ctxt->_private);
+    if (!self || nb_defaulted <= 0 || !ctxt->node || ctxt->node->type != XML_ELEMENT_NODE) return;
+    std::vector<xmlAttr*> all;
+    for (xmlAttr* a = ctxt->node->properties; a; a = a->next) all.push_back(a);
+    for (size_t i = all.size() > static_cast<size_t>(nb_defaulted) ? all.size() - nb_defaulted : 0; i < all.size(); ++i)
+        self->defaulted_.push_back(all[i]);
+}
+
+void ZELXMLDocumentParser::OnError(const xmlError& error, const ZELLibxmlErrorRecord& record)
+{
+    if (!errorHandler_ || FAILED(stoppedBy_)) return;
+    ZELError* exception = new ZELError(ZEL_E_XML_PARSE, record.text);
+    HRESULT hr = S_OK;
+    if (error.level == XML_ERR_WARNING) hr = errorHandler_->Warning(exception);
+    else if (error.level == XML_ERR_ERROR) hr = errorHandler_->Error(exception);
+    else hr = errorHandler_->FatalError(exception);
+    exception->Release();
+    if (FAILED(hr)) {
+        std::string text = "the error handler stopped the parse at: ";
+        text += record.text.View();
+        ZELError::ZELSetLastError(hr, ZELUnicodeString(text));
+        Stop(hr);
+    }
+}
+
+xmlParserInputPtr ZELXMLDocumentParser::Load(const char* url, const char* publicId, xmlParserCtxtPtr ctxt)
+{
+    const bool dtd = ctxt && ctxt->inSubset != 0;
+    const std::string what = url ? url : "";
+    if (resolver_) {
+        ZELISAXInputSource_var source;
+        HRESULT hr = resolver_->ResolveEntity(ZELUnicodeString(publicId ? publicId : ""), ZELUnicodeString(what.c_str()),
+                                              source);
+        if (FAILED(hr)) {
+            if (ZELError* error = ZELError::ZELGetLastError(hr, nullptr)) error->Release();
+            else ZELError::ZELSetLastError(hr, ZELUnicodeString(("the entity resolver failed for " + what).c_str()));
+            capture_->Add(XML_ERR_FATAL, ZELUnicodeString(("the entity resolver failed for " + what).c_str()));
+            Stop(hr);
+            return nullptr;
+        }
+        if (source) {
+            // Any input source: a file, a memory text or a stream of the SAX factory's, or
+            // the client's own, read from its system id.
+            ZELSAXOpenedInput opened;
+            ZELUnicodeString problem;
+            if (FAILED(ZELSAXOpenInput(source, opened))) {
+                capture_->Add(XML_ERR_ERROR, ZELUnicodeString((what + ": the entity resolver's source cannot be read").c_str()));
+                return nullptr;
+            }
+            if (opened.systemId.IsEmpty()) opened.systemId = ZELUnicodeString(what.c_str());
+            xmlParserInputPtr input = ZELSAXNewParserInput(ctxt, std::move(opened), nullptr, problem);
+            if (!input) capture_->Add(XML_ERR_ERROR, ZELUnicodeString((what + ": ").c_str()).Append(problem));
+            return input;
+        }
+    }
+    const bool allowed = dtd ? settings_.loadExternalDTD : settings_.loadExternalEntities;
+    if (!allowed) {
+        capture_->Add(XML_ERR_WARNING,
+                      ZELUnicodeString((what + (dtd ? ": external DTD not read (ZELLoadExternalDTD is false)"
+                                                    : ": external entity not read (ZELLoadExternalEntities is false)"))
+                                           .c_str()));
+        return nullptr;
+    }
+    return ZELLibxmlEntityLoaderScope::LoadLocal(url, publicId, ctxt);
+}
+
+HRESULT ZELXMLDocumentParser::ParseFile(const ZELUnicodeString& location, ZELIDOMDocument_var& document)
+{
+    document = nullptr;
+    std::string path;
+    if (!PathOf(location, path)) {
+        std::string text = "only local files are read, not \"";
+        text += location.View();
+        text += '"';
+        return IOFailure(text);
+    }
+    if (path.empty()) return ZELFail(E_INVALIDARG, "the location to parse is empty");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return IOFailure("cannot open \"" + path + "\": " + std::strerror(errno));
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return IOFailure("\"" + path + "\" is a directory");
+    }
+    xmlDoc* doc = nullptr;
+    HRESULT hr = Read([&](xmlParserCtxtPtr ctxt) { return xmlCtxtReadFd(ctxt, fd, path.c_str(), nullptr, Flags()); },
+                      path, doc);
+    ::close(fd);
+    if (FAILED(hr)) return hr;
+    return Finish(doc, path.c_str(), static_cast<size_t>(info.st_size), document);
+}
+
+HRESULT ZELXMLDocumentParser::ParseSource(const ZELISAXInputSource_var& source, ZELIDOMDocument_var& document)
+{
+    document = nullptr;
+    ZELSAXOpenedInput opened;
+    HRESULT hr = ZELSAXOpenInput(source, opened);
+    if (FAILED(hr)) return hr;
+    ZELSAXReadLog log;
+    opened.bytes->SetLog(&log);
+    const std::string name(opened.systemId.IsEmpty() ? std::string_view("the input source") : opened.systemId.View());
+    const char* url = opened.systemId.IsEmpty() ? nullptr : opened.systemId.CastToCharPtr();
+    const char* encoding = opened.encoding.IsEmpty() ? nullptr : opened.encoding.CastToCharPtr();
+    xmlDoc* doc = nullptr;
+    hr = Read(
+        [&](xmlParserCtxtPtr ctxt) {
+            return xmlCtxtReadIO(ctxt, &ZELSAXByteSource::XmlRead, &ZELSAXByteSource::XmlClose, opened.bytes.release(),
+                                 url, encoding, Flags());
+        },
+        name, doc);
+    // A stream that failed is the reason, whatever libxml2 made of the missing bytes.
+    if (FAILED(log.failure) && !FAILED(stoppedBy_)) {
+        if (doc) xmlFreeDoc(doc);
+        return ZELFail(log.failure, log.failureText);
+    }
+    if (FAILED(hr)) return hr;
+    return Finish(doc, name.c_str(), static_cast<size_t>(log.bytesRead), document);
+}
+
+HRESULT ZELXMLDocumentParser::Read(const std::function<xmlDoc*(xmlParserCtxtPtr)>& read, const std::string& name,
+                                   xmlDoc*& doc)
+{
+    doc = nullptr;
+    ctxt_ = xmlNewParserCtxt();
+    if (!ctxt_) return E_OUTOFMEMORY;
+    ctxt_->_private = this;
+    ctxt_->sax->startElementNs = &ZELXMLDocumentParser::StartElementNs;
+
+    HRESULT hr = S_OK;
+    {
+        ZELLibxmlErrorCapture capture(
+            [this](const xmlError& error, const ZELLibxmlErrorRecord& record) { OnError(error, record); });
+        capture_ = &capture;
+        ZELLibxmlEntityLoaderScope loader(this, *this);
+        doc = read(ctxt_);
+        const bool failed = !doc || !ctxt_->wellFormed || (settings_.validate && !ctxt_->valid) ||
+                            (settings_.namespaces && !ctxt_->nsWellFormed) || FAILED(stoppedBy_);
+        const bool invalid = !failed && settings_.validateSchema && !ValidateSchema(doc, capture);
+        if (failed || invalid) {
+            if (doc) xmlFreeDoc(doc);
+            doc = nullptr;
+            if (FAILED(stoppedBy_)) {
+                hr = stoppedBy_;
+            } else if (const ZELLibxmlErrorRecord* failure = capture.FirstFailure()) {
+                hr = ZELFail(invalid ? ZEL_E_XML_INVALID : ZEL_E_XML_PARSE, failure->text);
+            } else {
+                hr = ZELFail(ZEL_E_XML_PARSE, ZELUnicodeString((name + ": the document is not valid").c_str()));
+            }
+        }
+        capture_ = nullptr;
+    }
+    xmlFreeParserCtxt(ctxt_);
+    ctxt_ = nullptr;
+    return hr;
+}
+
+bool ZELXMLDocumentParser::ValidateSchema(xmlDoc* doc, ZELLibxmlErrorCapture& capture)
+{
+    const xmlNode* root = xmlDocGetRootElement(doc);
+    const char* ns = root && root->ns && root->ns->href ? reinterpret_cast<const char*>(root->ns->href) : "";
+    std::shared_ptr<const ZELXMLSchema> schema = schemas_ ? schemas_->Find(ns) : nullptr;
+    if (!schema) {
+        std::string text = "no preloaded schema has the namespace '";
+        text += ns;
+        text += "' of the root element";
+        capture.Add(XML_ERR_ERROR, ZELUnicodeString(text.c_str()));
+        return false;
+    }
+    // The validator's problems reach the capture (and so the error handler) as the
+    // parser's do: it reports on this thread.
+    xmlSchemaValidCtxtPtr validator = xmlSchemaNewValidCtxt(schema->Get());
+    if (!validator) return false;
+    const int result = xmlSchemaValidateDoc(validator, doc);
+    xmlSchemaFreeValidCtxt(validator);
+    return result == 0;
+}
+
+HRESULT ZELXMLDocumentParser::Finish(xmlDoc* doc, const char* path, size_t bytes, ZELIDOMDocument_var& document)
+{
+    ZELDOMDocumentImpl* impl = new ZELDOMDocumentImpl(doc, settings_.namespaces);
+    ZELIDOMDocument_var result = ZELIDOMDocument_var::Adopt(impl);
+    for (xmlAttr* attr : defaulted_) impl->State().SetSpecified(attr, false);
+    if (!settings_.expandEntities && (doc->intSubset || doc->extSubset)) {
+        // References may add ten nodes and ten bytes of text per byte of the document,
+        // and a million nodes and 16 MB in any case.
+        ZELDOMExpansionBudget budget{1000000 + 10 * bytes, (16u << 20) + 10 * bytes};
+        if (!ZELDOMExpandDocumentEntities(&impl->State(), doc, budget)) {
+            std::string text = path;
+            text += ": entity references expand beyond the expansion limit";
+            return ZELFail(ZEL_E_XML_PARSE, ZELUnicodeString(text));
+        }
+    }
+    document = std::move(result);
+    return S_OK;
+}

@@ -1,0 +1,71 @@
+// One parse of a file or an input source into a document, with the builder's settings.
+//
+// Safety: libxml2 never touches the network (XML_PARSE_NONET) and has no
+// XML_PARSE_HUGE, so its depth and entity-amplification limits hold; external
+// resources (the external DTD subset, parameter and parsed entities) all go through
+// this parse's loader policy, which asks the client's entity resolver first and
+// otherwise reads them only when ZELLoadExternalDTD / ZELLoadExternalEntities allow.
+// Entity references kept as nodes get their own copies of their entities' content
+// under an expansion budget (ZELDOMCopy.h).
+//
+// Errors: everything libxml2 reports during the parse is captured on this thread
+// (never written to standard error) and handed to the client's error handler, if any,
+// as warning, error or fatal error; a handler that answers a failure stops the parse
+// with that result. A failed parse records the first fatal error (else the first
+// error) with file, line and column as the last error: ZEL_E_XML_IO when the file
+// cannot be read, ZEL_E_XML_PARSE otherwise.
+//
+// Input sources, the document's or those the entity resolver returns, may be any the
+// SAX factory makes (file, memory text, client stream) or the client's own (read from
+// their system id). With ZELValidateSchema, a well-formed document is then validated
+// against the schema of its root element's namespace in `schemas`; its problems reach
+// the error handler like the parser's, and an invalid document fails with
+// ZEL_E_XML_INVALID.
+#pragma once
+
+#include <libxml/parser.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ZELBuilder.h"
+#include "ZELDOM.h"
+#include "ZELXMLBuilderOptions.h"
+#include "common/ZELLibxmlEntityLoader.h"
+#include "common/ZELLibxmlErrorCapture.h"
+#include "schema/ZELXMLSchemaCache.h"
+
+class ZELXMLDocumentParser : private ZELLibxmlEntityLoaderPolicy {
+public:
+    ZELXMLDocumentParser(const ZELXMLParseSettings& settings, const ZELISAXEntityResolver_var& resolver,
+                         const ZELISAXErrorHandler_var& errorHandler, const ZELXMLSchemaCache* schemas = nullptr);
+
+    // `location` is a path, or a file: URL.
+    HRESULT ParseFile(const ZELUnicodeString& location, ZELIDOMDocument_var& document);
+    HRESULT ParseSource(const ZELISAXInputSource_var& source, ZELIDOMDocument_var& document);
+
+private:
+    xmlParserInputPtr Load(const char* url, const char* publicId, xmlParserCtxtPtr ctxt) override;
+    void OnError(const xmlError& error, const ZELLibxmlErrorRecord& record);
+    void Stop(HRESULT hr);
+    int Flags() const;
+    HRESULT Finish(xmlDoc* doc, const char* path, size_t bytes, ZELIDOMDocument_var& document);
+    // Runs `read` on a new context under this parse's error capture and loader policy;
+    // `name` names the document in messages.
+    HRESULT Read(const std::function<xmlDoc*(xmlParserCtxtPtr)>& read, const std::string& name, xmlDoc*& doc);
+    bool ValidateSchema(xmlDoc* doc, ZELLibxmlErrorCapture& capture);
+    static void StartElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* URI,
+                               int nb_namespaces, const xmlChar** namespaces, int nb_attributes, int nb_defaulted,
+                               const xmlChar** attributes);
+
+    ZELXMLParseSettings settings_;
+    ZELISAXEntityResolver_var resolver_;
+    ZELISAXErrorHandler_var errorHandler_;
+    const ZELXMLSchemaCache* schemas_;
+    xmlParserCtxtPtr ctxt_ = nullptr;
+    ZELLibxmlErrorCapture* capture_ = nullptr;
+    HRESULT stoppedBy_ = S_OK;
+    // Attributes the parser added from DTD defaults.
+    std::vector<xmlAttr*> defaulted_;
+};
