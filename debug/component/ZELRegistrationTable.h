@@ -12,9 +12,60 @@
 #pragma once
 
 #include "ZELClassObjects.h"
+#include "ZELDOMDbgAttrImpl.h"
+#include "ZELDOMDbgCDATASectionImpl.h"
+#include "ZELDOMDbgCharacterDataImpl.h"
+#include "ZELDOMDbgCommentImpl.h"
+#include "ZELDOMDbgDocumentFragmentImpl.h"
+#include "ZELDOMDbgDocumentImpl.h"
+#include "ZELDOMDbgDocumentTypeImpl.h"
+#include "ZELDOMDbgElementImpl.h"
+#include "ZELDOMDbgEntityImpl.h"
+#include "ZELDOMDbgEntityReferenceImpl.h"
+#include "ZELDOMDbgImplementationImpl.h"
+#include "ZELDOMDbgNamedNodeMapImpl.h"
+#include "ZELDOMDbgNodeFilterWrapper.h"
+#include "ZELDOMDbgNodeImpl.h"
+#include "ZELDOMDbgNodeIteratorImpl.h"
+#include "ZELDOMDbgNodeListImpl.h"
+#include "ZELDOMDbgNotationImpl.h"
+#include "ZELDOMDbgProcessingInstructionImpl.h"
+#include "ZELDOMDbgTextImpl.h"
+#include "ZELDOMDbgTreeWalkerImpl.h"
 #include "ZELLocalInterfaces.h"
+#include "ZELSAXDbgAttributesImpl.h"
+#include "ZELSAXDbgEntityResolverWrapper.h"
+#include "ZELSAXDbgErrorHandlerWrapper.h"
+#include "ZELSAXDbgInputSourceImpl.h"
+#include "ZELSAXDbgLocatorImpl.h"
+#include "ZELXMLDbgInputStreamImpl.h"
+#include "ZELXMLDbgXPathExpressionImpl.h"
 
 #define ZEL_REGISTRATION_TABLE(TIE, BOA, FACTORY, LOCAL)                         \
+    TIE(ZELDOMDbgAttrImpl, ZELIDOMAttr)                                          \
+    TIE(ZELDOMDbgCDATASectionImpl, ZELIDOMCDATASection)                          \
+    TIE(ZELDOMDbgCharacterDataImpl, ZELIDOMCharacterData)                        \
+    TIE(ZELDOMDbgCommentImpl, ZELIDOMComment)                                    \
+    TIE(ZELDOMDbgDocumentFragmentImpl, ZELIDOMDocumentFragment)                  \
+    TIE(ZELDOMDbgDocumentImpl, ZELIDOMDocument)                                  \
+    TIE(ZELDOMDbgDocumentImpl, ZELIDOMDocumentTraversal)                         \
+    TIE(ZELDOMDbgDocumentTypeImpl, ZELIDOMDocumentType)                          \
+    TIE(ZELDOMDbgElementImpl, ZELIDOMElement)                                    \
+    TIE(ZELDOMDbgEntityImpl, ZELIDOMEntity)                                      \
+    TIE(ZELDOMDbgEntityReferenceImpl, ZELIDOMEntityReference)                    \
+    BOA(ZELDOMDbgImplementationImpl, ZELIDOMImplementation)                      \
+    BOA(ZELDOMDbgNamedNodeMapImpl, ZELIDOMNamedNodeMap)                          \
+    TIE(ZELDOMDbgNodeFilterWrapper, ZELIDOMNodeFilter)                           \
+    TIE(ZELDOMDbgNodeFilterWrapper, ZELIDOMNodeFilterDbg)                        \
+    TIE(ZELDOMDbgNodeImpl, ZELIDOMNode)                                          \
+    TIE(ZELDOMDbgNodeImpl, ZELIDOMDbgNode)                                       \
+    TIE(ZELDOMDbgNodeImpl, ZELIXMLXPathFactory)                                  \
+    BOA(ZELDOMDbgNodeIteratorImpl, ZELIDOMNodeIterator)                          \
+    BOA(ZELDOMDbgNodeListImpl, ZELIDOMNodeList)                                  \
+    TIE(ZELDOMDbgNotationImpl, ZELIDOMNotation)                                  \
+    TIE(ZELDOMDbgProcessingInstructionImpl, ZELIDOMProcessingInstruction)        \
+    TIE(ZELDOMDbgTextImpl, ZELIDOMText)                                          \
+    BOA(ZELDOMDbgTreeWalkerImpl, ZELIDOMTreeWalker)                              \
     LOCAL(ZELIDOMDbgNode)                                                        \
     LOCAL(ZELIDOMNodeFilterDbg)                                                  \
     LOCAL(ZELISAXContentHandlerDbg)                                              \
@@ -24,6 +75,14 @@
     LOCAL(ZELISAXErrorHandlerDbg)                                                \
     LOCAL(ZELISAXInputSourceDbg)                                                 \
     LOCAL(ZELISAXLexicalHandlerDbg)                                              \
+    BOA(ZELSAXDbgAttributesImpl, ZELISAXAttributes)                              \
+    TIE(ZELSAXDbgEntityResolverWrapper, ZELISAXEntityResolver)                   \
+    TIE(ZELSAXDbgEntityResolverWrapper, ZELISAXEntityResolverDbg)                \
+    TIE(ZELSAXDbgErrorHandlerWrapper, ZELISAXErrorHandler)                       \
+    TIE(ZELSAXDbgErrorHandlerWrapper, ZELISAXErrorHandlerDbg)                    \
+    TIE(ZELSAXDbgInputSourceImpl, ZELISAXInputSource)                            \
+    TIE(ZELSAXDbgInputSourceImpl, ZELISAXInputSourceDbg)                         \
+    BOA(ZELSAXDbgLocatorImpl, ZELISAXLocator)                                    \
     TIE(ZELXMLDbgDOMDocumentBuilderImpl, ZELIXMLDOMDocumentBuilder)              \
     TIE(ZELXMLDbgDOMDocumentBuilderImpl, ZELIXMLDOMDocumentBuilderDbg)           \
     TIE(ZELXMLDbgDOMDocumentBuilderImpl, ZELIXMLSchemaLoader)                    \
@@ -31,8 +90,10 @@
     FACTORY(ClassObjectZELXMLDbgDOMDocumentBuilderImpl)                          \
     FACTORY(ClassObjectZELXMLDbgXSLFactoryImpl)                                  \
     FACTORY(ClassObjectZELXMLPPDbgFactory2Impl)                                  \
+    BOA(ZELXMLDbgInputStreamImpl, ZELIXMLInputStream)                            \
     TIE(ZELXMLDbgSAXFactoryImpl, ZELIXMLSAX2Factory)                             \
     TIE(ZELXMLDbgSAXFactoryImpl, ZELIXMLSAXFactoryDbg)                           \
+    BOA(ZELXMLDbgXPathExpressionImpl, ZELIXMLXPathExpression)                    \
     TIE(ZELXMLDbgXSLFactoryImpl, ZELIXMLXSLFactory)                              \
     TIE(ZELXMLDbgXSLFactoryImpl, ZELIXMLXSLFactoryDbg)                           \
     TIE(ZELXMLPPDbgFactory2Impl, ZELIXMLPPFactory)                               \

@@ -23,33 +23,51 @@ constexpr const char* kBeginDump =
 constexpr const char* kEndDump =
     "!!!!!!!!!!!!!!!!!!!!!!!!!!!!!! END ERROR DUMP !!!!!!!!!!!!!!!!!!!!!!!!!!!!!!";
 
-// Prints leader + text folded at `indent` after `prefix`, as one printf. The unit is
-// put together in a per-thread buffer, so a trace line costs no allocation once it is
-// warm; a buffer grown by a very large text is given back rather than kept.
-void PrintFolded(std::string_view leader, std::string_view text, int indent, std::string_view prefix)
+// The per-thread buffer in which a unit is put together before its one printf, so a
+// trace line costs no allocation once it is warm.
+std::string& UnitBuffer()
 {
-    thread_local std::string folded;
-    folded.clear();
-    AppendWrappedLines(leader, text, indent, prefix, folded);
-    std::printf("%s\n", folded.c_str());
-    constexpr size_t kKeep = 64 * 1024;
-    if (folded.capacity() > kKeep) std::string().swap(folded);
+    thread_local std::string unit;
+    return unit;
 }
 
-// `title` is NUL-terminated.
+// Prints the unit and empties it; a buffer grown by a very large text is given back
+// rather than kept.
+void PrintUnit(std::string& unit)
+{
+    std::printf("%s\n", unit.c_str());
+    unit.clear();
+    constexpr size_t kKeep = 64 * 1024;
+    if (unit.capacity() > kKeep) std::string().swap(unit);
+}
+
+// Prints leader + text folded at `indent` after `prefix`, as one printf.
+void PrintFolded(std::string& unit, std::string_view leader, std::string_view text, int indent,
+                 std::string_view prefix)
+{
+    AppendWrappedLines(leader, text, indent, prefix, unit);
+    PrintUnit(unit);
+}
+
+// `title` is NUL-terminated. Every unit is printed as "%s\n" of text put together
+// beforehand: the box opens every traced call, and parsing a format string for each of
+// its lines would cost more than printing them.
 void PrintHeader(std::string_view title, std::string_view receiver)
 {
-    static constexpr char kDashes[] = "------------------------------------------------------------------------";
-    static_assert(sizeof kDashes - 1 == kMaxRuleText + 2);
+    static constexpr char kDashes[] = "\n------------------------------------------------------------------------";
+    static_assert(sizeof kDashes - 2 == kMaxRuleText + 2);
     const size_t width = std::max(CountCharsUpTo(title, kMaxRuleText), CountCharsUpTo(receiver, kMaxRuleText));
-    char rule[kMaxRuleText + 3];
-    std::memcpy(rule, kDashes, width + 2);
-    rule[width + 2] = '\0';
+    char rule[kMaxRuleText + 4];  // the empty line before the box, then the rule
+    std::memcpy(rule, kDashes, width + 3);
+    rule[width + 3] = '\0';
 
-    std::printf("\n%s\n", rule);
-    std::printf("| %s\n", title.data());
-    PrintFolded("| ", receiver, kHeaderIndent, "|");
+    std::string& unit = UnitBuffer();
     std::printf("%s\n", rule);
+    unit.assign("| ", 2);
+    unit.append(title.data());  // cut at a NUL, as "%s" would cut it
+    PrintUnit(unit);
+    PrintFolded(unit, "| ", receiver, kHeaderIndent, "|");
+    std::printf("%s\n", rule + 1);
 }
 
 // "<index><marker>", the leader of an argument line, written into `leader`.
@@ -68,7 +86,7 @@ std::string_view ArgumentLeader(unsigned index, const char* marker, char (&leade
 void PrintArgument(unsigned index, const char* marker, const ZELUnicodeString& text)
 {
     char leader[16];
-    PrintFolded(ArgumentLeader(index, marker, leader), text.View(), kArgumentIndent, "");
+    PrintFolded(UnitBuffer(), ArgumentLeader(index, marker, leader), text.View(), kArgumentIndent, "");
 }
 
 }  // namespace
@@ -92,7 +110,7 @@ HRESULT DumpErrorIfFailed(HRESULT hr)
     if (SUCCEEDED(hr)) return hr;
     std::printf("%s\n", kBeginDump);
     if (ZELVar<ZELError> error = ZELVar<ZELError>::Adopt(ZELError::ZELGetLastError(hr, nullptr))) {
-        PrintFolded("! ", error->GetMessageText().View(), kDumpIndent, "!");
+        PrintFolded(UnitBuffer(), "! ", error->GetMessageText().View(), kDumpIndent, "!");
     } else {
         std::printf("! hr = 0x%08X\n", static_cast<unsigned>(hr));
     }

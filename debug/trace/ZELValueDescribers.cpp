@@ -1,8 +1,7 @@
 #include "ZELValueDescribers.h"
 
-#include <cinttypes>
-#include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "ZELCharWalk.h"
@@ -10,41 +9,64 @@
 
 namespace {
 
-// The buffer in which an address is formatted: one per thread, so two threads
-// describing addresses at once cannot overwrite each other's text.
-thread_local char PointerTextBuffer[80];
-
 constexpr size_t kTruncateFrom = 48;
 constexpr size_t kTruncatedKeep = 45;
 
 }  // namespace
 
+// Each text is put together in one std::string of the right size and handed over to
+// the result without a copy: these run several times for every traced call.
 ZELUnicodeString QuoteString(const ZELUnicodeString& text)
 {
-    ZELUnicodeString result("\"");
-    result.Append(text);
-    result.Append("\"", 1);
-    return result;
+    const std::string_view bytes = text.View();
+    std::string result;
+    result.reserve(bytes.size() + 2);
+    result.push_back('"');
+    result.append(bytes);
+    result.push_back('"');
+    return ZELUnicodeString(std::move(result));
+}
+
+void AppendQuotedTruncated(std::string_view text, std::string& out)
+{
+    out.push_back('"');
+    if (CountCharsUpTo(text, kTruncateFrom) < kTruncateFrom) {
+        out.append(text);
+        out.push_back('"');
+        return;
+    }
+    const char* const begin = text.data();
+    const char* const cut = SkipChars(begin, begin + text.size(), kTruncatedKeep);
+    out.append(begin, static_cast<size_t>(cut - begin));
+    out.append("...\"", 4);
 }
 
 ZELUnicodeString QuoteTruncated(const ZELUnicodeString& text)
 {
-    const std::string_view bytes = text.View();
-    if (CountCharsUpTo(bytes, kTruncateFrom) < kTruncateFrom) return QuoteString(text);
-    const char* const begin = bytes.data();
-    const char* const cut = SkipChars(begin, begin + bytes.size(), kTruncatedKeep);
-    ZELUnicodeString result("\"");
-    result.Append(begin, static_cast<size_t>(cut - begin));
-    result.Append("...\"", 4);
-    return result;
+    std::string result;
+    AppendQuotedTruncated(text.View(), result);
+    return ZELUnicodeString(std::move(result));
+}
+
+// Written digit by digit, with no format string to parse: every traced call describes
+// one address or more.
+void AppendPointerText(const void* address, std::string& out)
+{
+    constexpr size_t kDigits = sizeof(void*) * 2;
+    static constexpr char kHexDigits[] = "0123456789ABCDEF";
+    char text[2 + kDigits];
+    text[0] = '0';
+    text[1] = 'x';
+    uintptr_t value = reinterpret_cast<uintptr_t>(address);
+    for (size_t i = sizeof text; i > 2; --i, value >>= 4) text[i - 1] = kHexDigits[value & 0xF];
+    out.append(text, sizeof text);
 }
 
 ZELUnicodeString DescribePointer(const void* address)
 {
-    constexpr int kDigits = static_cast<int>(sizeof(void*) * 2);
-    std::snprintf(PointerTextBuffer, sizeof PointerTextBuffer, "0x%0*" PRIXPTR, kDigits,
-                  reinterpret_cast<uintptr_t>(address));
-    return ZELUnicodeString(PointerTextBuffer);
+    std::string result;
+    AppendPointerText(address, result);
+    return ZELUnicodeString(std::move(result));
 }
 
 ZELUnicodeString DescribeInt(int32_t value)

@@ -9,6 +9,8 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "ZELError.h"
@@ -24,6 +26,11 @@ ZELUnicodeString QuoteTruncated(const ZELUnicodeString& text);
 
 // The address text; a null address gives 0x followed by zeros.
 ZELUnicodeString DescribePointer(const void* address);
+
+// The texts of DescribePointer and QuoteTruncated appended to one being put together,
+// for the describers that build a longer text out of them without a string each.
+void AppendPointerText(const void* address, std::string& out);
+void AppendQuotedTruncated(std::string_view text, std::string& out);
 
 // "NULL_var" for an empty handle, else the address of the interface it holds.
 template <class Itf>

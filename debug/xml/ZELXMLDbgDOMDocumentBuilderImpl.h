@@ -4,6 +4,11 @@
 // through ZELIXMLDOMDocumentBuilderDbg::SetRealBuilder. Until then every operation
 // prints its header and fails with E_FAIL. Offered as ZELIXMLDOMDocumentBuilder,
 // ZELIXMLDOMDocumentBuilderDbg and ZELIXMLSchemaLoader through ties.
+//
+// Documents and the DOM implementation come back as debug objects; debug input sources
+// and nodes handed in reach the real builder as the real objects behind them; the
+// client's entity resolver and error handler reach it wrapped, so that its calls into
+// them during a parse are traced inside the Parse.
 #pragma once
 
 #include "ZELBuilder.h"

@@ -1,0 +1,5 @@
+#include "ZELDOMDbgCDATASectionImpl.h"
+
+ZEL_DEFINE_CLASS(ZELDOMDbgCDATASectionImpl, ZELDOMDbgTextImpl::ClassMetaObject(), "ZELnull", "Valdrune")
+
+ZELDOMDbgCDATASectionImpl::~ZELDOMDbgCDATASectionImpl() = default;

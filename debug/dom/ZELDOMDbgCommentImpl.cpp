@@ -1,0 +1,5 @@
+#include "ZELDOMDbgCommentImpl.h"
+
+ZEL_DEFINE_CLASS(ZELDOMDbgCommentImpl, ZELDOMDbgCharacterDataImpl::ClassMetaObject(), "ZELnull", "Valdrune")
+
+ZELDOMDbgCommentImpl::~ZELDOMDbgCommentImpl() = default;

@@ -1,0 +1,5 @@
+#include "ZELDOMDbgDocumentFragmentImpl.h"
+
+ZEL_DEFINE_CLASS(ZELDOMDbgDocumentFragmentImpl, ZELDOMDbgNodeImpl::ClassMetaObject(), "ZELnull", "Valdrune")
+
+ZELDOMDbgDocumentFragmentImpl::~ZELDOMDbgDocumentFragmentImpl() = default;

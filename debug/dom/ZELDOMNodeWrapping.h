@@ -1,0 +1,87 @@
+// Turning real nodes into debug nodes and back. Neither conversion prints anything:
+// the calling operation traces the real node itself.
+//
+// WrapNode builds a new debug node around a real node, of the debug class of its node
+// type, and puts it into the caller's out handle, whatever node interface that handle
+// is declared for: the handle receives the debug node's face of that interface, by
+// query. There is no cache: wrapping one real node twice gives two debug nodes. The
+// out handle is the debug node's only owner.
+//
+// UnwrapNode gives back the real node inside a debug node, which must offer
+// ZELIDOMDbgNode; any other object fails with that query's result.
+//
+//     situation                                   result                   out
+//     null handle                                 S_OK                     null
+//     GetNodeType of the real node fails          its failure              null
+//     node type outside 1 to 12                   E_FAIL                   null
+//     real node lacks the interface of its type   GetNodeType's success    null
+//     the out handle's interface is not offered   the query's failure      null
+//     UnwrapNode of an object that is no debug    the ZELIDOMDbgNode       null
+//       node                                        query's failure
+//     ... whose query succeeds with no object     that success code        null
+//     debug node holding no real node             S_OK                     null
+#pragma once
+
+#include <concepts>
+
+#include "ZELDOM.h"
+#include "ZELDOMDebug.h"
+#include "ZELTracedCall.h"
+#include "ZELStructureDescribers.h"
+
+// Handles of ZELIDOMNode and of the node interfaces derived from it.
+template <class Itf>
+concept ZELNodeInterface = std::derived_from<Itf, ZELIDOMNode>;
+
+// Builds the debug node of `real`'s type; `debugNode` holds its creation reference,
+// or is null in the cases of the table above.
+HRESULT NewDebugNode(const ZELIDOMNode_var& real, ZELBaseUnknown_var& debugNode);
+
+// The real node inside the debug node `node` (any object; null gives null).
+HRESULT UnwrapNodeObject(ZELBaseUnknown* node, ZELIDOMNode_var& real);
+
+// Records why a debug node could not be put into a handle of `interfaceName` and
+// returns the failure: the query's, or E_NOINTERFACE for a query that succeeded empty.
+HRESULT DebugNodeLacksInterface(const char* interfaceName, HRESULT query);
+
+template <ZELNodeInterface RealItf, ZELNodeInterface OutItf>
+HRESULT WrapNode(const ZELVar<RealItf>& real, ZELVar<OutItf>& out)
+{
+    const ZELIDOMNode_var node(real.GetPointer());  // before the reset: `real` may be `out`
+    out = nullptr;
+    ZELBaseUnknown_var debugNode;
+    const HRESULT hr = NewDebugNode(node, debugNode);
+    if (!debugNode) return hr;
+    const HRESULT query = out.__CastTo(debugNode.GetPointer());
+    return out ? hr : DebugNodeLacksInterface(OutItf::InterfaceName(), query);
+}
+
+template <ZELNodeInterface Itf>
+HRESULT UnwrapNode(const ZELVar<Itf>& node, ZELIDOMNode_var& real)
+{
+    return UnwrapNodeObject(node.GetPointer(), real);
+}
+
+// The usual hand-back of a node result: output line `index` describes the real node,
+// then its debug node goes into the client's handle; the wrapping's result.
+template <ZELNodeInterface RealItf, ZELNodeInterface OutItf>
+HRESULT OutputAndWrapNode(const TracedCall& call, unsigned index, const ZELVar<RealItf>& real, ZELVar<OutItf>& out)
+{
+    call.Output(index, DescribeNode(real));
+    return WrapNode(real, out);
+}
+
+// The hand-back the other way round (a tree walker's moves): the debug node goes into
+// the client's handle first, and output line `index` describes the real node only when
+// that succeeded; the wrapping's result.
+template <ZELNodeInterface RealItf, ZELNodeInterface OutItf>
+HRESULT WrapNodeThenOutput(const TracedCall& call, unsigned index, const ZELVar<RealItf>& real, ZELVar<OutItf>& out)
+{
+    const HRESULT hr = WrapNode(real, out);
+    if (SUCCEEDED(hr)) call.Output(index, DescribeNode(real));
+    return hr;
+}
+
+// Either hand-back, for helpers that take the order as an argument.
+template <ZELNodeInterface RealItf, ZELNodeInterface OutItf>
+using ZELNodeHandBack = HRESULT (*)(const TracedCall&, unsigned, const ZELVar<RealItf>&, ZELVar<OutItf>&);

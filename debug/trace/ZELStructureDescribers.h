@@ -1,0 +1,44 @@
+// Structure describers: the text of a DOM node, node list or named node map, or of a
+// SAX attribute list, as a header's receiver or an argument line shows it.
+//
+// How much they say is chosen by the debug flags (ZELTraceFlag, ZELTraceSettings.h);
+// list dumps are bounded by the maximum list size. Each describer queries the object
+// it is given through the toolkit interfaces and always returns a string: a query
+// that fails only leaves its own part out. An empty handle reads "NULL_var"; a node
+// whose type, or a collection whose length, cannot be read gives the empty string.
+// Given a debug object instead of a real one, each query is that object's traced call.
+//
+//     0x00007F3A2C001D10 -- ELEMENT -- a                      flags 0x03
+//     0x00007F3A2C001CF0 -- ZELIDOMNodeList(7) -- {           flags 0x1B
+//       [0] = 0x00007F3A2C001D10 -- ELEMENT -- a,
+//       ...}
+#pragma once
+
+#include <concepts>
+
+#include "ZELBuilder.h"
+#include "ZELDOM.h"
+#include "ZELSAX.h"
+#include "ZELUnicodeString.h"
+
+// The separator between the parts of a description.
+inline constexpr const char* kDescriptionSeparator = " -- ";
+
+ZELUnicodeString DescribeNode(const ZELIDOMNode_var& node);
+// A handle declared for a node interface derived from ZELIDOMNode is that node.
+template <class Itf>
+    requires(std::derived_from<Itf, ZELIDOMNode> && !std::same_as<Itf, ZELIDOMNode>)
+ZELUnicodeString DescribeNode(const ZELVar<Itf>& node)
+{
+    return DescribeNode(ZELIDOMNode_var(node.GetPointer()));
+}
+
+ZELUnicodeString DescribeNodeList(const ZELIDOMNodeList_var& list);
+ZELUnicodeString DescribeNamedNodeMap(const ZELIDOMNamedNodeMap_var& map);
+// Never cut by the maximum list size.
+ZELUnicodeString DescribeAttributes(const ZELISAXAttributes_var& attributes);
+
+// A new builder of the toolkit's versioned builder class (CLSID_MSXML4_DOM), told its
+// version. `out` receives whatever builder was created; the result is the creation's,
+// or the version query's when that was asked. Used to serialise nodes (flag 0x04).
+HRESULT CreateSerializationBuilder(ZELIXMLDOMDocumentBuilder_var& out);
