@@ -1,0 +1,287 @@
+// zelxmltrace from the outside: the program is run as a user runs it, and its exit
+// status, standard output, standard error and written files are checked.
+//
+// Transparency is the main point: for every fixture file, well-formed or not, a run
+// with --no-trace and a run with --trace exit alike and write byte-identical documents.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int status = -1;  // the exit status, or -1 when the program did not exit normally
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::optional<std::string> ReadIfPresent(const fs::path& path)
+{
+    if (!fs::exists(path)) return std::nullopt;
+    return ReadFile(path);
+}
+
+// A scratch directory for one test, removed with it.
+class ScratchDir {
+public:
+    ScratchDir()
+    {
+        std::string pattern = (fs::temp_directory_path() / "zelxmltrace-test-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchDir()
+    {
+        std::error_code ignored;
+        if (!path_.empty()) fs::remove_all(path_, ignored);
+    }
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// Runs zelxmltrace with `arguments`, its standard output and error sent to files of
+// `dir` and read back.
+ToolRun RunTool(const fs::path& dir, const std::vector<std::string>& arguments)
+{
+    const std::string outPath = (dir / "stdout").string();
+    const std::string errPath = (dir / "stderr").string();
+    std::vector<std::string> words{ZEL_TOOL_PATH};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ToolRun run;
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot run " << ZEL_TOOL_PATH;
+        return run;
+    }
+    int wstatus = 0;
+    if (waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) run.status = WEXITSTATUS(wstatus);
+    run.out = ReadFile(outPath);
+    run.err = ReadFile(errPath);
+    return run;
+}
+
+// ---------------------------------------------------------------------------------
+// Transparency.
+
+struct Document {
+    std::string name;  // for the test's name
+    fs::path path;     // a fixture file, or empty: `text` is written to a scratch file
+    std::string text;
+};
+
+void PrintTo(const Document& document, std::ostream* os) { *os << document.name; }
+
+std::vector<Document> Documents()
+{
+    std::vector<Document> documents;
+    for (const char* group : {"dom", "sax", "trace"}) {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(fs::path(ZEL_FIXTURES_DIR) / group))
+            if (entry.is_regular_file()) files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const fs::path& file : files)
+            documents.push_back({std::string(group) + "_" + file.filename().string(), file, {}});
+    }
+    // Malformed in as many ways as a parser tells apart; each must be rejected alike.
+    const std::pair<const char*, const char*> malformed[] = {
+        {"empty", ""},
+        {"no_root", "<?xml version=\"1.0\"?>\n"},
+        {"unclosed", "<a><b></a>"},
+        {"two_roots", "<a/><b/>"},
+        {"undeclared_entity", "<a>&nope;</a>"},
+        {"bad_attribute", "<a x=1/>"},
+        {"duplicate_attribute", "<a x=\"1\" x=\"2\"/>"},
+        {"truncated", "<a><b>text"},
+        {"bad_utf8", "<a>\xC3\x28</a>"},
+        {"unbound_prefix", "<p:a/>"},
+        {"text_after_root", "<a/>trailing"},
+    };
+    for (const auto& [name, text] : malformed) documents.push_back({std::string("malformed_") + name, {}, text});
+    return documents;
+}
+
+class Transparency : public ::testing::TestWithParam<Document> {};
+
+TEST_P(Transparency, TracedAndUntracedRunsExitAlikeAndWriteTheSameBytes)
+{
+    ScratchDir dir;
+    ASSERT_FALSE(dir.Path().empty());
+    const Document& document = GetParam();
+    fs::path input = document.path;
+    if (input.empty()) {
+        input = dir.Path() / "input.xml";
+        std::ofstream(input, std::ios::binary) << document.text;
+    }
+    const fs::path a = dir.Path() / "a.xml";
+    const fs::path b = dir.Path() / "b.xml";
+
+    const ToolRun untraced = RunTool(dir.Path(), {"dom", "--no-trace", "-o", a.string(), input.string()});
+    ASSERT_TRUE(untraced.status == 0 || untraced.status == 1) << untraced.err;
+    EXPECT_TRUE(untraced.out.empty()) << "an untraced run prints nothing on standard output";
+    if (untraced.status == 0) {
+        EXPECT_TRUE(fs::exists(a));
+        EXPECT_TRUE(untraced.err.empty()) << untraced.err;
+    } else {
+        EXPECT_FALSE(fs::exists(a)) << "a rejected document writes no file";
+        EXPECT_NE(untraced.err.find("zelxmltrace: "), std::string::npos) << "no message for a rejected document";
+    }
+
+    const ToolRun traced = RunTool(dir.Path(), {"dom", "--trace", "-o", b.string(), input.string()});
+    EXPECT_EQ(traced.status, untraced.status) << traced.err;
+    EXPECT_EQ(traced.err, untraced.err) << "the same message, traced or not";
+    EXPECT_EQ(ReadIfPresent(b), ReadIfPresent(a));
+    EXPECT_NE(traced.out.find("| ZELIXMLDOMDocumentBuilder::Parse\n"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFixture, Transparency, ::testing::ValuesIn(Documents()),
+                         [](const ::testing::TestParamInfo<Document>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+// ---------------------------------------------------------------------------------
+// Exit statuses and what goes where.
+
+class UsageError : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(UsageError, ExitsWithTwoAndSaysWhyOnStandardError)
+{
+    ScratchDir dir;
+    const ToolRun run = RunTool(dir.Path(), GetParam());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_EQ(run.err.rfind("zelxmltrace: ", 0), 0u) << run.err;
+}
+
+const std::string kBook = ZEL_FIXTURES_DIR "/trace/walk-book.xml";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UsageError,
+    ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"frob", kBook},
+                      std::vector<std::string>{"dom"}, std::vector<std::string>{"dom", kBook, kBook},
+                      std::vector<std::string>{"xpath", kBook}, std::vector<std::string>{"dom", "--bogus", kBook},
+                      std::vector<std::string>{"dom", kBook, "-o"},
+                      std::vector<std::string>{"dom", "--detail", "0x100", kBook},
+                      std::vector<std::string>{"dom", "--detail", "lots", kBook},
+                      std::vector<std::string>{"dom", "--max-list", "5x", kBook},
+                      std::vector<std::string>{"dom", "--no-trace=yes", kBook}),
+    [](const ::testing::TestParamInfo<std::vector<std::string>>& info) { return "Case" + std::to_string(info.index); });
+
+TEST(ZelXmlTrace, HelpPrintsTheUsageAndSucceeds)
+{
+    ScratchDir dir;
+    const ToolRun run = RunTool(dir.Path(), {"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("usage: zelxmltrace dom FILE", 0), 0u) << run.out;
+    EXPECT_TRUE(run.err.empty());
+}
+
+TEST(ZelXmlTrace, RejectedDocumentExitsWithOneAndTheToolkitsMessage)
+{
+    ScratchDir dir;
+    const ToolRun run = RunTool(dir.Path(), {"dom", "--no-trace", ZEL_FIXTURES_DIR "/dom/malformed.xml"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_NE(run.err.find("malformed.xml:3:"), std::string::npos) << run.err;  // libxml2's text, with line
+
+    const ToolRun missing = RunTool(dir.Path(), {"dom", "--no-trace", (dir.Path() / "absent.xml").string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("absent.xml"), std::string::npos) << missing.err;
+}
+
+TEST(ZelXmlTrace, RejectedExpressionExitsWithOne)
+{
+    ScratchDir dir;
+    const ToolRun run = RunTool(dir.Path(), {"xpath", "--no-trace", kBook, "//["});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("zelxmltrace: "), std::string::npos);
+}
+
+TEST(ZelXmlTrace, XPathWalksAndWritesTheResultNodes)
+{
+    ScratchDir dir;
+    const ToolRun run = RunTool(dir.Path(), {"xpath", "--no-trace", "-o", "-", kBook, "//title | //chapter/@n"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "<title>XML</title>\nn=\"1\"\n");
+}
+
+TEST(ZelXmlTrace, WithoutOutputStandardOutputCarriesOnlyTheTrace)
+{
+    ScratchDir dir;
+    const ToolRun untraced = RunTool(dir.Path(), {"dom", "--no-trace", kBook});
+    EXPECT_EQ(untraced.status, 0) << untraced.err;
+    EXPECT_TRUE(untraced.out.empty()) << untraced.out;
+    const ToolRun written = RunTool(dir.Path(), {"dom", "--no-trace", "-o", "-", kBook});
+    EXPECT_EQ(written.out.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?xml-stylesheet", 0), 0u) << written.out;
+}
+
+TEST(ZelXmlTrace, TracedRunPrintsTheTracedCalls)
+{
+    ScratchDir dir;
+    const ToolRun run = RunTool(dir.Path(), {"dom", kBook});  // tracing is the default
+    EXPECT_EQ(run.out.rfind("\n---", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("\n| ZELIXMLDOMDocumentBuilder::Parse\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("| ZELIDOMNode::GetFirstChild\n"), std::string::npos);
+    EXPECT_NE(run.out.find("| ZELIXMLDOMDocumentBuilder::Write\n"), std::string::npos);
+}
+
+// --detail and --max-list reach the trace settings before the first traced call.
+TEST(ZelXmlTrace, DetailAndMaxListSetTheTraceSettings)
+{
+    ScratchDir dir;
+    const ToolRun plain = RunTool(dir.Path(), {"dom", "--detail", "0", kBook});
+    const ToolRun named = RunTool(dir.Path(), {"dom", "--detail", "0x03", kBook});
+    EXPECT_EQ(plain.out.find(" -- ELEMENT -- title"), std::string::npos);
+    EXPECT_NE(named.out.find(" -- ELEMENT -- title"), std::string::npos);
+
+    // Five nodes come back; with items dumped (0x10), one of them or all of them.
+    const char* const expression = "//*";
+    const ToolRun one = RunTool(dir.Path(), {"xpath", "--detail", "0x13", "--max-list", "1", kBook, expression});
+    const ToolRun all = RunTool(dir.Path(), {"xpath", "--detail=0x13", "--max-list=0", kBook, expression});
+    EXPECT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(all.status, 0) << all.err;
+    EXPECT_NE(one.out.find("[0] = "), std::string::npos);
+    EXPECT_EQ(one.out.find("[1] = "), std::string::npos);
+    EXPECT_NE(all.out.find("[4] = "), std::string::npos);
+}
+
+}  // namespace
