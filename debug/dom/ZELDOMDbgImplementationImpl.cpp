@@ -15,6 +15,9 @@ HRESULT ZELDOMDbgImplementationImpl::OutputAndWrap(const TracedCall& call, unsig
                                                    ZELIDOMImplementation_var& out, HRESULT result)
 {
     call.Output(index, DescribeHandle(real));
+    // No real object stays no object: a wrapper around nothing would turn the
+    // client's null test (a text node has no attribute map) into a different answer.
+    if (!real) return result;
     ZELDOMDbgImplementationImpl* wrapper = new (std::nothrow) ZELDOMDbgImplementationImpl(real);
     if (!wrapper) return E_OUTOFMEMORY;
     out = ZELIDOMImplementation_var::Adopt(wrapper);

@@ -28,8 +28,8 @@ public:
                            const ZELIDOMDocumentType_var& documentType, ZELIDOMDocument_var& document) override;
 
     // The hand-back of an implementation result: output line `index` gives the real
-    // implementation's address, then a new debug implementation around it, null or
-    // not, goes into the client's handle. Returns `result` (the real call's), or
+    // implementation's address, then a new debug implementation around it (none for
+    // none) goes into the client's handle. Returns `result` (the real call's), or
     // E_OUTOFMEMORY when no wrapper can be made.
     static HRESULT OutputAndWrap(const TracedCall& call, unsigned index, const ZELIDOMImplementation_var& real,
                                  ZELIDOMImplementation_var& out, HRESULT result);

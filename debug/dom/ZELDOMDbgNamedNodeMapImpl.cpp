@@ -15,6 +15,9 @@ HRESULT ZELDOMDbgNamedNodeMapImpl::OutputAndWrap(const TracedCall& call, unsigne
                                                  HRESULT result)
 {
     call.Output(index, DescribeNamedNodeMap(real));
+    // No real object stays no object: a wrapper around nothing would turn the
+    // client's null test (a text node has no attribute map) into a different answer.
+    if (!real) return result;
     ZELDOMDbgNamedNodeMapImpl* wrapper = new (std::nothrow) ZELDOMDbgNamedNodeMapImpl(real);
     if (!wrapper) return E_OUTOFMEMORY;
     out = ZELIDOMNamedNodeMap_var::Adopt(wrapper);

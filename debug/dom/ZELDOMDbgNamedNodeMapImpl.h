@@ -30,7 +30,7 @@ public:
                               ZELIDOMNode_var& removed) override;
 
     // The hand-back of a map result: output line `index` describes the real map, then
-    // a new debug map around it, null or not, goes into the client's handle. Returns
+    // a new debug map around it (none for none) goes into the client's handle. Returns
     // `result` (the real call's), or E_OUTOFMEMORY when no wrapper can be made.
     static HRESULT OutputAndWrap(const TracedCall& call, unsigned index, const ZELIDOMNamedNodeMap_var& real,
                                  ZELIDOMNamedNodeMap_var& out, HRESULT result);

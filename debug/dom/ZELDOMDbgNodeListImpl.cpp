@@ -14,6 +14,9 @@ HRESULT ZELDOMDbgNodeListImpl::OutputAndWrap(const TracedCall& call, unsigned in
                                              ZELIDOMNodeList_var& out, HRESULT result)
 {
     call.Output(index, DescribeNodeList(real));
+    // No real object stays no object: a wrapper around nothing would turn the
+    // client's null test (a text node has no attribute map) into a different answer.
+    if (!real) return result;
     ZELDOMDbgNodeListImpl* wrapper = new (std::nothrow) ZELDOMDbgNodeListImpl(real);
     if (!wrapper) return E_OUTOFMEMORY;
     out = ZELIDOMNodeList_var::Adopt(wrapper);

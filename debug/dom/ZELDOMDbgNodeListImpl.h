@@ -21,7 +21,7 @@ public:
     HRESULT Item(uint32_t index, ZELIDOMNode_var& node) override;
 
     // The hand-back of a list result: output line `index` describes the real list,
-    // then a new debug list around it, null or not, goes into the client's handle.
+    // then a new debug list around it (none for none) goes into the client's handle.
     // Returns `result` (the real call's), or E_OUTOFMEMORY when no wrapper can be made.
     static HRESULT OutputAndWrap(const TracedCall& call, unsigned index, const ZELIDOMNodeList_var& real,
                                  ZELIDOMNodeList_var& out, HRESULT result);

@@ -122,7 +122,7 @@ HRESULT TracedNodeGetter(const char* title, const ZELVar<Held>& held, ZELVar<Out
     return call.Finish(hr);
 }
 
-// 0* the real object; a new debug Wrapper around it, null or not, into the client's
+// 0* the real object; a new debug Wrapper around it (none for none) into the client's
 // handle (Wrapper::OutputAndWrap: the debug list, map or DOM implementation).
 template <class Wrapper, class Itf, class Held, class Out>
 HRESULT TracedWrapperGetter(const char* title, const ZELVar<Held>& held, ZELVar<Out>& out,
@@ -138,7 +138,7 @@ HRESULT TracedWrapperGetter(const char* title, const ZELVar<Held>& held, ZELVar<
     return call.Finish(hr);
 }
 
-// 0* the real list; a debug list around it, null or not.
+// 0* the real list; a debug list around it, none for none.
 template <class Itf, class Held>
 HRESULT TracedNodeListGetter(const char* title, const ZELVar<Held>& held, ZELIDOMNodeList_var& out,
                              HRESULT (Itf::*get)(ZELIDOMNodeList_var&))
@@ -146,7 +146,7 @@ HRESULT TracedNodeListGetter(const char* title, const ZELVar<Held>& held, ZELIDO
     return TracedWrapperGetter<ZELDOMDbgNodeListImpl>(title, held, out, get);
 }
 
-// 0* the real map; a debug map around it, null or not.
+// 0* the real map; a debug map around it, none for none.
 template <class Itf, class Held>
 HRESULT TracedNamedNodeMapGetter(const char* title, const ZELVar<Held>& held, ZELIDOMNamedNodeMap_var& out,
                                  HRESULT (Itf::*get)(ZELIDOMNamedNodeMap_var&))
@@ -187,7 +187,7 @@ HRESULT TracedNodeLookup(const char* title, const ZELVar<Held>& held, const ZELU
     return call.Finish(hr);
 }
 
-// 0+ the string quoted; 1* the real list; a debug list around it, null or not.
+// 0+ the string quoted; 1* the real list; a debug list around it, none for none.
 template <class Itf, class Held>
 HRESULT TracedNodeListLookup(const char* title, const ZELVar<Held>& held, const ZELUnicodeString& text,
                              ZELIDOMNodeList_var& out,

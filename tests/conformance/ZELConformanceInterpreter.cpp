@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "ZELDOMConstants.h"
+#include "ZELDOMDebug.h"
 
 namespace {
 
@@ -336,6 +337,23 @@ bool Interpreter::IgnoreCase(const DescElement& e) const
     return false;
 }
 
+namespace {
+
+// The tracing layer hands out a new debug node on every call (it keeps no cache), so
+// in a traced run two handles on one DOM node are told the same by the node behind
+// them; a real node is its own.
+ZELIDOMNode_var RealNodeBehind(const ZELIDOMNode_var& node)
+{
+    static const IID debugNode = ZEL_IID_ZELIDOMDbgNode;
+    ZELVar<ZELIDOMDbgNode> debug;
+    if (!node || FAILED(debug.CastTo(node.GetPointer(), debugNode))) return node;
+    ZELIDOMNode_var real;
+    debug->GetWrapped(real);
+    return real ? real : node;
+}
+
+}  // namespace
+
 bool Interpreter::Equal(const Value& a, const Value& b, bool ignoreCase) const
 {
     using K = Value::Kind;
@@ -365,7 +383,7 @@ bool Interpreter::Equal(const Value& a, const Value& b, bool ignoreCase) const
     case K::Int: return a.integer == b.integer;
     case K::String: return ignoreCase ? Lower(a.text) == Lower(b.text) : a.text == b.text;
     case K::Object: {
-        ZELIDOMNode_var x = Query<ZELIDOMNode>(a), y = Query<ZELIDOMNode>(b);
+        ZELIDOMNode_var x = RealNodeBehind(Query<ZELIDOMNode>(a)), y = RealNodeBehind(Query<ZELIDOMNode>(b));
         if (x && y) return x.GetPointer() == y.GetPointer();
         return a.object.GetPointer() == b.object.GetPointer();
     }

@@ -27,7 +27,7 @@ TEST_F(DocumentTraversalTest, GetImplementationHandsBackADebugImplementation)
     const ZELScopedTraceSettings settings(0, 5);
     const ImplementationCase cases[] = {
         {"a real implementation", true, true, S_OK, "ZELDOMDbgImplementationImpl"},
-        {"none, still wrapped", true, false, S_OK, "ZELDOMDbgImplementationImpl"},
+        {"none stays none", true, false, S_OK, "null"},
         {"the real call fails", true, true, ZELDOM_E_NOT_SUPPORTED, "null"},
         {"no real document", false, true, S_OK, "null"},
     };

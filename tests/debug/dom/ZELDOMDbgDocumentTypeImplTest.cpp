@@ -49,7 +49,7 @@ TEST_F(DocumentTypeTest, EveryOperationSucceedingFailingAndWithoutARealNode)
     ExpectOperations<ZELDOMDbgDocumentTypeImpl>(10, DocumentTypeRows());
 }
 
-TEST_F(DocumentTypeTest, NoEntityMapStillGivesADebugMapThatFails)
+TEST_F(DocumentTypeTest, NoEntityMapStaysNoMap)
 {
     const ZELScopedTraceSettings settings(0, 5);
     C c(10);
@@ -57,9 +57,7 @@ TEST_F(DocumentTypeTest, NoEntityMapStillGivesADebugMapThatFails)
     c.real->On("GetEntities");
     EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(debug->GetEntities(c.mapOut), S_OK); }),
               ExpectedHeader("ZELIDOMDocumentType::GetEntities", c.Receiver()) + ExpectedOutput(0, "NULL_var"));
-    ASSERT_TRUE(c.mapOut);
-    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(c.mapOut->GetNamedItem("e", c.nodeOut), E_FAIL); }),
-              ExpectedHeader("ZELIDOMNamedNodeMap::GetNamedItem", "NULL_var") + ExpectedDumpWithoutError(E_FAIL));
+    EXPECT_FALSE(c.mapOut) << "the client sees no map, as it would without tracing";
 }
 
 }  // namespace

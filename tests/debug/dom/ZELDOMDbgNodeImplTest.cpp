@@ -376,7 +376,7 @@ TEST_F(NodeOperationsTest, ChildOfUnknownTypeIsDescribedThenFailsToWrap)
     EXPECT_FALSE(c.node);
 }
 
-TEST_F(NodeOperationsTest, NoMapGivesAMapWrapperHoldingNone)
+TEST_F(NodeOperationsTest, NoMapStaysNoMap)
 {
     const ZELScopedTraceSettings settings(0, 5);
     Context c;
@@ -386,12 +386,7 @@ TEST_F(NodeOperationsTest, NoMapGivesAMapWrapperHoldingNone)
     std::string printed = PrintedBy([&] { hr = debug->GetAttributes(c.attributes); });
     EXPECT_EQ(printed, ExpectedHeader("ZELIDOMNode::GetAttributes", c.Real()) + ExpectedOutput(0, "NULL_var"));
     EXPECT_EQ(hr, S_OK);
-    ASSERT_TRUE(c.attributes);
-    int32_t length = 9;
-    printed = PrintedBy([&] { hr = c.attributes->GetLength(length); });
-    EXPECT_EQ(printed, ExpectedHeader("ZELIDOMNamedNodeMap::GetLength", "NULL_var") + DumpOf(E_FAIL));
-    EXPECT_EQ(hr, E_FAIL);
-    EXPECT_EQ(length, 0);
+    EXPECT_FALSE(c.attributes) << "the client sees no map, as it would without tracing";
 }
 
 TEST_F(NodeOperationsTest, ForeignNodeArgumentEndsTheCallAfterTheHeader)

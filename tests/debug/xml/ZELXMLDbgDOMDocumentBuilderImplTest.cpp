@@ -422,7 +422,7 @@ TEST_F(BuilderTest, WriteToFileQuotesThePath)
     std::remove(path.c_str());
 }
 
-TEST_F(BuilderTest, GetDOMImplementationGivesADebugImplementation)
+TEST_F(BuilderTest, GetDOMImplementationGivesADebugImplementationOrNone)
 {
     const auto spy = ZELSpyBuilder::New(real_);
     const ZELIXMLDOMDocumentBuilder_var debug = DebugBuilderOver(As<ZELIXMLDOMDocumentBuilder>(spy));
@@ -435,8 +435,12 @@ TEST_F(BuilderTest, GetDOMImplementationGivesADebugImplementation)
         const std::string real = none ? "NULL_var" : P(spy->implementation);
         EXPECT_EQ(printed, ExpectedHeader("ZELIXMLDOMDocumentBuilder::GetDOMImplementation", P(spy)) +
                                ExpectedOutput(0, real));
+        if (none) {
+            EXPECT_FALSE(implementation) << "no implementation stays none, as without tracing";
+            continue;
+        }
         EXPECT_EQ(ClassOf(implementation), "ZELDOMDbgImplementationImpl");
-        // Its calls are traced, over the real implementation or failing without one.
+        // Its calls are traced over the real implementation.
         ZELBoolean supported = false;
         const std::string next = PrintedBy([&] { implementation->HasFeature("XML", "1.0", supported); });
         EXPECT_EQ(next.rfind(ExpectedHeader("ZELIDOMImplementation::HasFeature", real), 0), 0u) << next;
