@@ -89,6 +89,18 @@ void PrintArgument(unsigned index, const char* marker, const ZELUnicodeString& t
     PrintFolded(UnitBuffer(), ArgumentLeader(index, marker, leader), text.View(), kArgumentIndent, "");
 }
 
+// The argument line of a quoted text: the opening quote ends the leader, the closing
+// one is folded as the text's last character.
+void PrintQuotedArgument(unsigned index, const char* marker, const ZELUnicodeString& text)
+{
+    char leader[16];
+    std::string quotedLeader(ArgumentLeader(index, marker, leader));
+    quotedLeader.push_back('"');
+    std::string& unit = UnitBuffer();
+    AppendWrappedLines(quotedLeader, text.View(), kArgumentIndent, "", unit, "\"");
+    PrintUnit(unit);
+}
+
 }  // namespace
 
 void TraceCallHeader(const ZELUnicodeString& title, const ZELUnicodeString& receiver)
@@ -104,6 +116,8 @@ void TraceCallHeader(const char* title, const ZELUnicodeString& receiver)
 void TraceInput(unsigned index, const ZELUnicodeString& text) { PrintArgument(index, "+ ", text); }
 
 void TraceOutput(unsigned index, const ZELUnicodeString& text) { PrintArgument(index, "* ", text); }
+
+void TraceOutputQuoted(unsigned index, const ZELUnicodeString& text) { PrintQuotedArgument(index, "* ", text); }
 
 HRESULT DumpErrorIfFailed(HRESULT hr)
 {

@@ -25,6 +25,9 @@ void TraceCallHeader(const char* title, const ZELUnicodeString& receiver);
 void TraceInput(unsigned index, const ZELUnicodeString& text);
 // "<index>* <text>": an output of the call.
 void TraceOutput(unsigned index, const ZELUnicodeString& text);
+// The same as TraceOutput(index, QuoteString(text)), without building the quoted copy
+// (a written document can be megabytes).
+void TraceOutputQuoted(unsigned index, const ZELUnicodeString& text);
 
 // For a negative hr, prints the error dump: the last error message recorded on this
 // thread for hr, or "! hr = 0x<8 hex digits>" when there is none. Returns hr unchanged.

@@ -37,6 +37,8 @@ public:
 
     void Input(unsigned index, const ZELUnicodeString& text) const { TraceInput(index, text); }
     void Output(unsigned index, const ZELUnicodeString& text) const { TraceOutput(index, text); }
+    // Output(index, QuoteString(text)) without the quoted copy, for texts that can be large.
+    void OutputQuoted(unsigned index, const ZELUnicodeString& text) const { TraceOutputQuoted(index, text); }
 
     // Prints the error dump when hr is negative; returns hr unchanged.
     [[nodiscard]] HRESULT Finish(HRESULT hr) const { return DumpErrorIfFailed(hr); }

@@ -68,16 +68,16 @@ const char* PieceEnd(const char* p, const char* lineEnd, size_t width)
 }  // namespace
 
 void AppendWrappedLines(std::string_view leader, std::string_view text, int indent, std::string_view prefix,
-                        std::string& out)
+                        std::string& out, std::string_view trailer)
 {
     const size_t width = indent < kFoldWidth ? static_cast<size_t>(kFoldWidth - indent) : 1;
     const size_t blanks = indent > 0 ? static_cast<size_t>(indent) : 0;
 
     // The common case: one short line, which stays as it is.
-    if (leader.size() + text.size() <= width && !HasLineBreak(leader) && !HasLineBreak(text)) {
-        if (leader.empty() && text.empty()) return;
+    if (leader.size() + text.size() + trailer.size() <= width && !HasLineBreak(leader) && !HasLineBreak(text)) {
         out.append(leader);
         out.append(text);
+        out.append(trailer);
         return;
     }
 
@@ -89,7 +89,7 @@ void AppendWrappedLines(std::string_view leader, std::string_view text, int inde
     if (used > width || AsciiRunEnd(leader.data(), leaderEnd) != leaderEnd || HasLineBreak(leader)) {
         std::string joined(leader);
         joined.append(text);
-        AppendWrappedLines({}, joined, indent, prefix, out);
+        AppendWrappedLines({}, joined, indent, prefix, out, trailer);
         return;
     }
 
@@ -100,12 +100,18 @@ void AppendWrappedLines(std::string_view leader, std::string_view text, int inde
     out.reserve(out.size() + leader.size() + text.size() + (text.size() / width + 1) * (1 + prefix.size() + blanks));
     out.append(leader);
     bool first = leader.empty();  // nothing written yet: the next piece needs no line feed
+    // The last piece written and what its line held before it, for placing the trailer.
+    const char* lastPiece = nullptr;
+    const char* lastPieceEnd = nullptr;
+    size_t usedBeforeLastPiece = 0;
+    bool endsWithBreak = false;
 
     LineBreakFinder lineBreaks(end);
     while (true) {
         const char* const breaks = p;
         while (p < end && IsLineBreak(*p)) ++p;
         if (p != breaks) used = width;  // a line break ends the current line
+        endsWithBreak = p != breaks;
         if (p == end) break;
         const char* const lineEnd = lineBreaks.From(p);
         while (p < lineEnd) {
@@ -119,11 +125,25 @@ void AppendWrappedLines(std::string_view leader, std::string_view text, int inde
             }
             const char* const pieceEnd = PieceEnd(p, lineEnd, width - used);
             out.append(p, static_cast<size_t>(pieceEnd - p));
+            lastPiece = p;
+            lastPieceEnd = pieceEnd;
+            usedBeforeLastPiece = used;
             first = false;
             used = width;  // a piece always ends its line: the next one starts anew
             p = pieceEnd;
         }
     }
+    if (trailer.empty()) return;
+    // The trailer continues the last line when it fits there, as if it ended the text.
+    const size_t lastLine =
+        lastPiece ? usedBeforeLastPiece + CountCharsUpTo(std::string_view(lastPiece, lastPieceEnd - lastPiece), width)
+                  : leader.size();
+    if (!first && (endsWithBreak || lastLine + trailer.size() > width)) {
+        out.push_back('\n');
+        out.append(prefix);
+        out.append(blanks, ' ');
+    }
+    out.append(trailer);
 }
 
 ZELUnicodeString WrapLines(const ZELUnicodeString& text, int indent, const char* prefix)

@@ -20,5 +20,7 @@ ZELUnicodeString WrapLines(const ZELUnicodeString& text, int indent, const char*
 // Appends to `out` what WrapLines returns for leader + text, without joining them
 // first: for callers that fold a printed unit into a buffer of their own. The leader
 // ("| ", "0+ ", "! ") is ASCII without line breaks.
+// A trailer (ASCII, no line breaks, e.g. a closing quote) is folded as if it ended the
+// text, so a quoted text can be printed without building the quoted copy.
 void AppendWrappedLines(std::string_view leader, std::string_view text, int indent, std::string_view prefix,
-                        std::string& out);
+                        std::string& out, std::string_view trailer = {});

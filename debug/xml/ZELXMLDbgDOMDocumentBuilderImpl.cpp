@@ -135,7 +135,7 @@ HRESULT ZELXMLDbgDOMDocumentBuilderImpl::Write(const ZELIDOMNode_var& node, ZELU
     call.Input(2, DescribeStringList(optionNames));
     call.Input(3, DescribeStringList(optionValues));
     const HRESULT hr = real->Write(realNode, text, optionNames, optionValues);
-    if (SUCCEEDED(hr)) call.Output(1, QuoteString(text));
+    if (SUCCEEDED(hr)) call.OutputQuoted(1, text);
     return call.Finish(hr);
 }
 

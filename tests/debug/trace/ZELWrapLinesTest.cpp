@@ -86,3 +86,34 @@ TEST(WrapLinesTest, LeaderFoldsAsIfJoinedToTheText)
 }
 
 }  // namespace
+
+namespace {
+
+// A trailer folds exactly as if it ended the text: around every fold boundary, after
+// line breaks, with wide characters, and for empty texts.
+TEST(ZELAppendWrappedLines, TrailerFoldsAsTheTextsLastCharacter)
+{
+    const std::string e = "\xC3\xA9";  // one character, two bytes
+    std::vector<std::string> texts = {"", "\n", "a\n", "\r\n\r\n", "line\nnext", "tail\n"};
+    for (size_t n : {62u, 63u, 64u, 65u, 66u, 67u, 129u, 131u, 132u, 133u}) {
+        texts.push_back(std::string(n, 'x'));
+        texts.push_back("head\n" + std::string(n, 'y'));
+        std::string wide;
+        for (size_t i = 0; i < n; ++i) wide += e;
+        texts.push_back(wide);
+    }
+    for (const char* leader : {"", "1* \"", "| "}) {
+        for (const std::string& text : texts) {
+            for (int indent : {0, 4}) {
+                std::string withTrailer;
+                AppendWrappedLines(leader, text, indent, "!", withTrailer, "\"");
+                std::string joined;
+                AppendWrappedLines(leader, text + "\"", indent, "!", joined);
+                EXPECT_EQ(withTrailer, joined) << "leader [" << leader << "] text of " << text.size()
+                                               << " bytes, indent " << indent;
+            }
+        }
+    }
+}
+
+}  // namespace
