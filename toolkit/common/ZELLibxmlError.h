@@ -9,13 +9,7 @@
 
 #include "ZELError.h"
 #include "ZELUnicodeString.h"
-
-// The result code of a document that could not be parsed or written.
-#define ZEL_E_XML_PARSE ZEL_HR(0x80A50001u)
-// A file could not be opened or written.
-#define ZEL_E_XML_IO ZEL_HR(0x80A50002u)
-// An option name or value the object does not take.
-#define ZEL_E_XML_BAD_OPTION ZEL_HR(0x80A50003u)
+#include "ZELXMLResults.h"
 
 // "file:line:column: message" for one libxml2 error (parts it lacks are left out).
 ZELUnicodeString ZELDescribeLibxmlError(const xmlError* error);
