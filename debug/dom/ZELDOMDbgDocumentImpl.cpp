@@ -160,49 +160,22 @@ HRESULT ZELDOMDbgDocumentImpl::ImportNode(const ZELIDOMNode_var& node, const ZEL
 HRESULT ZELDOMDbgDocumentImpl::CreateElementNS(const ZELUnicodeString& namespaceURI,
                                                const ZELUnicodeString& qualifiedName, ZELIDOMElement_var& element)
 {
-    const ZELIDOMNode_var node = RealNode();
-    ResetOuts(element);
-    TracedCall call("ZELIDOMDocument::CreateElementNS", DescribeNode(node));
-    const ZELIDOMDocument_var real(node);
-    if (!real) return call.NoRealObject();
-    call.Input(0, QuoteString(namespaceURI));
-    call.Input(1, QuoteString(qualifiedName));
-    ZELIDOMElement_var result;
-    HRESULT hr = real->CreateElementNS(namespaceURI, qualifiedName, result);
-    if (SUCCEEDED(hr)) hr = OutputAndWrapNode(call, 2, result, element);
-    return call.Finish(hr);
+    return TracedNodeLookup("ZELIDOMDocument::CreateElementNS", RealNode(), namespaceURI, qualifiedName, element,
+                            &ZELIDOMDocument::CreateElementNS);
 }
 
 HRESULT ZELDOMDbgDocumentImpl::CreateAttributeNS(const ZELUnicodeString& namespaceURI,
                                                  const ZELUnicodeString& qualifiedName, ZELIDOMAttr_var& attribute)
 {
-    const ZELIDOMNode_var node = RealNode();
-    ResetOuts(attribute);
-    TracedCall call("ZELIDOMDocument::CreateAttributeNS", DescribeNode(node));
-    const ZELIDOMDocument_var real(node);
-    if (!real) return call.NoRealObject();
-    call.Input(0, QuoteString(namespaceURI));
-    call.Input(1, QuoteString(qualifiedName));
-    ZELIDOMAttr_var result;
-    HRESULT hr = real->CreateAttributeNS(namespaceURI, qualifiedName, result);
-    if (SUCCEEDED(hr)) hr = OutputAndWrapNode(call, 2, result, attribute);
-    return call.Finish(hr);
+    return TracedNodeLookup("ZELIDOMDocument::CreateAttributeNS", RealNode(), namespaceURI, qualifiedName,
+                            attribute, &ZELIDOMDocument::CreateAttributeNS);
 }
 
 HRESULT ZELDOMDbgDocumentImpl::GetElementsByTagNameNS(const ZELUnicodeString& namespaceURI,
                                                       const ZELUnicodeString& localName, ZELIDOMNodeList_var& elements)
 {
-    const ZELIDOMNode_var node = RealNode();
-    ResetOuts(elements);
-    TracedCall call("ZELIDOMDocument::GetElementsByTagNameNS", DescribeNode(node));
-    const ZELIDOMDocument_var real(node);
-    if (!real) return call.NoRealObject();
-    call.Input(0, QuoteString(namespaceURI));
-    call.Input(1, QuoteString(localName));
-    ZELIDOMNodeList_var result;
-    HRESULT hr = real->GetElementsByTagNameNS(namespaceURI, localName, result);
-    if (SUCCEEDED(hr)) hr = ZELDOMDbgNodeListImpl::OutputAndWrap(call, 2, result, elements, hr);
-    return call.Finish(hr);
+    return TracedNodeListLookup("ZELIDOMDocument::GetElementsByTagNameNS", RealNode(), namespaceURI, localName,
+                                elements, &ZELIDOMDocument::GetElementsByTagNameNS);
 }
 
 HRESULT ZELDOMDbgDocumentImpl::GetElementById(const ZELUnicodeString& elementId, ZELIDOMElement_var& element)

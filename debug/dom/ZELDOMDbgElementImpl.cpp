@@ -107,17 +107,8 @@ HRESULT ZELDOMDbgElementImpl::RemoveAttributeNS(const ZELUnicodeString& namespac
 HRESULT ZELDOMDbgElementImpl::GetAttributeNodeNS(const ZELUnicodeString& namespaceURI,
                                                  const ZELUnicodeString& localName, ZELIDOMAttr_var& attribute)
 {
-    const ZELIDOMNode_var node = RealNode();
-    ResetOuts(attribute);
-    TracedCall call("ZELIDOMElement::GetAttributeNodeNS", DescribeNode(node));
-    const ZELIDOMElement_var real(node);
-    if (!real) return call.NoRealObject();
-    call.Input(0, QuoteString(namespaceURI));
-    call.Input(1, QuoteString(localName));
-    ZELIDOMAttr_var result;
-    HRESULT hr = real->GetAttributeNodeNS(namespaceURI, localName, result);
-    if (SUCCEEDED(hr)) hr = OutputAndWrapNode(call, 2, result, attribute);
-    return call.Finish(hr);
+    return TracedNodeLookup("ZELIDOMElement::GetAttributeNodeNS", RealNode(), namespaceURI, localName, attribute,
+                            &ZELIDOMElement::GetAttributeNodeNS);
 }
 
 HRESULT ZELDOMDbgElementImpl::SetAttributeNodeNS(const ZELIDOMAttr_var& attribute, ZELIDOMAttr_var& replaced)
@@ -140,17 +131,8 @@ HRESULT ZELDOMDbgElementImpl::SetAttributeNodeNS(const ZELIDOMAttr_var& attribut
 HRESULT ZELDOMDbgElementImpl::GetElementsByTagNameNS(const ZELUnicodeString& namespaceURI,
                                                      const ZELUnicodeString& localName, ZELIDOMNodeList_var& elements)
 {
-    const ZELIDOMNode_var node = RealNode();
-    ResetOuts(elements);
-    TracedCall call("ZELIDOMElement::GetElementsByTagNameNS", DescribeNode(node));
-    const ZELIDOMElement_var real(node);
-    if (!real) return call.NoRealObject();
-    call.Input(0, QuoteString(namespaceURI));
-    call.Input(1, QuoteString(localName));
-    ZELIDOMNodeList_var result;
-    HRESULT hr = real->GetElementsByTagNameNS(namespaceURI, localName, result);
-    if (SUCCEEDED(hr)) hr = ZELDOMDbgNodeListImpl::OutputAndWrap(call, 2, result, elements, hr);
-    return call.Finish(hr);
+    return TracedNodeListLookup("ZELIDOMElement::GetElementsByTagNameNS", RealNode(), namespaceURI, localName,
+                                elements, &ZELIDOMElement::GetElementsByTagNameNS);
 }
 
 HRESULT ZELDOMDbgElementImpl::HasAttribute(const ZELUnicodeString& name, ZELBoolean& present)

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "ZELDOMNodeWrapping.h"
+#include "ZELDOMTracedOperations.h"
 #include "ZELStructureDescribers.h"
 #include "ZELValueDescribers.h"
 
@@ -37,15 +38,8 @@ HRESULT ZELDOMDbgNamedNodeMapImpl::GetLength(int32_t& length)
 
 HRESULT ZELDOMDbgNamedNodeMapImpl::GetNamedItem(const ZELUnicodeString& name, ZELIDOMNode_var& node)
 {
-    const ZELIDOMNamedNodeMap_var real(real_);
-    ResetOuts(node);
-    TracedCall call("ZELIDOMNamedNodeMap::GetNamedItem", DescribeNamedNodeMap(real));
-    if (!real) return call.NoRealObject();
-    call.Input(0, QuoteString(name));
-    ZELIDOMNode_var result;
-    HRESULT hr = real->GetNamedItem(name, result);
-    if (SUCCEEDED(hr)) hr = OutputAndWrapNode(call, 1, result, node);
-    return call.Finish(hr);
+    return TracedNodeLookup("ZELIDOMNamedNodeMap::GetNamedItem", ZELIDOMNamedNodeMap_var(real_), name, node,
+                            &ZELIDOMNamedNodeMap::GetNamedItem);
 }
 
 HRESULT ZELDOMDbgNamedNodeMapImpl::SetNamedItem(const ZELIDOMNode_var& node, ZELIDOMNode_var& replaced)
@@ -66,15 +60,8 @@ HRESULT ZELDOMDbgNamedNodeMapImpl::SetNamedItem(const ZELIDOMNode_var& node, ZEL
 
 HRESULT ZELDOMDbgNamedNodeMapImpl::RemoveNamedItem(const ZELUnicodeString& name, ZELIDOMNode_var& removed)
 {
-    const ZELIDOMNamedNodeMap_var real(real_);
-    ResetOuts(removed);
-    TracedCall call("ZELIDOMNamedNodeMap::RemoveNamedItem", DescribeNamedNodeMap(real));
-    if (!real) return call.NoRealObject();
-    call.Input(0, QuoteString(name));
-    ZELIDOMNode_var result;
-    HRESULT hr = real->RemoveNamedItem(name, result);
-    if (SUCCEEDED(hr)) hr = OutputAndWrapNode(call, 1, result, removed);
-    return call.Finish(hr);
+    return TracedNodeLookup("ZELIDOMNamedNodeMap::RemoveNamedItem", ZELIDOMNamedNodeMap_var(real_), name, removed,
+                            &ZELIDOMNamedNodeMap::RemoveNamedItem);
 }
 
 HRESULT ZELDOMDbgNamedNodeMapImpl::Item(int32_t index, ZELIDOMNode_var& node)
@@ -93,16 +80,8 @@ HRESULT ZELDOMDbgNamedNodeMapImpl::Item(int32_t index, ZELIDOMNode_var& node)
 HRESULT ZELDOMDbgNamedNodeMapImpl::GetNamedItemNS(const ZELUnicodeString& namespaceURI,
                                                   const ZELUnicodeString& localName, ZELIDOMNode_var& node)
 {
-    const ZELIDOMNamedNodeMap_var real(real_);
-    ResetOuts(node);
-    TracedCall call("ZELIDOMNamedNodeMap::GetNamedItemNS", DescribeNamedNodeMap(real));
-    if (!real) return call.NoRealObject();
-    call.Input(0, QuoteString(namespaceURI));
-    call.Input(1, QuoteString(localName));
-    ZELIDOMNode_var result;
-    HRESULT hr = real->GetNamedItemNS(namespaceURI, localName, result);
-    if (SUCCEEDED(hr)) hr = OutputAndWrapNode(call, 2, result, node);
-    return call.Finish(hr);
+    return TracedNodeLookup("ZELIDOMNamedNodeMap::GetNamedItemNS", ZELIDOMNamedNodeMap_var(real_), namespaceURI,
+                            localName, node, &ZELIDOMNamedNodeMap::GetNamedItemNS);
 }
 
 HRESULT ZELDOMDbgNamedNodeMapImpl::SetNamedItemNS(const ZELIDOMNode_var& node, ZELIDOMNode_var& replaced)
@@ -124,14 +103,6 @@ HRESULT ZELDOMDbgNamedNodeMapImpl::SetNamedItemNS(const ZELIDOMNode_var& node, Z
 HRESULT ZELDOMDbgNamedNodeMapImpl::RemoveNamedItemNS(const ZELUnicodeString& namespaceURI,
                                                      const ZELUnicodeString& localName, ZELIDOMNode_var& removed)
 {
-    const ZELIDOMNamedNodeMap_var real(real_);
-    ResetOuts(removed);
-    TracedCall call("ZELIDOMNamedNodeMap::RemoveNamedItemNS", DescribeNamedNodeMap(real));
-    if (!real) return call.NoRealObject();
-    call.Input(0, QuoteString(namespaceURI));
-    call.Input(1, QuoteString(localName));
-    ZELIDOMNode_var result;
-    HRESULT hr = real->RemoveNamedItemNS(namespaceURI, localName, result);
-    if (SUCCEEDED(hr)) hr = OutputAndWrapNode(call, 2, result, removed);
-    return call.Finish(hr);
+    return TracedNodeLookup("ZELIDOMNamedNodeMap::RemoveNamedItemNS", ZELIDOMNamedNodeMap_var(real_), namespaceURI,
+                            localName, removed, &ZELIDOMNamedNodeMap::RemoveNamedItemNS);
 }

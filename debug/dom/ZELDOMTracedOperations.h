@@ -27,13 +27,17 @@
 #include "ZELTracedCall.h"
 #include "ZELValueDescribers.h"
 
-// The receiver text of a traced call on `held`: DescribeNode of a node, DescribeHandle
-// of any other object.
+// The receiver text of a traced call on `held`: DescribeNode of a node, the list or
+// map description of a node list or named node map, DescribeHandle of anything else.
 template <class Held>
 ZELUnicodeString DescribeReceiver(const ZELVar<Held>& held)
 {
     if constexpr (std::derived_from<Held, ZELIDOMNode>)
         return DescribeNode(held);
+    else if constexpr (std::same_as<Held, ZELIDOMNamedNodeMap>)
+        return DescribeNamedNodeMap(held);
+    else if constexpr (std::same_as<Held, ZELIDOMNodeList>)
+        return DescribeNodeList(held);
     else
         return DescribeHandle(held);
 }
@@ -184,6 +188,45 @@ HRESULT TracedNodeLookup(const char* title, const ZELVar<Held>& held, const ZELU
     ZELVar<Out> result;
     HRESULT hr = (real.GetPointer()->*lookup)(text, result);
     if (SUCCEEDED(hr)) hr = OutputAndWrapNode(call, 1, result, out);
+    return call.Finish(hr);
+}
+
+// 0+ and 1+ the two strings quoted (a namespace URI and a name); 2* the real node, then
+// its debug node into the client's handle.
+template <class Itf, class Held, ZELNodeInterface Out>
+HRESULT TracedNodeLookup(const char* title, const ZELVar<Held>& held, const ZELUnicodeString& first,
+                         const ZELUnicodeString& second, ZELVar<Out>& out,
+                         HRESULT (Itf::*lookup)(const ZELUnicodeString&, const ZELUnicodeString&, ZELVar<Out>&))
+{
+    ResetOuts(out);
+    TracedCall call(title, DescribeReceiver(held));
+    const ZELVar<Itf> real(held);
+    if (!real) return call.NoRealObject();
+    call.Input(0, QuoteString(first));
+    call.Input(1, QuoteString(second));
+    ZELVar<Out> result;
+    HRESULT hr = (real.GetPointer()->*lookup)(first, second, result);
+    if (SUCCEEDED(hr)) hr = OutputAndWrapNode(call, 2, result, out);
+    return call.Finish(hr);
+}
+
+// 0+ and 1+ the two strings quoted; 2* the real list; a debug list around it, none for
+// none.
+template <class Itf, class Held>
+HRESULT TracedNodeListLookup(const char* title, const ZELVar<Held>& held, const ZELUnicodeString& first,
+                             const ZELUnicodeString& second, ZELIDOMNodeList_var& out,
+                             HRESULT (Itf::*lookup)(const ZELUnicodeString&, const ZELUnicodeString&,
+                                                    ZELIDOMNodeList_var&))
+{
+    ResetOuts(out);
+    TracedCall call(title, DescribeReceiver(held));
+    const ZELVar<Itf> real(held);
+    if (!real) return call.NoRealObject();
+    call.Input(0, QuoteString(first));
+    call.Input(1, QuoteString(second));
+    ZELIDOMNodeList_var result;
+    HRESULT hr = (real.GetPointer()->*lookup)(first, second, result);
+    if (SUCCEEDED(hr)) hr = ZELDOMDbgNodeListImpl::OutputAndWrap(call, 2, result, out, hr);
     return call.Finish(hr);
 }
 
