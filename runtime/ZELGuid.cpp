@@ -27,15 +27,6 @@ void ZELGuidToText(const ZELGuid& g, char* buffer, size_t size)
                   g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6], g.Data4[7]);
 }
 
-size_t ZELGuidHash::operator()(const ZELGuid& g) const
-{
-    size_t h = g.Data1;
-    h = h * 31 + g.Data2;
-    h = h * 31 + g.Data3;
-    for (int i = 0; i < 8; ++i) h = h * 31 + g.Data4[i];
-    return h;
-}
-
 const IID IID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 const IID IID_IDispatch = {0x00020400, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 const IID IID_ZELBaseUnknown = {0x5A454C00, 0x0B5E, 0x4E1A, {0x9C, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01}};

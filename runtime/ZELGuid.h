@@ -21,10 +21,6 @@ bool operator<(const ZELGuid& a, const ZELGuid& b);
 // "XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX", upper case; buffer of at least 37 bytes.
 void ZELGuidToText(const ZELGuid& guid, char* buffer, size_t size);
 
-struct ZELGuidHash {
-    size_t operator()(const ZELGuid& g) const;
-};
-
 // Identifiers of the three base faces every object answers.
 extern const IID IID_IUnknown;
 extern const IID IID_IDispatch;

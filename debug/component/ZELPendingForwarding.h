@@ -7,10 +7,16 @@
 #include "ZELError.h"
 #include "ZELTracedCall.h"
 
-[[nodiscard]] inline HRESULT RefusePendingForwarding(const TracedCall& call, const char* operation)
+// Records why the operation is refused and returns E_NOTIMPL, for operations that
+// return their failures without an error dump.
+[[nodiscard]] inline HRESULT RecordPendingForwarding(const char* operation)
 {
     ZELUnicodeString message(operation);
     message.Append(": tracing of this operation with a real object is not available in this build");
-    ZELError::ZELSetLastError(E_NOTIMPL, message);
-    return call.Finish(E_NOTIMPL);
+    return ZELFail(E_NOTIMPL, message);
+}
+
+[[nodiscard]] inline HRESULT RefusePendingForwarding(const TracedCall& call, const char* operation)
+{
+    return call.Finish(RecordPendingForwarding(operation));
 }

@@ -27,20 +27,6 @@
 #include "ZELTracedCall.h"
 #include "ZELValueDescribers.h"
 
-// The receiver text of a traced call on `held`: DescribeNode of a node, the list or
-// map description of a node list or named node map, DescribeHandle of anything else.
-template <class Held>
-ZELUnicodeString DescribeReceiver(const ZELVar<Held>& held)
-{
-    if constexpr (std::derived_from<Held, ZELIDOMNode>)
-        return DescribeNode(held);
-    else if constexpr (std::same_as<Held, ZELIDOMNamedNodeMap>)
-        return DescribeNamedNodeMap(held);
-    else if constexpr (std::same_as<Held, ZELIDOMNodeList>)
-        return DescribeNodeList(held);
-    else
-        return DescribeHandle(held);
-}
 
 // 0* `describe` of the value; the client's own variable goes to the real call.
 template <class Itf, class Held, class Value, class Describe>

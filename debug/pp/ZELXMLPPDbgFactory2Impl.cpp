@@ -36,9 +36,7 @@ HRESULT ZELXMLPPDbgFactory2Impl::CreateXMLWriter(const ZELIXMLPPOutputSource_var
     ResetOuts(writer);
     TracedCall call("ZELIXMLPPFactory::CreateXMLWriter", DescribeHandle(real_));
     if (!real_) return E_FAIL;
-    ZELError::ZELSetLastError(E_NOTIMPL, "ZELIXMLPPFactory::CreateXMLWriter: tracing of this operation with a "
-                                         "real object is not available in this build");
-    return E_NOTIMPL;
+    return RecordPendingForwarding("ZELIXMLPPFactory::CreateXMLWriter");
 }
 
 HRESULT ZELXMLPPDbgFactory2Impl::CreateReader(const ZELISAXInputSource_var&, ZELIXMLPPReader_var& reader,

@@ -10,7 +10,7 @@
 //
 // The held handle is copied first, so the object stays alive whatever the call does to
 // its wrapper. The outs are reset, the header printed with the held object's
-// description (DescribeHeld); without a held object the call fails with
+// description (DescribeReceiver); without a held object the call fails with
 // E_FAIL (TracedForward) or succeeds with S_OK (TracedCallback, for a wrapper of a
 // client object, so a parse is never stopped by it). Then one input line per In, the
 // held object's operation with the caller's own arguments, on success one output line
@@ -30,13 +30,6 @@
 #define ZEL_DBG_OVERRIDE(Name, Params, Args) HRESULT Name Params override;
 #define ZEL_DBG_VIRTUAL(Name, Params, Args) virtual HRESULT Name Params;
 
-// The receiver text of a held object: its handle, or the dump of an attribute list.
-template <class Itf>
-ZELUnicodeString DescribeHeld(const ZELVar<Itf>& held)
-{
-    return DescribeHandle(held);
-}
-inline ZELUnicodeString DescribeHeld(const ZELISAXAttributes_var& held) { return DescribeAttributes(held); }
 
 // An input argument: passed on as it is, described by `describe` before the call.
 template <class T, class Describe>
@@ -83,7 +76,7 @@ HRESULT Course(HRESULT (TracedCall::*withoutObject)() const, const char* title, 
                HRESULT (Itf::*op)(typename Args::Param...), const Args&... args)
 {
     (args.Reset(), ...);
-    TracedCall call(title, DescribeHeld(held));
+    TracedCall call(title, DescribeReceiver(held));
     if (!held) return (call.*withoutObject)();
     unsigned index = 0;
     (args.Input(call, index++), ...);

@@ -20,6 +20,8 @@
 #include "ZELDOM.h"
 #include "ZELSAX.h"
 #include "ZELUnicodeString.h"
+#include "ZELValueDescribers.h"
+#include "ZELXPath.h"
 
 // The separator between the parts of a description.
 inline constexpr const char* kDescriptionSeparator = " -- ";
@@ -42,3 +44,23 @@ ZELUnicodeString DescribeAttributes(const ZELISAXAttributes_var& attributes);
 // version. `out` receives whatever builder was created; the result is the creation's,
 // or the version query's when that was asked. Used to serialise nodes (flag 0x04).
 HRESULT CreateSerializationBuilder(ZELIXMLDOMDocumentBuilder_var& out);
+
+// The receiver text of a traced call on `held`: DescribeNode of a node, the dump of a
+// node list, named node map or SAX attribute list, the expression text of an XPath
+// expression, DescribeHandle of anything else.
+template <class Held>
+ZELUnicodeString DescribeReceiver(const ZELVar<Held>& held)
+{
+    if constexpr (std::derived_from<Held, ZELIDOMNode>)
+        return DescribeNode(held);
+    else if constexpr (std::same_as<Held, ZELIDOMNamedNodeMap>)
+        return DescribeNamedNodeMap(held);
+    else if constexpr (std::same_as<Held, ZELIDOMNodeList>)
+        return DescribeNodeList(held);
+    else if constexpr (std::same_as<Held, ZELISAXAttributes>)
+        return DescribeAttributes(held);
+    else if constexpr (std::same_as<Held, ZELIXMLXPathExpression>)
+        return DescribeXPathExpression(held);
+    else
+        return DescribeHandle(held);
+}

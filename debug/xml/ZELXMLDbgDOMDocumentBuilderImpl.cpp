@@ -3,6 +3,7 @@
 #include "ZELDOM.h"
 #include "ZELDOMDbgImplementationImpl.h"
 #include "ZELDOMNodeWrapping.h"
+#include "ZELDOMTracedOperations.h"
 #include "ZELSAXDbgEntityResolverWrapper.h"
 #include "ZELSAXDbgErrorHandlerWrapper.h"
 #include "ZELSAXDbgInputSourceImpl.h"
@@ -46,13 +47,8 @@ HRESULT ParseCourse(const TracedCall& call, ZELIDOMDocument_var& document,
 
 HRESULT ZELXMLDbgDOMDocumentBuilderImpl::GetSupportedOptions(ZELListValZELUnicodeString& optionNames)
 {
-    const ZELIXMLDOMDocumentBuilder_var real = real_;
-    ResetOuts(optionNames);
-    TracedCall call("ZELIXMLDOMDocumentBuilder::GetSupportedOptions", DescribeHandle(real));
-    if (!real) return call.NoRealObject();
-    const HRESULT hr = real->GetSupportedOptions(optionNames);
-    if (SUCCEEDED(hr)) call.Output(0, DescribeStringList(optionNames));
-    return call.Finish(hr);
+    return TracedValueGetter("ZELIXMLDOMDocumentBuilder::GetSupportedOptions", real_, optionNames,
+                             &ZELIXMLDOMDocumentBuilder::GetSupportedOptions, &DescribeStringList);
 }
 
 HRESULT ZELXMLDbgDOMDocumentBuilderImpl::Parse(const ZELUnicodeString& location, ZELIDOMDocument_var& document,
@@ -98,26 +94,15 @@ HRESULT ZELXMLDbgDOMDocumentBuilderImpl::Parse(const ZELISAXInputSource_var& sou
 
 HRESULT ZELXMLDbgDOMDocumentBuilderImpl::CreateDocument(ZELIDOMDocument_var& document)
 {
-    const ZELIXMLDOMDocumentBuilder_var real = real_;
-    ResetOuts(document);
-    TracedCall call("ZELIXMLDOMDocumentBuilder::CreateDocument", DescribeHandle(real));
-    if (!real) return call.NoRealObject();
-    ZELIDOMDocument_var result;
-    HRESULT hr = real->CreateDocument(result);
-    if (SUCCEEDED(hr)) hr = OutputAndWrapNode(call, 0, result, document);
-    return call.Finish(hr);
+    return TracedNodeGetter("ZELIXMLDOMDocumentBuilder::CreateDocument", real_, document,
+                            &ZELIXMLDOMDocumentBuilder::CreateDocument);
 }
 
 HRESULT ZELXMLDbgDOMDocumentBuilderImpl::GetDOMImplementation(ZELIDOMImplementation_var& implementation)
 {
-    const ZELIXMLDOMDocumentBuilder_var real = real_;
-    ResetOuts(implementation);
-    TracedCall call("ZELIXMLDOMDocumentBuilder::GetDOMImplementation", DescribeHandle(real));
-    if (!real) return call.NoRealObject();
-    ZELIDOMImplementation_var result;
-    HRESULT hr = real->GetDOMImplementation(result);
-    if (SUCCEEDED(hr)) hr = ZELDOMDbgImplementationImpl::OutputAndWrap(call, 0, result, implementation, hr);
-    return call.Finish(hr);
+    return TracedWrapperGetter<ZELDOMDbgImplementationImpl>("ZELIXMLDOMDocumentBuilder::GetDOMImplementation", real_,
+                                                            implementation,
+                                                            &ZELIXMLDOMDocumentBuilder::GetDOMImplementation);
 }
 
 HRESULT ZELXMLDbgDOMDocumentBuilderImpl::Write(const ZELIDOMNode_var& node, ZELUnicodeString& text,

@@ -4,6 +4,7 @@
 
 #include "ZELDOMDbgNodeListImpl.h"
 #include "ZELDOMNodeWrapping.h"
+#include "ZELDOMTracedOperations.h"
 #include "ZELStructureDescribers.h"
 #include "ZELTracedCall.h"
 #include "ZELValueDescribers.h"
@@ -35,14 +36,8 @@ HRESULT ZELXMLDbgXPathExpressionImpl::GetExpression(ZELUnicodeString& expression
 
 HRESULT ZELXMLDbgXPathExpressionImpl::GetContext(ZELIDOMNode_var& context)
 {
-    const ZELIXMLXPathExpression_var real = real_;
-    ResetOuts(context);
-    TracedCall call("ZELIXMLXPathExpression::GetContext", DescribeXPathExpression(real));
-    if (!real) return call.NoRealObject();
-    ZELIDOMNode_var result;
-    HRESULT hr = real->GetContext(result);
-    if (SUCCEEDED(hr)) hr = OutputAndWrapNode(call, 0, result, context);
-    return call.Finish(hr);
+    return TracedNodeGetter("ZELIXMLXPathExpression::GetContext", real_, context,
+                            &ZELIXMLXPathExpression::GetContext);
 }
 
 HRESULT ZELXMLDbgXPathExpressionImpl::EvaluateAsNodeList(ZELIDOMNodeList_var& nodes)
@@ -60,14 +55,8 @@ HRESULT ZELXMLDbgXPathExpressionImpl::EvaluateAsNodeList(ZELIDOMNodeList_var& no
 
 HRESULT ZELXMLDbgXPathExpressionImpl::EvaluateAsNode(ZELIDOMNode_var& node)
 {
-    const ZELIXMLXPathExpression_var real = real_;
-    ResetOuts(node);
-    TracedCall call("ZELIXMLXPathExpression::EvaluateAsNode", DescribeXPathExpression(real));
-    if (!real) return call.NoRealObject();
-    ZELIDOMNode_var result;
-    HRESULT hr = real->EvaluateAsNode(result);
-    if (SUCCEEDED(hr)) hr = OutputAndWrapNode(call, 0, result, node);
-    return call.Finish(hr);
+    return TracedNodeGetter("ZELIXMLXPathExpression::EvaluateAsNode", real_, node,
+                            &ZELIXMLXPathExpression::EvaluateAsNode);
 }
 
 HRESULT ZELXMLDbgXPathExpressionImpl::SetNamespacePrefixes(const ZELListValZELUnicodeString& prefixes,
