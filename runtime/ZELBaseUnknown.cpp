@@ -19,20 +19,19 @@ HRESULT ZELBaseUnknown::QueryInterface(const IID& iid, void** out)
 
 HRESULT ZELBaseUnknown::QueryDictionary(const IID& iid, void** out)
 {
-    for (const ZELMetaClass* d = GetMetaObject(); d; d = d->GetBase()) {
-        if (ZELCreateFunction create = ZELFindInDictionary(d, iid)) {
-            void* face = create(this);
-            if (!face) return E_OUTOFMEMORY;
-            *out = face;
-            return S_OK;
-        }
+    const ZELQueryRoute route = ZELRouteQuery(GetMetaObject(), iid);
+    if (route.create) {
+        void* face = route.create(this);
+        if (!face) return E_OUTOFMEMORY;
+        *out = face;
+        return S_OK;
+    }
+    if (route.self) {
         // A BOA object derives from its interfaces, and single inheritance puts each
         // of them at the object's own address.
-        if (d->GetTypeOfClass() == ZELTypeInterface && d->HasIID() && d->GetIID() == iid) {
-            AddRef();
-            *out = this;
-            return S_OK;
-        }
+        AddRef();
+        *out = this;
+        return S_OK;
     }
     return E_NOINTERFACE;
 }

@@ -1,5 +1,8 @@
 #include "ZELDictionary.h"
 
+#include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <shared_mutex>
@@ -20,6 +23,8 @@ struct Dictionary {
     std::map<std::string, const ZELMetaClass*> descriptorsByName;
 };
 
+void DictionaryChanged();
+
 // Never destroyed: modules register from static initialisers and objects may be
 // queried while the process exits.
 Dictionary& TheDictionary()
@@ -37,6 +42,7 @@ void ZELFillDictionary(const ZELMetaClass* implementation, const ZELMetaClass* i
     Dictionary& d = TheDictionary();
     std::unique_lock guard(d.lock);
     d.creators[{implementation, interfaceDescriptor->GetIID()}] = create;
+    DictionaryChanged();
 }
 
 void ZELFillDictionary(const IID& iid, const CLSID& kind, ZELDescriptorFunction descriptor, void*)
@@ -45,6 +51,7 @@ void ZELFillDictionary(const IID& iid, const CLSID& kind, ZELDescriptorFunction 
     Dictionary& d = TheDictionary();
     std::unique_lock guard(d.lock);
     d.descriptorFunctions[iid] = descriptor;
+    DictionaryChanged();
 }
 
 void AddDictionary(const IID& iid, const CLSID& kind, const char* name, const char*,
@@ -55,6 +62,7 @@ void AddDictionary(const IID& iid, const CLSID& kind, const char* name, const ch
     std::unique_lock guard(d.lock);
     d.descriptors[iid] = descriptor;
     if (name) d.descriptorsByName[name] = descriptor;
+    DictionaryChanged();
 }
 
 ZELCreateFunction ZELFindInDictionary(const ZELMetaClass* implementation, const IID& iid)
@@ -87,4 +95,65 @@ const ZELMetaClass* ZELFindInterfaceByName(const char* name)
     std::shared_lock guard(d.lock);
     auto it = d.descriptorsByName.find(name);
     return it == d.descriptorsByName.end() ? nullptr : it->second;
+}
+
+// ---------------------------------------------------------------------------------
+// Query routes.
+
+namespace {
+
+// Bumped under the writer's lock by every change: a remembered route is good only
+// while the dictionary is as it was when the route was found.
+std::atomic<uint64_t> dictionaryGeneration{1};
+
+void DictionaryChanged() { dictionaryGeneration.fetch_add(1, std::memory_order_release); }
+
+ZELQueryRoute WalkChain(const ZELMetaClass* meta, const IID& iid)
+{
+    ZELQueryRoute route;
+    for (const ZELMetaClass* d = meta; d; d = d->GetBase()) {
+        if ((route.create = ZELFindInDictionary(d, iid))) return route;
+        if (d->GetTypeOfClass() == ZELTypeInterface && d->HasIID() && d->GetIID() == iid) {
+            route.self = true;
+            return route;
+        }
+    }
+    return route;
+}
+
+// A small direct-mapped table per thread: no lock, and a miss costs one walk.
+struct RememberedRoute {
+    uint64_t generation = 0;  // 0: empty
+    const ZELMetaClass* meta = nullptr;
+    IID iid{};
+    ZELQueryRoute route;
+};
+
+constexpr size_t kRememberedRoutes = 256;  // a power of two
+
+size_t RouteSlot(const ZELMetaClass* meta, const IID& iid)
+{
+    uint64_t words[2];
+    std::memcpy(words, &iid, sizeof words);
+    uint64_t h = reinterpret_cast<uintptr_t>(meta) ^ words[0] ^ (words[1] * 0x9E3779B97F4A7C15ull);
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 32;
+    return static_cast<size_t>(h) & (kRememberedRoutes - 1);
+}
+
+}  // namespace
+
+ZELQueryRoute ZELRouteQuery(const ZELMetaClass* meta, const IID& iid)
+{
+    thread_local RememberedRoute remembered[kRememberedRoutes];
+    const uint64_t generation = dictionaryGeneration.load(std::memory_order_acquire);
+    RememberedRoute& slot = remembered[RouteSlot(meta, iid)];
+    if (slot.generation == generation && slot.meta == meta && slot.iid == iid) return slot.route;
+    const ZELQueryRoute route = WalkChain(meta, iid);
+    slot.generation = generation;
+    slot.meta = meta;
+    slot.iid = iid;
+    slot.route = route;
+    return route;
 }

@@ -31,5 +31,17 @@ void AddDictionary(const IID& iid, const CLSID& kind, const char* name, const ch
 
 // The creation function registered for exactly this implementation descriptor.
 ZELCreateFunction ZELFindInDictionary(const ZELMetaClass* implementation, const IID& iid);
+
+// Where a query for `iid` leads on an object whose descriptor is `meta`: the first
+// descriptor along the chain (meta, its base, ...) with a creation function for iid
+// gives that function; an interface descriptor of iid met first means the object is
+// its own face (BOA); neither means the interface is not offered.
+struct ZELQueryRoute {
+    ZELCreateFunction create = nullptr;
+    bool self = false;
+};
+// The same answer as walking the chain with ZELFindInDictionary, remembered per thread
+// until the dictionary next changes: objects are queried on every call they take.
+ZELQueryRoute ZELRouteQuery(const ZELMetaClass* meta, const IID& iid);
 const ZELMetaClass* ZELFindInterfaceDescriptor(const IID& iid);
 const ZELMetaClass* ZELFindInterfaceByName(const char* name);

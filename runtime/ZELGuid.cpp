@@ -2,14 +2,6 @@
 
 #include <cstdio>
 
-bool operator==(const ZELGuid& a, const ZELGuid& b)
-{
-    if (a.Data1 != b.Data1 || a.Data2 != b.Data2 || a.Data3 != b.Data3) return false;
-    for (int i = 0; i < 8; ++i)
-        if (a.Data4[i] != b.Data4[i]) return false;
-    return true;
-}
-
 bool operator<(const ZELGuid& a, const ZELGuid& b)
 {
     if (a.Data1 != b.Data1) return a.Data1 < b.Data1;

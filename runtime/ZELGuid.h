@@ -1,8 +1,9 @@
-// 16-byte interface and class identifiers, compared field by field.
+// 16-byte interface and class identifiers.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 struct ZELGuid {
     uint32_t Data1;
@@ -10,11 +11,13 @@ struct ZELGuid {
     uint16_t Data3;
     uint8_t Data4[8];
 };
+static_assert(sizeof(ZELGuid) == 16, "no padding: identifiers compare byte by byte");
 
 typedef ZELGuid IID;
 typedef ZELGuid CLSID;
 
-bool operator==(const ZELGuid& a, const ZELGuid& b);
+// Two identifiers are equal when all 16 bytes are: every query compares a few.
+inline bool operator==(const ZELGuid& a, const ZELGuid& b) { return std::memcmp(&a, &b, sizeof(ZELGuid)) == 0; }
 inline bool operator!=(const ZELGuid& a, const ZELGuid& b) { return !(a == b); }
 bool operator<(const ZELGuid& a, const ZELGuid& b);
 

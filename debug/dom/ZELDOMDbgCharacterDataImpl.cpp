@@ -20,7 +20,7 @@ HRESULT ZELDOMDbgCharacterDataImpl::GetLength(uint32_t& length)
 {
     const ZELIDOMNode_var node = RealNode();
     ResetOuts(length);
-    TracedCall call("ZELIDOMCharacterData::GetLength", DescribeNode(node));
+    TracedCall call("ZELIDOMCharacterData::GetLength", node);
     const ZELIDOMCharacterData_var real(node);
     if (!real) return call.NoRealObject();
     const HRESULT hr = real->GetLength(length);
@@ -32,7 +32,7 @@ HRESULT ZELDOMDbgCharacterDataImpl::SubstringData(uint32_t offset, uint32_t coun
 {
     const ZELIDOMNode_var node = RealNode();
     ResetOuts(data);
-    TracedCall call("ZELIDOMCharacterData::SubstringData", DescribeNode(node));
+    TracedCall call("ZELIDOMCharacterData::SubstringData", node);
     const ZELIDOMCharacterData_var real(node);
     if (!real) return call.NoRealObject();
     call.Input(0, DescribeUnsigned(offset));
@@ -51,7 +51,7 @@ HRESULT ZELDOMDbgCharacterDataImpl::AppendData(const ZELUnicodeString& text)
 HRESULT ZELDOMDbgCharacterDataImpl::InsertData(uint32_t offset, const ZELUnicodeString& text)
 {
     const ZELIDOMNode_var node = RealNode();
-    TracedCall call("ZELIDOMCharacterData::InsertData", DescribeNode(node));
+    TracedCall call("ZELIDOMCharacterData::InsertData", node);
     const ZELIDOMCharacterData_var real(node);
     if (!real) return call.NoRealObject();
     call.Input(0, DescribeUnsigned(offset));
@@ -62,7 +62,7 @@ HRESULT ZELDOMDbgCharacterDataImpl::InsertData(uint32_t offset, const ZELUnicode
 HRESULT ZELDOMDbgCharacterDataImpl::DeleteData(uint32_t offset, uint32_t count)
 {
     const ZELIDOMNode_var node = RealNode();
-    TracedCall call("ZELIDOMCharacterData::DeleteData", DescribeNode(node));
+    TracedCall call("ZELIDOMCharacterData::DeleteData", node);
     const ZELIDOMCharacterData_var real(node);
     if (!real) return call.NoRealObject();
     call.Input(0, DescribeUnsigned(offset));
@@ -73,7 +73,7 @@ HRESULT ZELDOMDbgCharacterDataImpl::DeleteData(uint32_t offset, uint32_t count)
 HRESULT ZELDOMDbgCharacterDataImpl::ReplaceData(uint32_t offset, uint32_t count, const ZELUnicodeString& text)
 {
     const ZELIDOMNode_var node = RealNode();
-    TracedCall call("ZELIDOMCharacterData::ReplaceData", DescribeNode(node));
+    TracedCall call("ZELIDOMCharacterData::ReplaceData", node);
     const ZELIDOMCharacterData_var real(node);
     if (!real) return call.NoRealObject();
     call.Input(0, DescribeUnsigned(offset));

@@ -25,7 +25,7 @@ HRESULT TracedCursorCreation(const char* title, const ZELIDOMNode_var& node, con
                              HRESULT (*wrap)(const ZELVar<Cursor>&, ZELVar<Cursor>&))
 {
     ResetOuts(cursor);
-    TracedCall call(title, DescribeNode(node));
+    TracedCall call(title, node);
     const ZELIDOMDocumentTraversal_var real(node);
     if (!real) return call.NoRealObject();
     ZELIDOMNode_var realRoot;
@@ -34,7 +34,7 @@ HRESULT TracedCursorCreation(const char* title, const ZELIDOMNode_var& node, con
     ZELIDOMNodeFilter_var filterWrapper;
     hr = WrapNodeFilter(filter, filterWrapper);
     if (FAILED(hr)) return call.Finish(hr);
-    call.Input(0, DescribeNode(realRoot));
+    call.InputNode(0, realRoot);
     call.Input(1, DescribeUnsigned(whatToShow));
     call.Input(2, DescribeHandle(filter));
     call.Input(3, DescribeBool(expandEntityReferences));
@@ -107,7 +107,7 @@ HRESULT ZELDOMDbgDocumentImpl::CreateProcessingInstruction(const ZELUnicodeStrin
 {
     const ZELIDOMNode_var node = RealNode();
     ResetOuts(instruction);
-    TracedCall call("ZELIDOMDocument::CreateProcessingInstruction", DescribeNode(node));
+    TracedCall call("ZELIDOMDocument::CreateProcessingInstruction", node);
     const ZELIDOMDocument_var real(node);
     if (!real) return call.NoRealObject();
     call.Input(0, QuoteString(target));
@@ -142,14 +142,14 @@ HRESULT ZELDOMDbgDocumentImpl::ImportNode(const ZELIDOMNode_var& node, const ZEL
 {
     const ZELIDOMNode_var document = RealNode();
     ResetOuts(imported);
-    TracedCall call("ZELIDOMDocument::ImportNode", DescribeNode(document));
+    TracedCall call("ZELIDOMDocument::ImportNode", document);
     const ZELIDOMDocument_var real(document);
     if (!real) return call.NoRealObject();
     ZELIDOMNode_var realNode;
     HRESULT hr = UnwrapNode(node, realNode);
     if (FAILED(hr)) return call.Finish(hr);
     // The node as the client passed it: describing a debug node traces its own calls.
-    call.Input(0, DescribeNode(node));
+    call.InputNode(0, node);
     call.Input(1, DescribeBool(deep));
     ZELIDOMNode_var result;
     hr = real->ImportNode(realNode, deep, result);

@@ -11,7 +11,7 @@ HRESULT ZELDOMDbgDocumentTypeImpl::GetName(ZELUnicodeString& name)
     // The name reaches the client but is not printed: the header alone.
     const ZELIDOMNode_var node = RealNode();
     ResetOuts(name);
-    TracedCall call("ZELIDOMDocumentType::GetName", DescribeNode(node));
+    TracedCall call("ZELIDOMDocumentType::GetName", node);
     const ZELIDOMDocumentType_var real(node);
     if (!real) return call.NoRealObject();
     return call.Finish(real->GetName(name));

@@ -15,7 +15,7 @@ HRESULT ZELDOMDbgElementImpl::GetAttribute(const ZELUnicodeString& name, ZELUnic
 {
     const ZELIDOMNode_var node = RealNode();
     ResetOuts(value);
-    TracedCall call("ZELIDOMElement::GetAttribute", DescribeNode(node));
+    TracedCall call("ZELIDOMElement::GetAttribute", node);
     const ZELIDOMElement_var real(node);
     if (!real) return call.NoRealObject();
     call.Input(0, QuoteString(name));
@@ -27,7 +27,7 @@ HRESULT ZELDOMDbgElementImpl::GetAttribute(const ZELUnicodeString& name, ZELUnic
 HRESULT ZELDOMDbgElementImpl::SetAttribute(const ZELUnicodeString& name, const ZELUnicodeString& value)
 {
     const ZELIDOMNode_var node = RealNode();
-    TracedCall call("ZELIDOMElement::SetAttribute", DescribeNode(node));
+    TracedCall call("ZELIDOMElement::SetAttribute", node);
     const ZELIDOMElement_var real(node);
     if (!real) return call.NoRealObject();
     call.Input(0, QuoteString(name));
@@ -69,7 +69,7 @@ HRESULT ZELDOMDbgElementImpl::GetAttributeNS(const ZELUnicodeString& namespaceUR
 {
     const ZELIDOMNode_var node = RealNode();
     ResetOuts(value);
-    TracedCall call("ZELIDOMElement::GetAttributeNS", DescribeNode(node));
+    TracedCall call("ZELIDOMElement::GetAttributeNS", node);
     const ZELIDOMElement_var real(node);
     if (!real) return call.NoRealObject();
     call.Input(0, QuoteString(namespaceURI));
@@ -83,7 +83,7 @@ HRESULT ZELDOMDbgElementImpl::SetAttributeNS(const ZELUnicodeString& namespaceUR
                                              const ZELUnicodeString& qualifiedName, const ZELUnicodeString& value)
 {
     const ZELIDOMNode_var node = RealNode();
-    TracedCall call("ZELIDOMElement::SetAttributeNS", DescribeNode(node));
+    TracedCall call("ZELIDOMElement::SetAttributeNS", node);
     const ZELIDOMElement_var real(node);
     if (!real) return call.NoRealObject();
     call.Input(0, QuoteString(namespaceURI));
@@ -96,7 +96,7 @@ HRESULT ZELDOMDbgElementImpl::RemoveAttributeNS(const ZELUnicodeString& namespac
                                                 const ZELUnicodeString& localName)
 {
     const ZELIDOMNode_var node = RealNode();
-    TracedCall call("ZELIDOMElement::RemoveAttributeNS", DescribeNode(node));
+    TracedCall call("ZELIDOMElement::RemoveAttributeNS", node);
     const ZELIDOMElement_var real(node);
     if (!real) return call.NoRealObject();
     call.Input(0, QuoteString(namespaceURI));
@@ -115,13 +115,13 @@ HRESULT ZELDOMDbgElementImpl::SetAttributeNodeNS(const ZELIDOMAttr_var& attribut
 {
     const ZELIDOMNode_var node = RealNode();
     ResetOuts(replaced);
-    TracedCall call("ZELIDOMElement::SetAttributeNodeNS", DescribeNode(node));
+    TracedCall call("ZELIDOMElement::SetAttributeNodeNS", node);
     const ZELIDOMElement_var real(node);
     if (!real) return call.NoRealObject();
     ZELIDOMNode_var realAttribute;
     HRESULT hr = UnwrapNode(attribute, realAttribute);
     if (FAILED(hr)) return call.Finish(hr);
-    call.Input(0, DescribeNode(realAttribute));
+    call.InputNode(0, realAttribute);
     ZELIDOMAttr_var result;
     hr = real->SetAttributeNodeNS(ZELIDOMAttr_var(realAttribute), result);
     if (SUCCEEDED(hr)) hr = OutputAndWrapNode(call, 1, result, replaced);
@@ -139,7 +139,7 @@ HRESULT ZELDOMDbgElementImpl::HasAttribute(const ZELUnicodeString& name, ZELBool
 {
     const ZELIDOMNode_var node = RealNode();
     ResetOuts(present);
-    TracedCall call("ZELIDOMElement::HasAttribute", DescribeNode(node));
+    TracedCall call("ZELIDOMElement::HasAttribute", node);
     const ZELIDOMElement_var real(node);
     if (!real) return call.NoRealObject();
     call.Input(0, QuoteString(name));
@@ -153,7 +153,7 @@ HRESULT ZELDOMDbgElementImpl::HasAttributeNS(const ZELUnicodeString& namespaceUR
 {
     const ZELIDOMNode_var node = RealNode();
     ResetOuts(present);
-    TracedCall call("ZELIDOMElement::HasAttributeNS", DescribeNode(node));
+    TracedCall call("ZELIDOMElement::HasAttributeNS", node);
     const ZELIDOMElement_var real(node);
     if (!real) return call.NoRealObject();
     call.Input(0, QuoteString(namespaceURI));

@@ -70,7 +70,7 @@ HRESULT ZELDOMDbgImplementationImpl::CreateDocument(const ZELUnicodeString& name
     if (FAILED(hr)) return call.Finish(hr);
     call.Input(0, QuoteString(namespaceURI));
     call.Input(1, QuoteString(qualifiedName));
-    call.Input(2, DescribeNode(realType));
+    call.InputNode(2, realType);
     ZELIDOMDocument_var result;
     hr = real->CreateDocument(namespaceURI, qualifiedName, ZELIDOMDocumentType_var(realType), result);
     if (SUCCEEDED(hr)) hr = OutputAndWrapNode(call, 3, result, document);

@@ -51,7 +51,7 @@ HRESULT ZELDOMDbgNamedNodeMapImpl::SetNamedItem(const ZELIDOMNode_var& node, ZEL
     ZELIDOMNode_var realNode;
     HRESULT hr = UnwrapNode(node, realNode);
     if (FAILED(hr)) return call.Finish(hr);
-    call.Input(0, DescribeNode(realNode));
+    call.InputNode(0, realNode);
     ZELIDOMNode_var result;
     hr = real->SetNamedItem(realNode, result);
     if (SUCCEEDED(hr)) hr = OutputAndWrapNode(call, 1, result, replaced);
@@ -93,7 +93,7 @@ HRESULT ZELDOMDbgNamedNodeMapImpl::SetNamedItemNS(const ZELIDOMNode_var& node, Z
     ZELIDOMNode_var realNode;
     HRESULT hr = UnwrapNode(node, realNode);
     if (FAILED(hr)) return call.Finish(hr);
-    call.Input(0, DescribeNode(realNode));
+    call.InputNode(0, realNode);
     ZELIDOMNode_var result;
     hr = real->SetNamedItemNS(realNode, result);
     if (SUCCEEDED(hr)) hr = OutputAndWrapNode(call, 1, result, replaced);

@@ -32,7 +32,7 @@ HRESULT ZELDOMDbgNodeFilterWrapper::AcceptNode(const ZELIDOMNode_var& node, uint
     // Unlike the other callback wrappers, no filter is a failure: there is no answer
     // to give the cursor.
     if (!filter) return call.NoRealObject();
-    call.Input(0, DescribeNode(node));
+    call.InputNode(0, node);
     const HRESULT hr = filter->AcceptNode(node, result);
     if (SUCCEEDED(hr)) call.Output(1, DescribeFilterResult(result));
     return call.Finish(hr);

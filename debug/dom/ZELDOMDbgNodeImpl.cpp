@@ -34,7 +34,7 @@ HRESULT ZELDOMDbgNodeImpl::GetNodeType(int32_t& type)
 {
     const ZELIDOMNode_var real = RealNode();
     type = ZELDOM_ELEMENT_NODE;  // the type code's reset value is 1, not 0
-    TracedCall call("ZELIDOMNode::GetNodeType", DescribeNode(real));
+    TracedCall call("ZELIDOMNode::GetNodeType", real);
     if (!real) return call.NoRealObject();
     const HRESULT hr = real->GetNodeType(type);
     if (SUCCEEDED(hr)) call.Output(0, DescribeNodeType(type));
@@ -106,30 +106,30 @@ HRESULT ZELDOMDbgNodeImpl::GetLocalName(ZELUnicodeString& localName)
 HRESULT ZELDOMDbgNodeImpl::InsertBefore(const ZELIDOMNode_var& newChild, const ZELIDOMNode_var& refChild)
 {
     const ZELIDOMNode_var real = RealNode();
-    TracedCall call("ZELIDOMNode::InsertBefore", DescribeNode(real));
+    TracedCall call("ZELIDOMNode::InsertBefore", real);
     if (!real) return call.NoRealObject();
     ZELIDOMNode_var realNewChild;
     ZELIDOMNode_var realRefChild;
     HRESULT hr = UnwrapNode(newChild, realNewChild);
     if (SUCCEEDED(hr)) hr = UnwrapNode(refChild, realRefChild);
     if (FAILED(hr)) return call.Finish(hr);
-    call.Input(0, DescribeNode(realNewChild));
-    call.Input(1, DescribeNode(realRefChild));
+    call.InputNode(0, realNewChild);
+    call.InputNode(1, realRefChild);
     return call.Finish(real->InsertBefore(realNewChild, realRefChild));
 }
 
 HRESULT ZELDOMDbgNodeImpl::ReplaceChild(const ZELIDOMNode_var& newChild, const ZELIDOMNode_var& oldChild)
 {
     const ZELIDOMNode_var real = RealNode();
-    TracedCall call("ZELIDOMNode::ReplaceChild", DescribeNode(real));
+    TracedCall call("ZELIDOMNode::ReplaceChild", real);
     if (!real) return call.NoRealObject();
     ZELIDOMNode_var realNewChild;
     ZELIDOMNode_var realOldChild;
     HRESULT hr = UnwrapNode(newChild, realNewChild);
     if (SUCCEEDED(hr)) hr = UnwrapNode(oldChild, realOldChild);
     if (FAILED(hr)) return call.Finish(hr);
-    call.Input(0, DescribeNode(realNewChild));
-    call.Input(1, DescribeNode(realOldChild));
+    call.InputNode(0, realNewChild);
+    call.InputNode(1, realOldChild);
     return call.Finish(real->ReplaceChild(realNewChild, realOldChild));
 }
 
@@ -152,7 +152,7 @@ HRESULT ZELDOMDbgNodeImpl::CloneNode(ZELBoolean deep, ZELIDOMNode_var& clone)
 {
     const ZELIDOMNode_var real = RealNode();
     ResetOuts(clone);
-    TracedCall call("ZELIDOMNode::CloneNode", DescribeNode(real));
+    TracedCall call("ZELIDOMNode::CloneNode", real);
     if (!real) return call.NoRealObject();
     call.Input(0, DescribeBool(deep));
     ZELIDOMNode_var result;
@@ -164,7 +164,7 @@ HRESULT ZELDOMDbgNodeImpl::CloneNode(ZELBoolean deep, ZELIDOMNode_var& clone)
 HRESULT ZELDOMDbgNodeImpl::Normalize()
 {
     const ZELIDOMNode_var real = RealNode();
-    TracedCall call("ZELIDOMNode::Normalize", DescribeNode(real));
+    TracedCall call("ZELIDOMNode::Normalize", real);
     if (!real) return call.NoRealObject();
     return call.Finish(real->Normalize());
 }
@@ -174,7 +174,7 @@ HRESULT ZELDOMDbgNodeImpl::IsSupported(const ZELUnicodeString& feature, const ZE
 {
     const ZELIDOMNode_var real = RealNode();
     ResetOuts(supported);
-    TracedCall call("ZELIDOMNode::IsSupported", DescribeNode(real));
+    TracedCall call("ZELIDOMNode::IsSupported", real);
     if (!real) return call.NoRealObject();
     call.Input(0, QuoteString(feature));
     call.Input(1, QuoteString(version));
@@ -199,7 +199,7 @@ HRESULT ZELDOMDbgNodeImpl::CreateExpression(const ZELUnicodeString& expression, 
     // The held handle itself describes the receiver, and the client's out handle is
     // left as it is unless an expression comes back.
     const ZELIDOMNode_var held = real_;
-    TracedCall call("ZELIXMLXPathFactory::CreateExpression", DescribeNode(held));
+    TracedCall call("ZELIXMLXPathFactory::CreateExpression", held);
     if (!held) return call.NoRealObject();
     call.Input(0, QuoteString(expression));
     const ZELIXMLXPathFactory_var factory(held);

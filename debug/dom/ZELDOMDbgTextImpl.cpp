@@ -10,7 +10,7 @@ HRESULT ZELDOMDbgTextImpl::SplitText(uint32_t offset, ZELIDOMText_var& newText)
 {
     const ZELIDOMNode_var node = RealNode();
     ResetOuts(newText);
-    TracedCall call("ZELIDOMText::SplitText", DescribeNode(node));
+    TracedCall call("ZELIDOMText::SplitText", node);
     const ZELIDOMText_var real(node);
     if (!real) return call.NoRealObject();
     call.Input(0, DescribeUnsigned(offset));
@@ -18,6 +18,6 @@ HRESULT ZELDOMDbgTextImpl::SplitText(uint32_t offset, ZELIDOMText_var& newText)
     HRESULT hr = real->SplitText(offset, result);
     // The new node is handed back first, and described only once that has worked.
     if (SUCCEEDED(hr)) hr = WrapNode(result, newText);
-    if (SUCCEEDED(hr)) call.Output(1, DescribeNode(result));
+    if (SUCCEEDED(hr)) call.OutputNode(1, result);
     return call.Finish(hr);
 }

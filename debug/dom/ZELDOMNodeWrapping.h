@@ -67,7 +67,7 @@ HRESULT UnwrapNode(const ZELVar<Itf>& node, ZELIDOMNode_var& real)
 template <ZELNodeInterface RealItf, ZELNodeInterface OutItf>
 HRESULT OutputAndWrapNode(const TracedCall& call, unsigned index, const ZELVar<RealItf>& real, ZELVar<OutItf>& out)
 {
-    call.Output(index, DescribeNode(real));
+    call.OutputNode(index, real);
     return WrapNode(real, out);
 }
 
@@ -78,7 +78,7 @@ template <ZELNodeInterface RealItf, ZELNodeInterface OutItf>
 HRESULT WrapNodeThenOutput(const TracedCall& call, unsigned index, const ZELVar<RealItf>& real, ZELVar<OutItf>& out)
 {
     const HRESULT hr = WrapNode(real, out);
-    if (SUCCEEDED(hr)) call.Output(index, DescribeNode(real));
+    if (SUCCEEDED(hr)) call.OutputNode(index, real);
     return hr;
 }
 

@@ -34,7 +34,7 @@ HRESULT TracedValueGetter(const char* title, const ZELVar<Held>& held, Value& va
                           Describe describe)
 {
     ResetOuts(value);
-    TracedCall call(title, DescribeReceiver(held));
+    TracedCall call(title, held);
     const ZELVar<Itf> real(held);
     if (!real) return call.NoRealObject();
     const HRESULT hr = (real.GetPointer()->*get)(value);
@@ -42,12 +42,18 @@ HRESULT TracedValueGetter(const char* title, const ZELVar<Held>& held, Value& va
     return call.Finish(hr);
 }
 
-// 0* the string quoted.
+// 0* the string quoted (without a quoted copy of it).
 template <class Itf, class Held>
 HRESULT TracedStringGetter(const char* title, const ZELVar<Held>& held, ZELUnicodeString& value,
                            HRESULT (Itf::*get)(ZELUnicodeString&))
 {
-    return TracedValueGetter(title, held, value, get, &QuoteString);
+    ResetOuts(value);
+    TracedCall call(title, held);
+    const ZELVar<Itf> real(held);
+    if (!real) return call.NoRealObject();
+    const HRESULT hr = (real.GetPointer()->*get)(value);
+    if (SUCCEEDED(hr)) call.OutputQuoted(0, value);
+    return call.Finish(hr);
 }
 
 // 0+ the string quoted; no out.
@@ -55,7 +61,7 @@ template <class Itf, class Held>
 HRESULT TracedStringSetter(const char* title, const ZELVar<Held>& held, const ZELUnicodeString& value,
                            HRESULT (Itf::*set)(const ZELUnicodeString&))
 {
-    TracedCall call(title, DescribeReceiver(held));
+    TracedCall call(title, held);
     const ZELVar<Itf> real(held);
     if (!real) return call.NoRealObject();
     call.Input(0, QuoteString(value));
@@ -69,13 +75,13 @@ template <class Itf, class Held, ZELNodeInterface Arg>
 HRESULT TracedNodeArgument(const char* title, const ZELVar<Held>& held, const ZELVar<Arg>& argument,
                            HRESULT (Itf::*op)(const ZELVar<Arg>&))
 {
-    TracedCall call(title, DescribeReceiver(held));
+    TracedCall call(title, held);
     const ZELVar<Itf> real(held);
     if (!real) return call.NoRealObject();
     ZELIDOMNode_var realArgument;
     const HRESULT unwrapped = UnwrapNode(argument, realArgument);
     if (FAILED(unwrapped)) return call.Finish(unwrapped);
-    call.Input(0, DescribeNode(realArgument));
+    call.InputNode(0, realArgument);
     return call.Finish((real.GetPointer()->*op)(ZELVar<Arg>(realArgument)));
 }
 
@@ -103,7 +109,7 @@ HRESULT TracedNodeGetter(const char* title, const ZELVar<Held>& held, ZELVar<Out
                          ZELNodeHandBack<Out, Out> handBack = &OutputAndWrapNode<Out, Out>)
 {
     ResetOuts(out);
-    TracedCall call(title, DescribeReceiver(held));
+    TracedCall call(title, held);
     const ZELVar<Itf> real(held);
     if (!real) return call.NoRealObject();
     ZELVar<Out> result;
@@ -119,7 +125,7 @@ HRESULT TracedWrapperGetter(const char* title, const ZELVar<Held>& held, ZELVar<
                             HRESULT (Itf::*get)(ZELVar<Out>&))
 {
     ResetOuts(out);
-    TracedCall call(title, DescribeReceiver(held));
+    TracedCall call(title, held);
     const ZELVar<Itf> real(held);
     if (!real) return call.NoRealObject();
     ZELVar<Out> result;
@@ -151,7 +157,7 @@ HRESULT TracedFilterGetter(const char* title, const ZELVar<Held>& held, ZELIDOMN
                            HRESULT (Itf::*get)(ZELIDOMNodeFilter_var&))
 {
     ResetOuts(out);
-    TracedCall call(title, DescribeReceiver(held));
+    TracedCall call(title, held);
     const ZELVar<Itf> real(held);
     if (!real) return call.NoRealObject();
     ZELIDOMNodeFilter_var result;
@@ -167,7 +173,7 @@ HRESULT TracedNodeLookup(const char* title, const ZELVar<Held>& held, const ZELU
                          ZELVar<Out>& out, HRESULT (Itf::*lookup)(const ZELUnicodeString&, ZELVar<Out>&))
 {
     ResetOuts(out);
-    TracedCall call(title, DescribeReceiver(held));
+    TracedCall call(title, held);
     const ZELVar<Itf> real(held);
     if (!real) return call.NoRealObject();
     call.Input(0, QuoteString(text));
@@ -185,7 +191,7 @@ HRESULT TracedNodeLookup(const char* title, const ZELVar<Held>& held, const ZELU
                          HRESULT (Itf::*lookup)(const ZELUnicodeString&, const ZELUnicodeString&, ZELVar<Out>&))
 {
     ResetOuts(out);
-    TracedCall call(title, DescribeReceiver(held));
+    TracedCall call(title, held);
     const ZELVar<Itf> real(held);
     if (!real) return call.NoRealObject();
     call.Input(0, QuoteString(first));
@@ -205,7 +211,7 @@ HRESULT TracedNodeListLookup(const char* title, const ZELVar<Held>& held, const 
                                                     ZELIDOMNodeList_var&))
 {
     ResetOuts(out);
-    TracedCall call(title, DescribeReceiver(held));
+    TracedCall call(title, held);
     const ZELVar<Itf> real(held);
     if (!real) return call.NoRealObject();
     call.Input(0, QuoteString(first));
@@ -223,7 +229,7 @@ HRESULT TracedNodeListLookup(const char* title, const ZELVar<Held>& held, const 
                              HRESULT (Itf::*lookup)(const ZELUnicodeString&, ZELIDOMNodeList_var&))
 {
     ResetOuts(out);
-    TracedCall call(title, DescribeReceiver(held));
+    TracedCall call(title, held);
     const ZELVar<Itf> real(held);
     if (!real) return call.NoRealObject();
     call.Input(0, QuoteString(text));

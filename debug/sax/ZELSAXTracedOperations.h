@@ -76,7 +76,7 @@ HRESULT Course(HRESULT (TracedCall::*withoutObject)() const, const char* title, 
                HRESULT (Itf::*op)(typename Args::Param...), const Args&... args)
 {
     (args.Reset(), ...);
-    TracedCall call(title, DescribeReceiver(held));
+    TracedCall call(title, held);
     if (!held) return (call.*withoutObject)();
     unsigned index = 0;
     (args.Input(call, index++), ...);

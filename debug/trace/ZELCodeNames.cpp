@@ -31,6 +31,12 @@ ZELUnicodeString NameOf(const char* const (&names)[N], long long code)
 
 ZELUnicodeString DescribeNodeType(int nodeType) { return NameOf(kNodeTypes, nodeType); }
 
+std::string_view NodeTypeName(int nodeType)
+{
+    const bool known = nodeType > 0 && nodeType < static_cast<int>(sizeof kNodeTypes / sizeof kNodeTypes[0]);
+    return known ? kNodeTypes[nodeType] : kUnknown;
+}
+
 ZELUnicodeString DescribeFilterResult(unsigned result) { return NameOf(kFilterResults, result); }
 
 ZELUnicodeString DescribePPEvent(const int& event) { return NameOf(kPPEvents, event); }

@@ -23,36 +23,45 @@ constexpr size_t kUsualDescriptionBytes = 96;
 // only when every call it needs succeeds. A description is put together in one
 // std::string, as every traced call describes a node or two.
 
-using DetailFunction = void (*)(const ZELIDOMNode_var& node, std::string& result);
+using DetailFunction = void (*)(ZELIDOMNode* node, std::string& result);
+
+// The node seen through Itf, by query; empty when it lacks Itf.
+template <class Itf>
+ZELVar<Itf> Through(ZELIDOMNode* node)
+{
+    ZELVar<Itf> typed;
+    typed.__CastTo(node);
+    return typed;
+}
 
 // GetNodeName, unquoted, of the node seen through the interface of its type.
 template <class Itf>
-void NameThrough(const ZELIDOMNode_var& node, std::string& result)
+void NameThrough(ZELIDOMNode* node, std::string& result)
 {
-    const ZELVar<Itf> typed(node);
+    const ZELVar<Itf> typed = Through<Itf>(node);
     ZELUnicodeString name;
     if (typed && SUCCEEDED(typed->GetNodeName(name))) result.append(name.View());
 }
 
 // The character data of a text, CDATA section or comment, quoted and cut.
 template <class Itf>
-void DataThrough(const ZELIDOMNode_var& node, std::string& result)
+void DataThrough(ZELIDOMNode* node, std::string& result)
 {
-    const ZELVar<Itf> typed(node);
+    const ZELVar<Itf> typed = Through<Itf>(node);
     ZELUnicodeString data;
     if (typed && SUCCEEDED(typed->GetData(data))) AppendQuotedTruncated(data.View(), result);
 }
 
-void ElementDetail(const ZELIDOMNode_var& node, std::string& result)
+void ElementDetail(ZELIDOMNode* node, std::string& result)
 {
-    const ZELIDOMElement_var element(node);
+    const ZELIDOMElement_var element = Through<ZELIDOMElement>(node);
     ZELUnicodeString tagName;
     if (element && SUCCEEDED(element->GetTagName(tagName))) result.append(tagName.View());
 }
 
-void AttributeDetail(const ZELIDOMNode_var& node, std::string& result)
+void AttributeDetail(ZELIDOMNode* node, std::string& result)
 {
-    const ZELIDOMAttr_var attribute(node);
+    const ZELIDOMAttr_var attribute = Through<ZELIDOMAttr>(node);
     ZELUnicodeString name;
     ZELUnicodeString value;
     if (!attribute || FAILED(attribute->GetName(name)) || FAILED(attribute->GetValue(value))) return;
@@ -61,9 +70,9 @@ void AttributeDetail(const ZELIDOMNode_var& node, std::string& result)
     AppendQuotedTruncated(value.View(), result);
 }
 
-void InstructionDetail(const ZELIDOMNode_var& node, std::string& result)
+void InstructionDetail(ZELIDOMNode* node, std::string& result)
 {
-    const ZELIDOMProcessingInstruction_var instruction(node);
+    const ZELIDOMProcessingInstruction_var instruction = Through<ZELIDOMProcessingInstruction>(node);
     ZELUnicodeString target;
     ZELUnicodeString data;
     if (!instruction || FAILED(instruction->GetTarget(target)) || FAILED(instruction->GetData(data))) return;
@@ -73,9 +82,9 @@ void InstructionDetail(const ZELIDOMNode_var& node, std::string& result)
 }
 
 // The name of the document element; the document's own name when it has none.
-void DocumentDetail(const ZELIDOMNode_var& node, std::string& result)
+void DocumentDetail(ZELIDOMNode* node, std::string& result)
 {
-    const ZELIDOMDocument_var document(node);
+    const ZELIDOMDocument_var document = Through<ZELIDOMDocument>(node);
     if (!document) return;
     ZELIDOMElement_var root;
     ZELUnicodeString name;
@@ -232,18 +241,19 @@ ZELUnicodeString DescribeCollection(const ZELVar<Collection>& collection, const 
 
 }  // namespace
 
-ZELUnicodeString DescribeNode(const ZELIDOMNode_var& node)
+void AppendNodeDescription(ZELIDOMNode* node, std::string& result)
 {
-    if (!node) return ZELUnicodeString("NULL_var");
+    if (!node) {
+        result.append("NULL_var");
+        return;
+    }
     int32_t type = ZELDOM_ELEMENT_NODE;
-    if (FAILED(node->GetNodeType(type))) return ZELUnicodeString();
+    if (FAILED(node->GetNodeType(type))) return;
     const unsigned flags = GetDebugFlags();
-    std::string result;
-    if (flags & (ZELTraceFlag::NodeType | ZELTraceFlag::NodeNameValue)) result.reserve(kUsualDescriptionBytes);
-    AppendPointerText(node.GetPointer(), result);
+    AppendPointerText(node, result);
     if (flags & ZELTraceFlag::NodeType) {
         result.append(kDescriptionSeparator);
-        result.append(DescribeNodeType(type).View());
+        result.append(NodeTypeName(type));
     }
     if (flags & ZELTraceFlag::NodeNameValue) {
         // The separator stays even when the detail cannot be had.
@@ -252,13 +262,20 @@ ZELUnicodeString DescribeNode(const ZELIDOMNode_var& node)
     }
     if (flags & ZELTraceFlag::NodeSerialized) {
         ZELUnicodeString text;
-        if (Serialize(node, text)) {
+        if (Serialize(ZELIDOMNode_var(node), text)) {
             result.append(kDescriptionSeparator);
             result.append("\n\"", 2);
             result.append(text.View());
             result.push_back('"');
         }
     }
+}
+
+ZELUnicodeString DescribeNode(const ZELIDOMNode_var& node)
+{
+    std::string result;
+    result.reserve(kUsualDescriptionBytes);
+    AppendNodeDescription(node.GetPointer(), result);
     return ZELUnicodeString(std::move(result));
 }
 

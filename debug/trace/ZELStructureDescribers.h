@@ -15,6 +15,7 @@
 #pragma once
 
 #include <concepts>
+#include <string>
 
 #include "ZELBuilder.h"
 #include "ZELDOM.h"
@@ -27,6 +28,9 @@
 inline constexpr const char* kDescriptionSeparator = " -- ";
 
 ZELUnicodeString DescribeNode(const ZELIDOMNode_var& node);
+// DescribeNode(node) appended to `out`, for a traced call that puts the text together
+// in a buffer of its own (a null node reads "NULL_var").
+void AppendNodeDescription(ZELIDOMNode* node, std::string& out);
 // A handle declared for a node interface derived from ZELIDOMNode is that node.
 template <class Itf>
     requires(std::derived_from<Itf, ZELIDOMNode> && !std::same_as<Itf, ZELIDOMNode>)
@@ -63,4 +67,14 @@ ZELUnicodeString DescribeReceiver(const ZELVar<Held>& held)
         return DescribeXPathExpression(held);
     else
         return DescribeHandle(held);
+}
+
+// DescribeReceiver(held) appended to `out`.
+template <class Held>
+void AppendReceiverDescription(const ZELVar<Held>& held, std::string& out)
+{
+    if constexpr (std::derived_from<Held, ZELIDOMNode>)
+        AppendNodeDescription(held.GetPointer(), out);
+    else
+        out.append(DescribeReceiver(held).View());
 }

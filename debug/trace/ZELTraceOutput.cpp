@@ -49,13 +49,14 @@ void PrintFolded(std::string& unit, std::string_view leader, std::string_view te
     PrintUnit(unit);
 }
 
-// `title` is NUL-terminated. Every unit is printed as "%s\n" of text put together
-// beforehand: the box opens every traced call, and parsing a format string for each of
-// its lines would cost more than printing them.
+// Every unit is printed as "%s\n" of text put together beforehand: the box opens every
+// traced call, and parsing a format string for each of its lines would cost more than
+// printing them.
 void PrintHeader(std::string_view title, std::string_view receiver)
 {
     static constexpr char kDashes[] = "\n------------------------------------------------------------------------";
     static_assert(sizeof kDashes - 2 == kMaxRuleText + 2);
+    title = title.substr(0, title.find('\0'));  // cut at a NUL, as "%s" would cut it
     const size_t width = std::max(CountCharsUpTo(title, kMaxRuleText), CountCharsUpTo(receiver, kMaxRuleText));
     char rule[kMaxRuleText + 4];  // the empty line before the box, then the rule
     std::memcpy(rule, kDashes, width + 3);
@@ -64,7 +65,7 @@ void PrintHeader(std::string_view title, std::string_view receiver)
     std::string& unit = UnitBuffer();
     std::printf("%s\n", rule);
     unit.assign("| ", 2);
-    unit.append(title.data());  // cut at a NUL, as "%s" would cut it
+    unit.append(title);
     PrintUnit(unit);
     PrintFolded(unit, "| ", receiver, kHeaderIndent, "|");
     std::printf("%s\n", rule + 1);
@@ -83,10 +84,10 @@ std::string_view ArgumentLeader(unsigned index, const char* marker, char (&leade
     return std::string_view(p, static_cast<size_t>(leader + sizeof leader - p));
 }
 
-void PrintArgument(unsigned index, const char* marker, const ZELUnicodeString& text)
+void PrintArgument(unsigned index, const char* marker, std::string_view text)
 {
     char leader[16];
-    PrintFolded(UnitBuffer(), ArgumentLeader(index, marker, leader), text.View(), kArgumentIndent, "");
+    PrintFolded(UnitBuffer(), ArgumentLeader(index, marker, leader), text, kArgumentIndent, "");
 }
 
 // The argument line of a quoted text: the opening quote ends the leader, the closing
@@ -110,12 +111,21 @@ void TraceCallHeader(const ZELUnicodeString& title, const ZELUnicodeString& rece
 
 void TraceCallHeader(const char* title, const ZELUnicodeString& receiver)
 {
-    PrintHeader(title ? std::string_view(title) : std::string_view(""), receiver.View());
+    TraceCallHeaderText(title, receiver.View());
 }
 
-void TraceInput(unsigned index, const ZELUnicodeString& text) { PrintArgument(index, "+ ", text); }
+void TraceCallHeaderText(const char* title, std::string_view receiver)
+{
+    PrintHeader(title ? std::string_view(title) : std::string_view(""), receiver);
+}
 
-void TraceOutput(unsigned index, const ZELUnicodeString& text) { PrintArgument(index, "* ", text); }
+void TraceInput(unsigned index, const ZELUnicodeString& text) { PrintArgument(index, "+ ", text.View()); }
+
+void TraceInputText(unsigned index, std::string_view text) { PrintArgument(index, "+ ", text); }
+
+void TraceOutput(unsigned index, const ZELUnicodeString& text) { PrintArgument(index, "* ", text.View()); }
+
+void TraceOutputText(unsigned index, std::string_view text) { PrintArgument(index, "* ", text); }
 
 void TraceOutputQuoted(unsigned index, const ZELUnicodeString& text) { PrintQuotedArgument(index, "* ", text); }
 

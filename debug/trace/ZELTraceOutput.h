@@ -14,17 +14,23 @@
 //     1* "en"                                 output 1
 #pragma once
 
+#include <string_view>
+
 #include "ZELTypes.h"
 #include "ZELUnicodeString.h"
 
 void TraceCallHeader(const ZELUnicodeString& title, const ZELUnicodeString& receiver);
 // The same box for a title given as a C string (operation titles are literals).
 void TraceCallHeader(const char* title, const ZELUnicodeString& receiver);
+// The same, for a receiver text put together in a buffer of the caller's.
+void TraceCallHeaderText(const char* title, std::string_view receiver);
 
 // "<index>+ <text>": an input of the call, at argument position index (from 0).
 void TraceInput(unsigned index, const ZELUnicodeString& text);
+void TraceInputText(unsigned index, std::string_view text);
 // "<index>* <text>": an output of the call.
 void TraceOutput(unsigned index, const ZELUnicodeString& text);
+void TraceOutputText(unsigned index, std::string_view text);
 // The same as TraceOutput(index, QuoteString(text)), without building the quoted copy
 // (a written document can be megabytes).
 void TraceOutputQuoted(unsigned index, const ZELUnicodeString& text);

@@ -7,7 +7,7 @@
 //     HRESULT ZELDOMDbgElementImpl::GetAttribute(const ZELUnicodeString& name, ZELUnicodeString& value)
 //     {
 //         ResetOuts(value);
-//         TracedCall call("ZELIDOMElement::GetAttribute", DescribeNode(real_));
+//         TracedCall call("ZELIDOMElement::GetAttribute", real_);  // DescribeNode(real_)
 //         if (!real_) return call.NoRealObject();                  // E_FAIL, dumped
 //         call.Input(0, QuoteString(name));
 //         HRESULT hr = real_->GetAttribute(name, value);
@@ -23,6 +23,8 @@
 #include <type_traits>
 
 #include "ZELListValZELUnicodeString.h"
+#include "ZELScratchText.h"
+#include "ZELStructureDescribers.h"
 #include "ZELTraceOutput.h"
 #include "ZELTypes.h"
 #include "ZELUnicodeString.h"
@@ -32,11 +34,36 @@ class TracedCall {
 public:
     // Prints the header box; `title` is "Interface::Operation".
     TracedCall(const char* title, const ZELUnicodeString& receiver) { TraceCallHeader(title, receiver); }
+    // The same, the receiver being the object the call is made on: DescribeReceiver of
+    // it, put together without a string of its own.
+    template <class Held>
+    TracedCall(const char* title, const ZELVar<Held>& receiver)
+    {
+        ZELScratchText text;
+        AppendReceiverDescription(receiver, text.Text());
+        TraceCallHeaderText(title, text.View());
+    }
     TracedCall(const TracedCall&) = delete;
     TracedCall& operator=(const TracedCall&) = delete;
 
     void Input(unsigned index, const ZELUnicodeString& text) const { TraceInput(index, text); }
     void Output(unsigned index, const ZELUnicodeString& text) const { TraceOutput(index, text); }
+    // Input(index, DescribeNode(node)) and Output(index, DescribeNode(node)) without a
+    // string of their own.
+    template <class Node>
+    void InputNode(unsigned index, const ZELVar<Node>& node) const
+    {
+        ZELScratchText text;
+        AppendNodeDescription(node.GetPointer(), text.Text());
+        TraceInputText(index, text.View());
+    }
+    template <class Node>
+    void OutputNode(unsigned index, const ZELVar<Node>& node) const
+    {
+        ZELScratchText text;
+        AppendNodeDescription(node.GetPointer(), text.Text());
+        TraceOutputText(index, text.View());
+    }
     // Output(index, QuoteString(text)) without the quoted copy, for texts that can be large.
     void OutputQuoted(unsigned index, const ZELUnicodeString& text) const { TraceOutputQuoted(index, text); }
 

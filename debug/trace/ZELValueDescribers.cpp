@@ -1,5 +1,6 @@
 #include "ZELValueDescribers.h"
 
+#include <array>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -48,17 +49,25 @@ ZELUnicodeString QuoteTruncated(const ZELUnicodeString& text)
     return ZELUnicodeString(std::move(result));
 }
 
-// Written digit by digit, with no format string to parse: every traced call describes
-// one address or more.
+// Written two digits a byte from a table, with no format string to parse: every traced
+// call describes one address or more.
 void AppendPointerText(const void* address, std::string& out)
 {
-    constexpr size_t kDigits = sizeof(void*) * 2;
-    static constexpr char kHexDigits[] = "0123456789ABCDEF";
-    char text[2 + kDigits];
+    static constexpr auto kByteDigits = [] {
+        constexpr char kHexDigits[] = "0123456789ABCDEF";
+        std::array<char, 512> digits{};
+        for (size_t byte = 0; byte < 256; ++byte) {
+            digits[2 * byte] = kHexDigits[byte >> 4];
+            digits[2 * byte + 1] = kHexDigits[byte & 0xF];
+        }
+        return digits;
+    }();
+    constexpr size_t kBytes = sizeof(void*);
+    char text[2 + 2 * kBytes];
     text[0] = '0';
     text[1] = 'x';
     uintptr_t value = reinterpret_cast<uintptr_t>(address);
-    for (size_t i = sizeof text; i > 2; --i, value >>= 4) text[i - 1] = kHexDigits[value & 0xF];
+    for (size_t i = kBytes; i > 0; --i, value >>= 8) std::memcpy(text + 2 * i, &kByteDigits[2 * (value & 0xFF)], 2);
     out.append(text, sizeof text);
 }
 

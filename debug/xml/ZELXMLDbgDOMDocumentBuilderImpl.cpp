@@ -116,7 +116,7 @@ HRESULT ZELXMLDbgDOMDocumentBuilderImpl::Write(const ZELIDOMNode_var& node, ZELU
     ZELIDOMNode_var realNode;
     const HRESULT unwrapped = UnwrapNode(node, realNode);
     if (FAILED(unwrapped)) return call.Finish(unwrapped);
-    call.Input(0, DescribeNode(realNode));
+    call.InputNode(0, realNode);
     call.Input(2, DescribeStringList(optionNames));
     call.Input(3, DescribeStringList(optionValues));
     const HRESULT hr = real->Write(realNode, text, optionNames, optionValues);
@@ -134,7 +134,7 @@ HRESULT ZELXMLDbgDOMDocumentBuilderImpl::WriteToFile(const ZELIDOMNode_var& node
     ZELIDOMNode_var realNode;
     const HRESULT unwrapped = UnwrapNode(node, realNode);
     if (FAILED(unwrapped)) return call.Finish(unwrapped);
-    call.Input(0, DescribeNode(realNode));
+    call.InputNode(0, realNode);
     call.Input(1, QuoteString(path));
     call.Input(2, DescribeStringList(optionNames));
     call.Input(3, DescribeStringList(optionValues));
