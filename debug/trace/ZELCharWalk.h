@@ -39,9 +39,33 @@ inline const char* SkipChars(const char* p, const char* end, size_t count)
     return p;
 }
 
+// Whether text is all ASCII, read eight bytes at a time; the last eight bytes of a text
+// of eight or more are read as one word, overlapping what was read before.
+inline bool IsAllAscii(std::string_view text)
+{
+    constexpr uint64_t kHighs = 0x8080808080808080ull;
+    const char* p = text.data();
+    size_t left = text.size();
+    uint64_t word;
+    if (left < 8) {
+        unsigned char bits = 0;
+        for (; left > 0; --left, ++p) bits |= static_cast<unsigned char>(*p);
+        return bits < 0x80;
+    }
+    uint64_t bits = 0;
+    for (; left > 8; p += 8, left -= 8) {
+        std::memcpy(&word, p, sizeof word);
+        bits |= word;
+    }
+    std::memcpy(&word, p + left - 8, sizeof word);
+    return ((bits | word) & kHighs) == 0;
+}
+
 // The number of characters of text, counting no further than `limit`.
 inline size_t CountCharsUpTo(std::string_view text, size_t limit)
 {
+    // The usual case, a short ASCII text (a title, a receiver): its length.
+    if (text.size() <= limit && IsAllAscii(text)) return text.size();
     const char* p = text.data();
     const char* const end = p + text.size();
     size_t count = 0;

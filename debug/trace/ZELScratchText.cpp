@@ -1,36 +1,26 @@
 #include "ZELScratchText.h"
 
+#include "ZELTraceThread.h"
+
 namespace {
-
-struct ThreadScratch {
-    std::string text;
-    bool busy = false;
-};
-
-ThreadScratch& TheThreadScratch()
-{
-    thread_local ThreadScratch scratch;
-    return scratch;
-}
 
 // A buffer grown by a very large text is given back rather than kept.
 constexpr size_t kKeep = 64 * 1024;
 
 }  // namespace
 
-ZELScratchText::ZELScratchText() : text_(&own_), leased_(false)
+ZELScratchText::ZELScratchText(ZELTraceThread& thread) : leasedFrom_(nullptr), text_(&own_)
 {
-    ThreadScratch& scratch = TheThreadScratch();
-    if (scratch.busy) return;
-    scratch.busy = true;
-    scratch.text.clear();
-    text_ = &scratch.text;
-    leased_ = true;
+    if (thread.descriptionBusy) return;
+    thread.descriptionBusy = true;
+    thread.description.clear();
+    leasedFrom_ = &thread;
+    text_ = &thread.description;
 }
 
 ZELScratchText::~ZELScratchText()
 {
-    if (!leased_) return;
+    if (!leasedFrom_) return;
     if (text_->capacity() > kKeep) std::string().swap(*text_);
-    TheThreadScratch().busy = false;
+    leasedFrom_->descriptionBusy = false;
 }

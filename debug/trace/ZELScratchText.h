@@ -9,9 +9,12 @@
 #include <string>
 #include <string_view>
 
+struct ZELTraceThread;
+
 class ZELScratchText {
 public:
-    ZELScratchText();
+    // Takes `thread`'s buffer (TheTraceThread()) when it is free.
+    explicit ZELScratchText(ZELTraceThread& thread);
     ~ZELScratchText();
     ZELScratchText(const ZELScratchText&) = delete;
     ZELScratchText& operator=(const ZELScratchText&) = delete;
@@ -20,7 +23,7 @@ public:
     std::string_view View() const { return *text_; }
 
 private:
+    ZELTraceThread* leasedFrom_;  // null when the text is the lease's own
     std::string* text_;
-    bool leased_;
     std::string own_;
 };

@@ -8,6 +8,7 @@
 
 #include "ZELCharWalk.h"
 #include "ZELError.h"
+#include "ZELTraceThread.h"
 #include "ZELVar.h"
 #include "ZELWrapLines.h"
 
@@ -22,14 +23,6 @@ constexpr const char* kBeginDump =
     "!!!!!!!!!!!!!!!!!!!!!!!!!!!!! BEGIN ERROR DUMP !!!!!!!!!!!!!!!!!!!!!!!!!!!!!";
 constexpr const char* kEndDump =
     "!!!!!!!!!!!!!!!!!!!!!!!!!!!!!! END ERROR DUMP !!!!!!!!!!!!!!!!!!!!!!!!!!!!!!";
-
-// The per-thread buffer in which a unit is put together before its one printf, so a
-// trace line costs no allocation once it is warm.
-std::string& UnitBuffer()
-{
-    thread_local std::string unit;
-    return unit;
-}
 
 // Prints the unit and empties it; a buffer grown by a very large text is given back
 // rather than kept.
@@ -49,20 +42,28 @@ void PrintFolded(std::string& unit, std::string_view leader, std::string_view te
     PrintUnit(unit);
 }
 
+// The header's rules, one for each width: an empty line, then width + 2 dashes. Built
+// at compile time, so printing one copies nothing.
+struct Rules {
+    static constexpr size_t kLength = kMaxRuleText + 4;  // line feed, dashes, NUL
+    char text[kMaxRuleText + 1][kLength];
+};
+constexpr Rules kRules = [] {
+    Rules rules{};
+    for (size_t width = 0; width <= kMaxRuleText; ++width) {
+        rules.text[width][0] = '\n';
+        for (size_t i = 1; i <= width + 2; ++i) rules.text[width][i] = '-';
+    }
+    return rules;
+}();
+
 // Every unit is printed as "%s\n" of text put together beforehand: the box opens every
 // traced call, and parsing a format string for each of its lines would cost more than
 // printing them.
-void PrintHeader(std::string_view title, std::string_view receiver)
+void PrintHeader(std::string& unit, std::string_view title, std::string_view receiver)
 {
-    static constexpr char kDashes[] = "\n------------------------------------------------------------------------";
-    static_assert(sizeof kDashes - 2 == kMaxRuleText + 2);
-    title = title.substr(0, title.find('\0'));  // cut at a NUL, as "%s" would cut it
     const size_t width = std::max(CountCharsUpTo(title, kMaxRuleText), CountCharsUpTo(receiver, kMaxRuleText));
-    char rule[kMaxRuleText + 4];  // the empty line before the box, then the rule
-    std::memcpy(rule, kDashes, width + 3);
-    rule[width + 3] = '\0';
-
-    std::string& unit = UnitBuffer();
+    const char* const rule = kRules.text[width];
     std::printf("%s\n", rule);
     unit.assign("| ", 2);
     unit.append(title);
@@ -72,11 +73,10 @@ void PrintHeader(std::string_view title, std::string_view receiver)
 }
 
 // "<index><marker>", the leader of an argument line, written into `leader`.
-std::string_view ArgumentLeader(unsigned index, const char* marker, char (&leader)[16])
+std::string_view ArgumentLeader(unsigned index, std::string_view marker, char (&leader)[16])
 {
-    char* p = leader + sizeof leader;
-    *--p = marker[1];
-    *--p = marker[0];
+    char* p = leader + sizeof leader - marker.size();
+    std::memcpy(p, marker.data(), marker.size());
     do {
         *--p = static_cast<char>('0' + index % 10);
         index /= 10;
@@ -84,21 +84,17 @@ std::string_view ArgumentLeader(unsigned index, const char* marker, char (&leade
     return std::string_view(p, static_cast<size_t>(leader + sizeof leader - p));
 }
 
-void PrintArgument(unsigned index, const char* marker, std::string_view text)
-{
-    char leader[16];
-    PrintFolded(UnitBuffer(), ArgumentLeader(index, marker, leader), text, kArgumentIndent, "");
-}
-
+constexpr std::string_view kInputMarker = "+ ";
+constexpr std::string_view kOutputMarker = "* ";
 // The argument line of a quoted text: the opening quote ends the leader, the closing
 // one is folded as the text's last character.
-void PrintQuotedArgument(unsigned index, const char* marker, const ZELUnicodeString& text)
+constexpr std::string_view kQuotedOutputMarker = "* \"";
+
+void PrintArgument(std::string& unit, unsigned index, std::string_view marker, std::string_view text,
+                   std::string_view trailer = {})
 {
     char leader[16];
-    std::string quotedLeader(ArgumentLeader(index, marker, leader));
-    quotedLeader.push_back('"');
-    std::string& unit = UnitBuffer();
-    AppendWrappedLines(quotedLeader, text.View(), kArgumentIndent, "", unit, "\"");
+    AppendWrappedLines(ArgumentLeader(index, marker, leader), text, kArgumentIndent, "", unit, trailer);
     PrintUnit(unit);
 }
 
@@ -106,35 +102,53 @@ void PrintQuotedArgument(unsigned index, const char* marker, const ZELUnicodeStr
 
 void TraceCallHeader(const ZELUnicodeString& title, const ZELUnicodeString& receiver)
 {
-    PrintHeader(title.View(), receiver.View());
+    const std::string_view text = title.View();
+    TraceCallHeaderText(TheTraceThread(), text.substr(0, text.find('\0')), receiver.View());  // "%s" stops at a NUL
 }
 
 void TraceCallHeader(const char* title, const ZELUnicodeString& receiver)
 {
-    TraceCallHeaderText(title, receiver.View());
+    TraceCallHeaderText(TheTraceThread(), title ? std::string_view(title) : std::string_view(), receiver.View());
 }
 
-void TraceCallHeaderText(const char* title, std::string_view receiver)
+void TraceCallHeaderText(ZELTraceThread& thread, std::string_view title, std::string_view receiver)
 {
-    PrintHeader(title ? std::string_view(title) : std::string_view(""), receiver);
+    PrintHeader(thread.unit, title, receiver);
 }
 
-void TraceInput(unsigned index, const ZELUnicodeString& text) { PrintArgument(index, "+ ", text.View()); }
+void TraceInput(unsigned index, const ZELUnicodeString& text) { TraceInputText(TheTraceThread(), index, text.View()); }
 
-void TraceInputText(unsigned index, std::string_view text) { PrintArgument(index, "+ ", text); }
+void TraceInputText(ZELTraceThread& thread, unsigned index, std::string_view text)
+{
+    PrintArgument(thread.unit, index, kInputMarker, text);
+}
 
-void TraceOutput(unsigned index, const ZELUnicodeString& text) { PrintArgument(index, "* ", text.View()); }
+void TraceOutput(unsigned index, const ZELUnicodeString& text)
+{
+    TraceOutputText(TheTraceThread(), index, text.View());
+}
 
-void TraceOutputText(unsigned index, std::string_view text) { PrintArgument(index, "* ", text); }
+void TraceOutputText(ZELTraceThread& thread, unsigned index, std::string_view text)
+{
+    PrintArgument(thread.unit, index, kOutputMarker, text);
+}
 
-void TraceOutputQuoted(unsigned index, const ZELUnicodeString& text) { PrintQuotedArgument(index, "* ", text); }
+void TraceOutputQuoted(unsigned index, const ZELUnicodeString& text)
+{
+    TraceOutputQuotedText(TheTraceThread(), index, text.View());
+}
+
+void TraceOutputQuotedText(ZELTraceThread& thread, unsigned index, std::string_view text)
+{
+    PrintArgument(thread.unit, index, kQuotedOutputMarker, text, "\"");
+}
 
 HRESULT DumpErrorIfFailed(HRESULT hr)
 {
     if (SUCCEEDED(hr)) return hr;
     std::printf("%s\n", kBeginDump);
     if (ZELVar<ZELError> error = ZELVar<ZELError>::Adopt(ZELError::ZELGetLastError(hr, nullptr))) {
-        PrintFolded(UnitBuffer(), "! ", error->GetMessageText().View(), kDumpIndent, "!");
+        PrintFolded(TheTraceThread().unit, "! ", error->GetMessageText().View(), kDumpIndent, "!");
     } else {
         std::printf("! hr = 0x%08X\n", static_cast<unsigned>(hr));
     }

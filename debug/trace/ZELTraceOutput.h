@@ -22,18 +22,23 @@
 void TraceCallHeader(const ZELUnicodeString& title, const ZELUnicodeString& receiver);
 // The same box for a title given as a C string (operation titles are literals).
 void TraceCallHeader(const char* title, const ZELUnicodeString& receiver);
-// The same, for a receiver text put together in a buffer of the caller's.
-void TraceCallHeaderText(const char* title, std::string_view receiver);
 
 // "<index>+ <text>": an input of the call, at argument position index (from 0).
 void TraceInput(unsigned index, const ZELUnicodeString& text);
-void TraceInputText(unsigned index, std::string_view text);
 // "<index>* <text>": an output of the call.
 void TraceOutput(unsigned index, const ZELUnicodeString& text);
-void TraceOutputText(unsigned index, std::string_view text);
 // The same as TraceOutput(index, QuoteString(text)), without building the quoted copy
 // (a written document can be megabytes).
 void TraceOutputQuoted(unsigned index, const ZELUnicodeString& text);
+
+// The same units for texts put together in buffers of the caller's, printed through
+// the thread's own buffers (TheTraceThread), which a traced call looks up once.
+struct ZELTraceThread;
+void TraceCallHeaderText(ZELTraceThread& thread, std::string_view title, std::string_view receiver);
+void TraceInputText(ZELTraceThread& thread, unsigned index, std::string_view text);
+void TraceOutputText(ZELTraceThread& thread, unsigned index, std::string_view text);
+void TraceOutputQuotedText(ZELTraceThread& thread, unsigned index, std::string_view text);
+
 
 // For a negative hr, prints the error dump: the last error message recorded on this
 // thread for hr, or "! hr = 0x<8 hex digits>" when there is none. Returns hr unchanged.

@@ -20,11 +20,13 @@
 // Argument indexes are positions in the operation's argument list, from 0.
 #pragma once
 
+#include <string_view>
 #include <type_traits>
 
 #include "ZELListValZELUnicodeString.h"
 #include "ZELScratchText.h"
 #include "ZELStructureDescribers.h"
+#include "ZELTraceThread.h"
 #include "ZELTraceOutput.h"
 #include "ZELTypes.h"
 #include "ZELUnicodeString.h"
@@ -33,39 +35,45 @@
 class TracedCall {
 public:
     // Prints the header box; `title` is "Interface::Operation".
-    TracedCall(const char* title, const ZELUnicodeString& receiver) { TraceCallHeader(title, receiver); }
+    TracedCall(const char* title, const ZELUnicodeString& receiver) : thread_(TheTraceThread())
+    {
+        TraceCallHeaderText(thread_, TitleOf(title), receiver.View());
+    }
     // The same, the receiver being the object the call is made on: DescribeReceiver of
     // it, put together without a string of its own.
     template <class Held>
-    TracedCall(const char* title, const ZELVar<Held>& receiver)
+    TracedCall(const char* title, const ZELVar<Held>& receiver) : thread_(TheTraceThread())
     {
-        ZELScratchText text;
+        ZELScratchText text(thread_);
         AppendReceiverDescription(receiver, text.Text());
-        TraceCallHeaderText(title, text.View());
+        TraceCallHeaderText(thread_, TitleOf(title), text.View());
     }
     TracedCall(const TracedCall&) = delete;
     TracedCall& operator=(const TracedCall&) = delete;
 
-    void Input(unsigned index, const ZELUnicodeString& text) const { TraceInput(index, text); }
-    void Output(unsigned index, const ZELUnicodeString& text) const { TraceOutput(index, text); }
+    void Input(unsigned index, const ZELUnicodeString& text) const { TraceInputText(thread_, index, text.View()); }
+    void Output(unsigned index, const ZELUnicodeString& text) const { TraceOutputText(thread_, index, text.View()); }
     // Input(index, DescribeNode(node)) and Output(index, DescribeNode(node)) without a
     // string of their own.
     template <class Node>
     void InputNode(unsigned index, const ZELVar<Node>& node) const
     {
-        ZELScratchText text;
+        ZELScratchText text(thread_);
         AppendNodeDescription(node.GetPointer(), text.Text());
-        TraceInputText(index, text.View());
+        TraceInputText(thread_, index, text.View());
     }
     template <class Node>
     void OutputNode(unsigned index, const ZELVar<Node>& node) const
     {
-        ZELScratchText text;
+        ZELScratchText text(thread_);
         AppendNodeDescription(node.GetPointer(), text.Text());
-        TraceOutputText(index, text.View());
+        TraceOutputText(thread_, index, text.View());
     }
     // Output(index, QuoteString(text)) without the quoted copy, for texts that can be large.
-    void OutputQuoted(unsigned index, const ZELUnicodeString& text) const { TraceOutputQuoted(index, text); }
+    void OutputQuoted(unsigned index, const ZELUnicodeString& text) const
+    {
+        TraceOutputQuotedText(thread_, index, text.View());
+    }
 
     // Prints the error dump when hr is negative; returns hr unchanged.
     [[nodiscard]] HRESULT Finish(HRESULT hr) const { return DumpErrorIfFailed(hr); }
@@ -73,6 +81,12 @@ public:
     [[nodiscard]] HRESULT NoRealObject() const { return Finish(E_FAIL); }
     // A callback wrapper holds no client object: the call succeeds without it.
     [[nodiscard]] HRESULT NoClientObject() const { return S_OK; }
+
+private:
+    static std::string_view TitleOf(const char* title) { return title ? std::string_view(title) : std::string_view(); }
+
+    // The thread's trace buffers, looked up once for the whole call.
+    ZELTraceThread& thread_;
 };
 
 // Resetting the caller's out arguments before anything else: handles to null,

@@ -10,12 +10,17 @@ using ZELDOMAttributes::Found;
 
 ZEL_DEFINE_CLASS(ZELDOMAttributeMapImpl, ZELIDOMNamedNodeMap::MetaObject(), "ZELnull", "Valdrune")
 
+ZELDOMAttributeMapImpl::ZELDOMAttributeMapImpl(const ZELIDOMNode_var& element)
+    : element_(element), core_(ZELDOMCoreOf(element_))
+{
+}
+
 ZELDOMAttributeMapImpl::~ZELDOMAttributeMapImpl() = default;
 
 namespace {
 
 struct Element {
-    explicit Element(const ZELIDOMNode_var& handle) : core(ZELDOMCoreOf(handle)), node(core->Tree()) {}
+    explicit Element(ZELDOMNodeCore* elementCore) : core(elementCore), node(core->Tree()) {}
     ZELDOMNodeCore* core;
     xmlNode* node;
 };
@@ -26,7 +31,7 @@ HRESULT NotFound() { return ZELDOMFail(ZELDOM_NOT_FOUND_ERR, "the map has no suc
 
 HRESULT ZELDOMAttributeMapImpl::GetLength(int32_t& length)
 {
-    Element e(element_);
+    Element e(core_);
     int32_t count = 0;
     for (xmlNs* ns = e.node->nsDef; ns; ns = ns->next)
         if (ns->href) ++count;
@@ -37,7 +42,7 @@ HRESULT ZELDOMAttributeMapImpl::GetLength(int32_t& length)
 
 HRESULT ZELDOMAttributeMapImpl::Item(int32_t index, ZELIDOMNode_var& node)
 {
-    Element e(element_);
+    Element e(core_);
     Found found;
     int32_t i = 0;
     if (index >= 0) {
@@ -53,7 +58,7 @@ HRESULT ZELDOMAttributeMapImpl::Item(int32_t index, ZELIDOMNode_var& node)
 
 HRESULT ZELDOMAttributeMapImpl::GetNamedItem(const ZELUnicodeString& name, ZELIDOMNode_var& node)
 {
-    Element e(element_);
+    Element e(core_);
     ZELIDOMNode_var result =
         ZELDOMAttributes::Wrap(ZELDOMAttributes::FindByName(e.node, name.View()), e.node, e.core->Document());
     node = std::move(result);
@@ -63,7 +68,7 @@ HRESULT ZELDOMAttributeMapImpl::GetNamedItem(const ZELUnicodeString& name, ZELID
 HRESULT ZELDOMAttributeMapImpl::GetNamedItemNS(const ZELUnicodeString& namespaceURI, const ZELUnicodeString& localName,
                                                ZELIDOMNode_var& node)
 {
-    Element e(element_);
+    Element e(core_);
     ZELIDOMNode_var result = ZELDOMAttributes::Wrap(
         ZELDOMAttributes::FindByNS(e.core->State(), e.node, namespaceURI.View(), localName.View()), e.node,
         e.core->Document());
@@ -73,7 +78,7 @@ HRESULT ZELDOMAttributeMapImpl::GetNamedItemNS(const ZELUnicodeString& namespace
 
 HRESULT ZELDOMAttributeMapImpl::Set(const ZELIDOMNode_var& node, bool byNamespace, ZELIDOMNode_var& replaced)
 {
-    Element e(element_);
+    Element e(core_);
     ZELIDOMNode_var previous;
     HRESULT hr = e.core->IsReadOnly() ? ZELDOMFail(ZELDOM_NO_MODIFICATION_ALLOWED_ERR, "the map is read-only")
                                       : ZELDOMAttributes::SetNode(e.core->Document(), e.node, node, byNamespace, previous);
@@ -93,7 +98,7 @@ HRESULT ZELDOMAttributeMapImpl::SetNamedItemNS(const ZELIDOMNode_var& node, ZELI
 
 HRESULT ZELDOMAttributeMapImpl::RemoveNamedItem(const ZELUnicodeString& name, ZELIDOMNode_var& removed)
 {
-    Element e(element_);
+    Element e(core_);
     ZELIDOMNode_var result;
     HRESULT hr = S_OK;
     if (e.core->IsReadOnly()) {
@@ -111,7 +116,7 @@ HRESULT ZELDOMAttributeMapImpl::RemoveNamedItem(const ZELUnicodeString& name, ZE
 HRESULT ZELDOMAttributeMapImpl::RemoveNamedItemNS(const ZELUnicodeString& namespaceURI,
                                                   const ZELUnicodeString& localName, ZELIDOMNode_var& removed)
 {
-    Element e(element_);
+    Element e(core_);
     ZELIDOMNode_var result;
     HRESULT hr = S_OK;
     if (e.core->IsReadOnly()) {

@@ -6,11 +6,13 @@
 #include "ZELClass.h"
 #include "ZELDOM.h"
 
+class ZELDOMNodeCore;
+
 class ZELDOMAttributeMapImpl : public ZELIDOMNamedNodeMap {
     ZEL_DECLARE_CLASS(ZELDOMAttributeMapImpl)
 
 public:
-    explicit ZELDOMAttributeMapImpl(const ZELIDOMNode_var& element) : element_(element) {}
+    explicit ZELDOMAttributeMapImpl(const ZELIDOMNode_var& element);
 
     HRESULT GetLength(int32_t& length) override;
     HRESULT GetNamedItem(const ZELUnicodeString& name, ZELIDOMNode_var& node) override;
@@ -30,4 +32,5 @@ private:
     HRESULT Set(const ZELIDOMNode_var& node, bool byNamespace, ZELIDOMNode_var& replaced);
 
     ZELIDOMNode_var element_;
+    ZELDOMNodeCore* core_;  // the element's node part, found once: every operation needs it
 };

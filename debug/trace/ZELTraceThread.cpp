@@ -1,0 +1,23 @@
+#include "ZELTraceThread.h"
+
+namespace {
+
+// Constant-initialised and trivially destroyed, so reading it is a plain thread-local
+// access; the state itself is made on the thread's first trace.
+thread_local ZELTraceThread* current = nullptr;
+
+struct Owner {
+    ZELTraceThread state;
+    ~Owner() { current = nullptr; }
+};
+
+}  // namespace
+
+ZELTraceThread& TheTraceThread()
+{
+    if (ZELTraceThread* state = current) [[likely]]
+        return *state;
+    thread_local Owner owner;
+    current = &owner.state;
+    return owner.state;
+}
