@@ -1,6 +1,6 @@
 #include "ZELValueDescribers.h"
 
-#include <array>
+#include <bit>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -49,25 +49,39 @@ ZELUnicodeString QuoteTruncated(const ZELUnicodeString& text)
     return ZELUnicodeString(std::move(result));
 }
 
-// Written two digits a byte from a table, with no format string to parse: every traced
-// call describes one address or more.
+namespace {
+
+// The eight hexadecimal digits of x, most significant first, as the bytes of a word in
+// memory order: each nibble is spread into a byte and turned into its digit in
+// registers, so the text is written with one store.
+uint64_t HexDigits(uint32_t x)
+{
+    uint64_t n = x;
+    n = ((n & 0xFFFF0000ull) << 16) | (n & 0x0000FFFFull);
+    n = ((n & 0x0000FF000000FF00ull) << 8) | (n & 0x000000FF000000FFull);
+    n = ((n & 0x00F000F000F000F0ull) << 4) | (n & 0x000F000F000F000Full);
+    const uint64_t letters = ((n + 0x0606060606060606ull) >> 4) & 0x0101010101010101ull;  // nibbles 10 to 15
+    n += 0x3030303030303030ull + letters * ('A' - '0' - 10);
+    // Byte 0 in memory must hold the most significant digit.
+    return std::endian::native == std::endian::little ? __builtin_bswap64(n) : n;
+}
+
+}  // namespace
+
+// No format string to parse: every traced call describes one address or more.
 void AppendPointerText(const void* address, std::string& out)
 {
-    static constexpr auto kByteDigits = [] {
-        constexpr char kHexDigits[] = "0123456789ABCDEF";
-        std::array<char, 512> digits{};
-        for (size_t byte = 0; byte < 256; ++byte) {
-            digits[2 * byte] = kHexDigits[byte >> 4];
-            digits[2 * byte + 1] = kHexDigits[byte & 0xF];
-        }
-        return digits;
-    }();
-    constexpr size_t kBytes = sizeof(void*);
-    char text[2 + 2 * kBytes];
-    text[0] = '0';
-    text[1] = 'x';
-    uintptr_t value = reinterpret_cast<uintptr_t>(address);
-    for (size_t i = kBytes; i > 0; --i, value >>= 8) std::memcpy(text + 2 * i, &kByteDigits[2 * (value & 0xFF)], 2);
+    const uint64_t value = reinterpret_cast<uintptr_t>(address);
+    char text[2 + 2 * sizeof(void*)] = {'0', 'x'};
+    if constexpr (sizeof(void*) == 8) {
+        const uint64_t high = HexDigits(static_cast<uint32_t>(value >> 32));
+        const uint64_t low = HexDigits(static_cast<uint32_t>(value));
+        std::memcpy(text + 2, &high, 8);
+        std::memcpy(text + 10, &low, 8);
+    } else {
+        const uint64_t digits = HexDigits(static_cast<uint32_t>(value));
+        std::memcpy(text + 2, &digits, 8);
+    }
     out.append(text, sizeof text);
 }
 

@@ -10,35 +10,6 @@ namespace {
 
 bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
 
-// Whether the eight bytes of `word` hold an LF or a CR.
-bool WordHasLineBreak(uint64_t word)
-{
-    constexpr uint64_t kOnes = 0x0101010101010101ull;
-    constexpr uint64_t kHighs = 0x8080808080808080ull;
-    auto hasByte = [](uint64_t x) { return ((x - kOnes) & ~x & kHighs) != 0; };
-    return hasByte(word ^ (kOnes * '\n')) || hasByte(word ^ (kOnes * '\r'));
-}
-
-// Whether text holds an LF or a CR, tested eight bytes at a time; the last eight bytes
-// of a text of eight or more are read as one word, overlapping what was read before.
-bool HasLineBreak(std::string_view text)
-{
-    const char* p = text.data();
-    size_t left = text.size();
-    uint64_t word;
-    if (left < 8) {
-        for (; left > 0; --left, ++p)
-            if (IsLineBreak(*p)) return true;
-        return false;
-    }
-    for (; left > 8; p += 8, left -= 8) {
-        std::memcpy(&word, p, sizeof word);
-        if (WordHasLineBreak(word)) return true;
-    }
-    std::memcpy(&word, p + left - 8, sizeof word);
-    return WordHasLineBreak(word);
-}
-
 // Finds the next LF and CR of a text, each searched again only once passed, so that
 // finding every line break of a text costs one pass over it.
 class LineBreakFinder {
@@ -73,10 +44,10 @@ const char* PieceEnd(const char* p, const char* lineEnd, size_t width)
     return SkipChars(p, lineEnd, width);
 }
 
-// Everything but a text that stays one short line: kept out of line, so that the
-// common case costs no more than its three appends.
-[[gnu::noinline]] void AppendFolded(std::string_view leader, std::string_view text, int indent,
-                                    std::string_view prefix, std::string& out, std::string_view trailer)
+}  // namespace
+
+void AppendFolded(std::string_view leader, std::string_view text, int indent, std::string_view prefix,
+                  std::string& out, std::string_view trailer)
 {
     const size_t width = indent < kFoldWidth ? static_cast<size_t>(kFoldWidth - indent) : 1;
     const size_t blanks = indent > 0 ? static_cast<size_t>(indent) : 0;
@@ -144,23 +115,6 @@ const char* PieceEnd(const char* p, const char* lineEnd, size_t width)
         out.append(blanks, ' ');
     }
     out.append(trailer);
-}
-
-}  // namespace
-
-void AppendWrappedLines(std::string_view leader, std::string_view text, int indent, std::string_view prefix,
-                        std::string& out, std::string_view trailer)
-{
-    const size_t width = indent < kFoldWidth ? static_cast<size_t>(kFoldWidth - indent) : 1;
-    // The common case: one short line, which stays as it is.
-    if (leader.size() + text.size() + trailer.size() <= width && !HasLineBreak(leader) && !HasLineBreak(text)) {
-        out.append(leader);
-        out.append(text);
-        out.append(trailer);
-        return;
-    }
-
-    AppendFolded(leader, text, indent, prefix, out, trailer);
 }
 
 ZELUnicodeString WrapLines(const ZELUnicodeString& text, int indent, const char* prefix)

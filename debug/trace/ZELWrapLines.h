@@ -7,6 +7,8 @@
 // final line break. Folding is one pass over the text.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -17,10 +19,49 @@ constexpr int kFoldWidth = 70;
 // `indent` is below 70 (a larger one is taken as a width of one character).
 ZELUnicodeString WrapLines(const ZELUnicodeString& text, int indent, const char* prefix);
 
+// Whether text holds an LF or a CR, tested eight bytes at a time; the last eight bytes
+// of a text of eight or more are read as one word, overlapping what was read before.
+inline bool HasLineBreak(std::string_view text)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighs = 0x8080808080808080ull;
+    auto hasByte = [](uint64_t x) { return ((x - kOnes) & ~x & kHighs) != 0; };
+    auto wordHasBreak = [&](uint64_t word) { return hasByte(word ^ (kOnes * '\n')) || hasByte(word ^ (kOnes * '\r')); };
+    const char* p = text.data();
+    size_t left = text.size();
+    uint64_t word;
+    if (left < 8) {
+        for (; left > 0; --left, ++p)
+            if (*p == '\n' || *p == '\r') return true;
+        return false;
+    }
+    for (; left > 8; p += 8, left -= 8) {
+        std::memcpy(&word, p, sizeof word);
+        if (wordHasBreak(word)) return true;
+    }
+    std::memcpy(&word, p + left - 8, sizeof word);
+    return wordHasBreak(word);
+}
+
+// AppendWrappedLines of everything but a text that stays one short line.
+void AppendFolded(std::string_view leader, std::string_view text, int indent, std::string_view prefix,
+                  std::string& out, std::string_view trailer);
+
 // Appends to `out` what WrapLines returns for leader + text, without joining them
 // first: for callers that fold a printed unit into a buffer of their own. The leader
 // ("| ", "0+ ", "! ") is ASCII without line breaks.
 // A trailer (ASCII, no line breaks, e.g. a closing quote) is folded as if it ended the
 // text, so a quoted text can be printed without building the quoted copy.
-void AppendWrappedLines(std::string_view leader, std::string_view text, int indent, std::string_view prefix,
-                        std::string& out, std::string_view trailer = {});
+// Inline for the common case, one short line, which stays as it is.
+inline void AppendWrappedLines(std::string_view leader, std::string_view text, int indent, std::string_view prefix,
+                               std::string& out, std::string_view trailer = {})
+{
+    const size_t width = indent < kFoldWidth ? static_cast<size_t>(kFoldWidth - indent) : 1;
+    if (leader.size() + text.size() + trailer.size() <= width && !HasLineBreak(leader) && !HasLineBreak(text)) {
+        out.append(leader);
+        out.append(text);
+        out.append(trailer);
+        return;
+    }
+    AppendFolded(leader, text, indent, prefix, out, trailer);
+}
