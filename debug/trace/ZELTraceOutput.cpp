@@ -34,11 +34,31 @@ void PrintUnit(std::string& unit)
     if (unit.capacity() > kKeep) std::string().swap(unit);
 }
 
-// Prints leader + text folded at `indent` after `prefix`, as one printf.
-void PrintFolded(std::string& unit, std::string_view leader, std::string_view text, int indent,
-                 std::string_view prefix)
+// Room for a unit of one short line, or a header's title line, put together on the
+// stack: most units are one, and need no buffer of the thread's.
+constexpr size_t kLineOnStack = 256;
+
+// Prints the pieces joined as one line, through a buffer on the stack; they must fit it.
+void PrintLine(std::string_view first, std::string_view second, std::string_view third = {})
 {
-    AppendWrappedLines(leader, text, indent, prefix, unit);
+    char line[kLineOnStack];
+    char* p = line;
+    for (const std::string_view piece : {first, second, third}) {
+        if (piece.empty()) continue;
+        std::memcpy(p, piece.data(), piece.size());
+        p += piece.size();
+    }
+    *p = '\0';
+    std::printf("%s\n", line);
+}
+
+// Prints leader + text + trailer folded at `indent` after `prefix`, as one printf.
+void PrintFolded(std::string& unit, std::string_view leader, std::string_view text, int indent,
+                 std::string_view prefix, std::string_view trailer = {})
+{
+    static_assert(kFoldWidth < kLineOnStack);
+    if (StaysOneLine(leader, text, trailer, indent)) return PrintLine(leader, text, trailer);
+    AppendFolded(leader, text, indent, prefix, unit, trailer);
     PrintUnit(unit);
 }
 
@@ -65,9 +85,13 @@ void PrintHeader(std::string& unit, std::string_view title, std::string_view rec
     const size_t width = std::max(CountCharsUpTo(title, kMaxRuleText), CountCharsUpTo(receiver, kMaxRuleText));
     const char* const rule = kRules.text[width];
     std::printf("%s\n", rule);
-    unit.assign("| ", 2);
-    unit.append(title);
-    PrintUnit(unit);
+    if (title.size() < kLineOnStack - 2) {
+        PrintLine("| ", title);
+    } else {
+        unit.assign("| ", 2);
+        unit.append(title);
+        PrintUnit(unit);
+    }
     PrintFolded(unit, "| ", receiver, kHeaderIndent, "|");
     std::printf("%s\n", rule + 1);
 }
@@ -94,8 +118,7 @@ void PrintArgument(std::string& unit, unsigned index, std::string_view marker, s
                    std::string_view trailer = {})
 {
     char leader[16];
-    AppendWrappedLines(ArgumentLeader(index, marker, leader), text, kArgumentIndent, "", unit, trailer);
-    PrintUnit(unit);
+    PrintFolded(unit, ArgumentLeader(index, marker, leader), text, kArgumentIndent, "", trailer);
 }
 
 }  // namespace

@@ -43,6 +43,14 @@ inline bool HasLineBreak(std::string_view text)
     return wordHasBreak(word);
 }
 
+// Whether leader + text + trailer stays one line of at most 70 - indent characters, as
+// it is: the common case of a trace unit.
+inline bool StaysOneLine(std::string_view leader, std::string_view text, std::string_view trailer, int indent)
+{
+    const size_t width = indent < kFoldWidth ? static_cast<size_t>(kFoldWidth - indent) : 1;
+    return leader.size() + text.size() + trailer.size() <= width && !HasLineBreak(leader) && !HasLineBreak(text);
+}
+
 // AppendWrappedLines of everything but a text that stays one short line.
 void AppendFolded(std::string_view leader, std::string_view text, int indent, std::string_view prefix,
                   std::string& out, std::string_view trailer);
@@ -56,8 +64,7 @@ void AppendFolded(std::string_view leader, std::string_view text, int indent, st
 inline void AppendWrappedLines(std::string_view leader, std::string_view text, int indent, std::string_view prefix,
                                std::string& out, std::string_view trailer = {})
 {
-    const size_t width = indent < kFoldWidth ? static_cast<size_t>(kFoldWidth - indent) : 1;
-    if (leader.size() + text.size() + trailer.size() <= width && !HasLineBreak(leader) && !HasLineBreak(text)) {
+    if (StaysOneLine(leader, text, trailer, indent)) {
         out.append(leader);
         out.append(text);
         out.append(trailer);
