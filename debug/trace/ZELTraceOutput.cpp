@@ -80,20 +80,42 @@ constexpr Rules kRules = [] {
 // Every unit is printed as "%s\n" of text put together beforehand: the box opens every
 // traced call, and parsing a format string for each of its lines would cost more than
 // printing them.
-void PrintHeader(std::string& unit, std::string_view title, std::string_view receiver)
+// The box around a receiver that `printReceiver` prints.
+template <class PrintReceiver>
+void PrintHeader(std::string& unit, std::string_view title, std::string_view receiver, PrintReceiver printReceiver)
 {
     const size_t width = std::max(CountCharsUpTo(title, kMaxRuleText), CountCharsUpTo(receiver, kMaxRuleText));
     const char* const rule = kRules.text[width];
     std::printf("%s\n", rule);
     if (title.size() < kLineOnStack - 2) {
-        PrintLine("| ", title);
+        PrintLine(kReceiverLeader, title);
     } else {
-        unit.assign("| ", 2);
+        unit.assign(kReceiverLeader);
         unit.append(title);
         PrintUnit(unit);
     }
-    PrintFolded(unit, "| ", receiver, kHeaderIndent, "|");
+    printReceiver();
     std::printf("%s\n", rule + 1);
+}
+
+void PrintHeader(std::string& unit, std::string_view title, std::string_view receiver)
+{
+    PrintHeader(unit, title, receiver, [&] { PrintFolded(unit, kReceiverLeader, receiver, kHeaderIndent, "|"); });
+}
+
+// Prints `line`, a leader and the text behind it, folded at `indent` after `prefix`: as
+// it is when it stays one line.
+void PrintLeaderLine(std::string& unit, const std::string& line, size_t leaderSize, int indent,
+                     std::string_view prefix)
+{
+    const std::string_view leader(line.data(), leaderSize);
+    const std::string_view text = std::string_view(line).substr(leaderSize);
+    if (StaysOneLine(leader, text, {}, indent)) {
+        std::printf("%s\n", line.c_str());
+        return;
+    }
+    AppendFolded(leader, text, indent, prefix, unit, {});
+    PrintUnit(unit);
 }
 
 // "<index><marker>", the leader of an argument line, written into `leader`.
@@ -137,6 +159,24 @@ void TraceCallHeader(const char* title, const ZELUnicodeString& receiver)
 void TraceCallHeaderText(ZELTraceThread& thread, std::string_view title, std::string_view receiver)
 {
     PrintHeader(thread.unit, title, receiver);
+}
+
+void TraceCallHeaderLine(ZELTraceThread& thread, std::string_view title, const std::string& receiverLine)
+{
+    const std::string_view receiver = std::string_view(receiverLine).substr(kReceiverLeader.size());
+    PrintHeader(thread.unit, title, receiver,
+                [&] { PrintLeaderLine(thread.unit, receiverLine, kReceiverLeader.size(), kHeaderIndent, "|"); });
+}
+
+void AppendArgumentLeader(std::string& line, unsigned index, bool output)
+{
+    char leader[16];
+    line.append(ArgumentLeader(index, output ? kOutputMarker : kInputMarker, leader));
+}
+
+void TraceArgumentLine(ZELTraceThread& thread, const std::string& line, size_t leaderSize)
+{
+    PrintLeaderLine(thread.unit, line, leaderSize, kArgumentIndent, "");
 }
 
 void TraceInput(unsigned index, const ZELUnicodeString& text) { TraceInputText(TheTraceThread(), index, text.View()); }

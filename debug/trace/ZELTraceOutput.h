@@ -14,6 +14,7 @@
 //     1* "en"                                 output 1
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "ZELTypes.h"
@@ -38,6 +39,16 @@ void TraceCallHeaderText(ZELTraceThread& thread, std::string_view title, std::st
 void TraceInputText(ZELTraceThread& thread, unsigned index, std::string_view text);
 void TraceOutputText(ZELTraceThread& thread, unsigned index, std::string_view text);
 void TraceOutputQuotedText(ZELTraceThread& thread, unsigned index, std::string_view text);
+
+// The same units put together by the caller in one buffer, leader first, then the
+// text: printed from that buffer as they are when they stay one line.
+inline constexpr std::string_view kReceiverLeader = "| ";
+// `receiverLine` is kReceiverLeader followed by the receiver.
+void TraceCallHeaderLine(ZELTraceThread& thread, std::string_view title, const std::string& receiverLine);
+// "<index>+ " or "<index>* ", the leader of an argument line, appended to `line`.
+void AppendArgumentLeader(std::string& line, unsigned index, bool output);
+// `line` is an argument leader of `leaderSize` bytes followed by the text.
+void TraceArgumentLine(ZELTraceThread& thread, const std::string& line, size_t leaderSize);
 
 
 // For a negative hr, prints the error dump: the last error message recorded on this

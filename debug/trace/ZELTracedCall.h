@@ -44,9 +44,10 @@ public:
     template <class Held>
     TracedCall(const char* title, const ZELVar<Held>& receiver) : thread_(TheTraceThread())
     {
-        ZELScratchText text(thread_);
-        AppendReceiverDescription(receiver, text.Text());
-        TraceCallHeaderText(thread_, TitleOf(title), text.View());
+        ZELScratchText line(thread_);
+        line.Text().append(kReceiverLeader);
+        AppendReceiverDescription(receiver, line.Text());
+        TraceCallHeaderLine(thread_, TitleOf(title), line.Text());
     }
     TracedCall(const TracedCall&) = delete;
     TracedCall& operator=(const TracedCall&) = delete;
@@ -58,16 +59,12 @@ public:
     template <class Node>
     void InputNode(unsigned index, const ZELVar<Node>& node) const
     {
-        ZELScratchText text(thread_);
-        AppendNodeDescription(node.GetPointer(), text.Text());
-        TraceInputText(thread_, index, text.View());
+        ArgumentNode(index, false, node.GetPointer());
     }
     template <class Node>
     void OutputNode(unsigned index, const ZELVar<Node>& node) const
     {
-        ZELScratchText text(thread_);
-        AppendNodeDescription(node.GetPointer(), text.Text());
-        TraceOutputText(thread_, index, text.View());
+        ArgumentNode(index, true, node.GetPointer());
     }
     // Output(index, QuoteString(text)) without the quoted copy, for texts that can be large.
     void OutputQuoted(unsigned index, const ZELUnicodeString& text) const
@@ -83,6 +80,15 @@ public:
     [[nodiscard]] HRESULT NoClientObject() const { return S_OK; }
 
 private:
+    void ArgumentNode(unsigned index, bool output, ZELIDOMNode* node) const
+    {
+        ZELScratchText line(thread_);
+        AppendArgumentLeader(line.Text(), index, output);
+        const size_t leaderSize = line.Text().size();
+        AppendNodeDescription(node, line.Text());
+        TraceArgumentLine(thread_, line.Text(), leaderSize);
+    }
+
     static std::string_view TitleOf(const char* title) { return title ? std::string_view(title) : std::string_view(); }
 
     // The thread's trace buffers, looked up once for the whole call.
