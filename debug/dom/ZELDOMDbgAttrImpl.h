@@ -3,6 +3,8 @@
 // Offered as ZELIDOMAttr through its tie.
 #pragma once
 
+#include <utility>
+
 #include "ZELClass.h"
 #include "ZELDOM.h"
 #include "ZELDOMDbgNodeImpl.h"
@@ -11,7 +13,7 @@ class ZELDOMDbgAttrImpl : public ZELDOMDbgNodeImpl {
     ZEL_DECLARE_CLASS(ZELDOMDbgAttrImpl)
 
 public:
-    explicit ZELDOMDbgAttrImpl(const ZELIDOMAttr_var& real) : ZELDOMDbgNodeImpl(real) {}
+    explicit ZELDOMDbgAttrImpl(ZELIDOMAttr_var real) : ZELDOMDbgNodeImpl(std::move(real)) {}
 
     ZELIDOMAttr_OPS(ZEL_DBG_OPERATION)
 

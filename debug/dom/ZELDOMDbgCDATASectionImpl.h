@@ -2,6 +2,8 @@
 // nothing of its own to trace. Offered as ZELIDOMCDATASection through its tie.
 #pragma once
 
+#include <utility>
+
 #include "ZELClass.h"
 #include "ZELDOM.h"
 #include "ZELDOMDbgTextImpl.h"
@@ -10,7 +12,7 @@ class ZELDOMDbgCDATASectionImpl : public ZELDOMDbgTextImpl {
     ZEL_DECLARE_CLASS(ZELDOMDbgCDATASectionImpl)
 
 public:
-    explicit ZELDOMDbgCDATASectionImpl(const ZELIDOMCDATASection_var& real) : ZELDOMDbgTextImpl(real) {}
+    explicit ZELDOMDbgCDATASectionImpl(ZELIDOMCDATASection_var real) : ZELDOMDbgTextImpl(std::move(real)) {}
 
 protected:
     ~ZELDOMDbgCDATASectionImpl() override;

@@ -3,6 +3,8 @@
 // base: never made by itself. Offered as ZELIDOMCharacterData through its tie.
 #pragma once
 
+#include <utility>
+
 #include <concepts>
 
 #include "ZELClass.h"
@@ -19,7 +21,7 @@ protected:
     // Only as part of a text, CDATA section or comment node.
     template <class Itf>
         requires std::derived_from<Itf, ZELIDOMCharacterData>
-    explicit ZELDOMDbgCharacterDataImpl(const ZELVar<Itf>& real) : ZELDOMDbgNodeImpl(real)
+    explicit ZELDOMDbgCharacterDataImpl(ZELVar<Itf> real) : ZELDOMDbgNodeImpl(std::move(real))
     {
     }
 

@@ -2,6 +2,8 @@
 // Offered as ZELIDOMComment through its tie.
 #pragma once
 
+#include <utility>
+
 #include "ZELClass.h"
 #include "ZELDOM.h"
 #include "ZELDOMDbgCharacterDataImpl.h"
@@ -10,7 +12,7 @@ class ZELDOMDbgCommentImpl : public ZELDOMDbgCharacterDataImpl {
     ZEL_DECLARE_CLASS(ZELDOMDbgCommentImpl)
 
 public:
-    explicit ZELDOMDbgCommentImpl(const ZELIDOMComment_var& real) : ZELDOMDbgCharacterDataImpl(real) {}
+    explicit ZELDOMDbgCommentImpl(ZELIDOMComment_var real) : ZELDOMDbgCharacterDataImpl(std::move(real)) {}
 
 protected:
     ~ZELDOMDbgCommentImpl() override;

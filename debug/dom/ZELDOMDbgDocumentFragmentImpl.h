@@ -3,6 +3,8 @@
 // ZELIDOMDocumentFragment through its tie.
 #pragma once
 
+#include <utility>
+
 #include "ZELClass.h"
 #include "ZELDOM.h"
 #include "ZELDOMDbgNodeImpl.h"
@@ -11,7 +13,7 @@ class ZELDOMDbgDocumentFragmentImpl : public ZELDOMDbgNodeImpl {
     ZEL_DECLARE_CLASS(ZELDOMDbgDocumentFragmentImpl)
 
 public:
-    explicit ZELDOMDbgDocumentFragmentImpl(const ZELIDOMDocumentFragment_var& real) : ZELDOMDbgNodeImpl(real) {}
+    explicit ZELDOMDbgDocumentFragmentImpl(ZELIDOMDocumentFragment_var real) : ZELDOMDbgNodeImpl(std::move(real)) {}
 
 protected:
     ~ZELDOMDbgDocumentFragmentImpl() override;

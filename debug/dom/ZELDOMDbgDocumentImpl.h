@@ -7,6 +7,8 @@
 // ZELIDOMDocument and ZELIDOMDocumentTraversal through its ties.
 #pragma once
 
+#include <utility>
+
 #include "ZELClass.h"
 #include "ZELDOM.h"
 #include "ZELDOMDbgNodeImpl.h"
@@ -15,7 +17,7 @@ class ZELDOMDbgDocumentImpl : public ZELDOMDbgNodeImpl {
     ZEL_DECLARE_CLASS(ZELDOMDbgDocumentImpl)
 
 public:
-    explicit ZELDOMDbgDocumentImpl(const ZELIDOMDocument_var& real) : ZELDOMDbgNodeImpl(real) {}
+    explicit ZELDOMDbgDocumentImpl(ZELIDOMDocument_var real) : ZELDOMDbgNodeImpl(std::move(real)) {}
 
     HRESULT AppendChild(const ZELIDOMNode_var& newChild) override;
 

@@ -3,6 +3,8 @@
 // debug maps. Offered as ZELIDOMDocumentType through its tie.
 #pragma once
 
+#include <utility>
+
 #include "ZELClass.h"
 #include "ZELDOM.h"
 #include "ZELDOMDbgNodeImpl.h"
@@ -11,7 +13,7 @@ class ZELDOMDbgDocumentTypeImpl : public ZELDOMDbgNodeImpl {
     ZEL_DECLARE_CLASS(ZELDOMDbgDocumentTypeImpl)
 
 public:
-    explicit ZELDOMDbgDocumentTypeImpl(const ZELIDOMDocumentType_var& real) : ZELDOMDbgNodeImpl(real) {}
+    explicit ZELDOMDbgDocumentTypeImpl(ZELIDOMDocumentType_var real) : ZELDOMDbgNodeImpl(std::move(real)) {}
 
     ZELIDOMDocumentType_OPS(ZEL_DBG_OPERATION)
 

@@ -4,6 +4,8 @@
 // through its tie, and as every interface of its base through the base's ties.
 #pragma once
 
+#include <utility>
+
 #include "ZELClass.h"
 #include "ZELDOM.h"
 #include "ZELDOMDbgNodeImpl.h"
@@ -12,7 +14,7 @@ class ZELDOMDbgElementImpl : public ZELDOMDbgNodeImpl {
     ZEL_DECLARE_CLASS(ZELDOMDbgElementImpl)
 
 public:
-    explicit ZELDOMDbgElementImpl(const ZELIDOMElement_var& real) : ZELDOMDbgNodeImpl(real) {}
+    explicit ZELDOMDbgElementImpl(ZELIDOMElement_var real) : ZELDOMDbgNodeImpl(std::move(real)) {}
 
     ZELIDOMElement_OPS(ZEL_DBG_OPERATION)
 

@@ -2,6 +2,8 @@
 // three ZELIDOMEntity string getters, traced. Offered as ZELIDOMEntity through its tie.
 #pragma once
 
+#include <utility>
+
 #include "ZELClass.h"
 #include "ZELDOM.h"
 #include "ZELDOMDbgNodeImpl.h"
@@ -10,7 +12,7 @@ class ZELDOMDbgEntityImpl : public ZELDOMDbgNodeImpl {
     ZEL_DECLARE_CLASS(ZELDOMDbgEntityImpl)
 
 public:
-    explicit ZELDOMDbgEntityImpl(const ZELIDOMEntity_var& real) : ZELDOMDbgNodeImpl(real) {}
+    explicit ZELDOMDbgEntityImpl(ZELIDOMEntity_var real) : ZELDOMDbgNodeImpl(std::move(real)) {}
 
     ZELIDOMEntity_OPS(ZEL_DBG_OPERATION)
 

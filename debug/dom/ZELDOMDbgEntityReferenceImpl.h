@@ -3,6 +3,8 @@
 // ZELIDOMEntityReference through its tie.
 #pragma once
 
+#include <utility>
+
 #include "ZELClass.h"
 #include "ZELDOM.h"
 #include "ZELDOMDbgNodeImpl.h"
@@ -11,7 +13,7 @@ class ZELDOMDbgEntityReferenceImpl : public ZELDOMDbgNodeImpl {
     ZEL_DECLARE_CLASS(ZELDOMDbgEntityReferenceImpl)
 
 public:
-    explicit ZELDOMDbgEntityReferenceImpl(const ZELIDOMEntityReference_var& real) : ZELDOMDbgNodeImpl(real) {}
+    explicit ZELDOMDbgEntityReferenceImpl(ZELIDOMEntityReference_var real) : ZELDOMDbgNodeImpl(std::move(real)) {}
 
 protected:
     ~ZELDOMDbgEntityReferenceImpl() override;

@@ -35,10 +35,11 @@ public:
     virtual HRESULT CreateExpression(const ZELUnicodeString& expression, ZELIXMLXPathExpression_var& compiled);
 
 protected:
-    // Keeps the real node seen through the interface of its type; null stays null.
+    // Keeps the real node seen through the interface of its type (taking over the
+    // handle's reference); null stays null.
     template <class Itf>
         requires std::derived_from<Itf, ZELIDOMNode>
-    explicit ZELDOMDbgNodeImpl(const ZELVar<Itf>& real) : real_(real.GetPointer())
+    explicit ZELDOMDbgNodeImpl(ZELVar<Itf> real) : real_(ZELIDOMNode_var::Adopt(real.Detach()))
     {
     }
     ~ZELDOMDbgNodeImpl() override;

@@ -3,6 +3,8 @@
 // its tie.
 #pragma once
 
+#include <utility>
+
 #include "ZELClass.h"
 #include "ZELDOM.h"
 #include "ZELDOMDbgNodeImpl.h"
@@ -11,7 +13,7 @@ class ZELDOMDbgNotationImpl : public ZELDOMDbgNodeImpl {
     ZEL_DECLARE_CLASS(ZELDOMDbgNotationImpl)
 
 public:
-    explicit ZELDOMDbgNotationImpl(const ZELIDOMNotation_var& real) : ZELDOMDbgNodeImpl(real) {}
+    explicit ZELDOMDbgNotationImpl(ZELIDOMNotation_var real) : ZELDOMDbgNodeImpl(std::move(real)) {}
 
     ZELIDOMNotation_OPS(ZEL_DBG_OPERATION)
 

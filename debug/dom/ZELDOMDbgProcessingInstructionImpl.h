@@ -3,6 +3,8 @@
 // ZELIDOMProcessingInstruction through its tie.
 #pragma once
 
+#include <utility>
+
 #include "ZELClass.h"
 #include "ZELDOM.h"
 #include "ZELDOMDbgNodeImpl.h"
@@ -11,7 +13,7 @@ class ZELDOMDbgProcessingInstructionImpl : public ZELDOMDbgNodeImpl {
     ZEL_DECLARE_CLASS(ZELDOMDbgProcessingInstructionImpl)
 
 public:
-    explicit ZELDOMDbgProcessingInstructionImpl(const ZELIDOMProcessingInstruction_var& real) : ZELDOMDbgNodeImpl(real) {}
+    explicit ZELDOMDbgProcessingInstructionImpl(ZELIDOMProcessingInstruction_var real) : ZELDOMDbgNodeImpl(std::move(real)) {}
 
     ZELIDOMProcessingInstruction_OPS(ZEL_DBG_OPERATION)
 

@@ -3,6 +3,8 @@
 // also the base of the CDATA section.
 #pragma once
 
+#include <utility>
+
 #include <concepts>
 
 #include "ZELClass.h"
@@ -16,7 +18,7 @@ public:
     // From a text node's handle, or a CDATA section's for the derived class.
     template <class Itf>
         requires std::derived_from<Itf, ZELIDOMText>
-    explicit ZELDOMDbgTextImpl(const ZELVar<Itf>& real) : ZELDOMDbgCharacterDataImpl(real)
+    explicit ZELDOMDbgTextImpl(ZELVar<Itf> real) : ZELDOMDbgCharacterDataImpl(std::move(real))
     {
     }
 

@@ -23,14 +23,16 @@ namespace {
 // Builds the debug node of one type from the real node seen through the interface of
 // that type. `typeResult` is GetNodeType's success code, the result of every outcome
 // but a failed allocation, including a real node that lacks the interface.
-using DebugNodeBuilder = HRESULT (*)(const ZELIDOMNode_var& real, HRESULT typeResult, ZELBaseUnknown_var& debugNode);
+using DebugNodeBuilder = HRESULT (*)(ZELIDOMNode* real, HRESULT typeResult, ZELBaseUnknown_var& debugNode);
 
 template <class DebugClass, class Itf>
-HRESULT Build(const ZELIDOMNode_var& real, HRESULT typeResult, ZELBaseUnknown_var& debugNode)
+HRESULT Build(ZELIDOMNode* real, HRESULT typeResult, ZELBaseUnknown_var& debugNode)
 {
-    const ZELVar<Itf> typed(real);
+    ZELVar<Itf> typed;
+    typed.__CastTo(real);
     if (!typed) return typeResult;
-    DebugClass* node = new (std::nothrow) DebugClass(typed);
+    // The query's reference becomes the debug node's own.
+    DebugClass* node = new (std::nothrow) DebugClass(std::move(typed));
     if (!node) return E_OUTOFMEMORY;
     debugNode = ZELBaseUnknown_var::Adopt(node);
     return typeResult;
@@ -56,7 +58,7 @@ static_assert(sizeof kBuilders / sizeof kBuilders[0] == ZELDOM_NOTATION_NODE + 1
 
 }  // namespace
 
-HRESULT NewDebugNode(const ZELIDOMNode_var& real, ZELBaseUnknown_var& debugNode)
+HRESULT NewDebugNode(ZELIDOMNode* real, ZELBaseUnknown_var& debugNode)
 {
     debugNode = nullptr;
     if (!real) return S_OK;

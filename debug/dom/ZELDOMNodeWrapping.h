@@ -35,7 +35,7 @@ concept ZELNodeInterface = std::derived_from<Itf, ZELIDOMNode>;
 
 // Builds the debug node of `real`'s type; `debugNode` holds its creation reference,
 // or is null in the cases of the table above.
-HRESULT NewDebugNode(const ZELIDOMNode_var& real, ZELBaseUnknown_var& debugNode);
+HRESULT NewDebugNode(ZELIDOMNode* real, ZELBaseUnknown_var& debugNode);
 
 // The real node inside the debug node `node` (any object; null gives null).
 HRESULT UnwrapNodeObject(ZELBaseUnknown* node, ZELIDOMNode_var& real);
@@ -47,7 +47,11 @@ HRESULT DebugNodeLacksInterface(const char* interfaceName, HRESULT query);
 template <ZELNodeInterface RealItf, ZELNodeInterface OutItf>
 HRESULT WrapNode(const ZELVar<RealItf>& real, ZELVar<OutItf>& out)
 {
-    const ZELIDOMNode_var node(real.GetPointer());  // before the reset: `real` may be `out`
+    // `real` may be `out` itself, which the reset empties: then the node is held here
+    // first. Any other handle keeps its node through the reset.
+    ZELIDOMNode_var kept;
+    if (static_cast<const void*>(&real) == static_cast<const void*>(&out)) kept = real.GetPointer();
+    ZELIDOMNode* const node = kept ? kept.GetPointer() : real.GetPointer();
     out = nullptr;
     ZELBaseUnknown_var debugNode;
     const HRESULT hr = NewDebugNode(node, debugNode);

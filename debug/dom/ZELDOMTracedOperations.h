@@ -17,6 +17,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <type_traits>
 
 #include "ZELDOM.h"
 #include "ZELDOMDbgNamedNodeMapImpl.h"
@@ -28,6 +29,17 @@
 #include "ZELValueDescribers.h"
 
 
+// `held` seen as Itf: the very handle when it is one (no count changes hands), else a
+// new handle by query.
+template <class Itf, class Held>
+decltype(auto) HeldAs(const ZELVar<Held>& held)
+{
+    if constexpr (std::is_same_v<Itf, Held>)
+        return (held);
+    else
+        return ZELVar<Itf>(held);
+}
+
 // 0* `describe` of the value; the client's own variable goes to the real call.
 template <class Itf, class Held, class Value, class Describe>
 HRESULT TracedValueGetter(const char* title, const ZELVar<Held>& held, Value& value, HRESULT (Itf::*get)(Value&),
@@ -35,7 +47,7 @@ HRESULT TracedValueGetter(const char* title, const ZELVar<Held>& held, Value& va
 {
     ResetOuts(value);
     TracedCall call(title, held);
-    const ZELVar<Itf> real(held);
+    const auto& real = HeldAs<Itf>(held);
     if (!real) return call.NoRealObject();
     const HRESULT hr = (real.GetPointer()->*get)(value);
     if (SUCCEEDED(hr)) call.Output(0, describe(value));
@@ -49,7 +61,7 @@ HRESULT TracedStringGetter(const char* title, const ZELVar<Held>& held, ZELUnico
 {
     ResetOuts(value);
     TracedCall call(title, held);
-    const ZELVar<Itf> real(held);
+    const auto& real = HeldAs<Itf>(held);
     if (!real) return call.NoRealObject();
     const HRESULT hr = (real.GetPointer()->*get)(value);
     if (SUCCEEDED(hr)) call.OutputQuoted(0, value);
@@ -62,7 +74,7 @@ HRESULT TracedStringSetter(const char* title, const ZELVar<Held>& held, const ZE
                            HRESULT (Itf::*set)(const ZELUnicodeString&))
 {
     TracedCall call(title, held);
-    const ZELVar<Itf> real(held);
+    const auto& real = HeldAs<Itf>(held);
     if (!real) return call.NoRealObject();
     call.Input(0, QuoteString(value));
     return call.Finish((real.GetPointer()->*set)(value));
@@ -76,7 +88,7 @@ HRESULT TracedNodeArgument(const char* title, const ZELVar<Held>& held, const ZE
                            HRESULT (Itf::*op)(const ZELVar<Arg>&))
 {
     TracedCall call(title, held);
-    const ZELVar<Itf> real(held);
+    const auto& real = HeldAs<Itf>(held);
     if (!real) return call.NoRealObject();
     ZELIDOMNode_var realArgument;
     const HRESULT unwrapped = UnwrapNode(argument, realArgument);
@@ -110,7 +122,7 @@ HRESULT TracedNodeGetter(const char* title, const ZELVar<Held>& held, ZELVar<Out
 {
     ResetOuts(out);
     TracedCall call(title, held);
-    const ZELVar<Itf> real(held);
+    const auto& real = HeldAs<Itf>(held);
     if (!real) return call.NoRealObject();
     ZELVar<Out> result;
     HRESULT hr = (real.GetPointer()->*get)(result);
@@ -126,7 +138,7 @@ HRESULT TracedWrapperGetter(const char* title, const ZELVar<Held>& held, ZELVar<
 {
     ResetOuts(out);
     TracedCall call(title, held);
-    const ZELVar<Itf> real(held);
+    const auto& real = HeldAs<Itf>(held);
     if (!real) return call.NoRealObject();
     ZELVar<Out> result;
     HRESULT hr = (real.GetPointer()->*get)(result);
@@ -158,7 +170,7 @@ HRESULT TracedFilterGetter(const char* title, const ZELVar<Held>& held, ZELIDOMN
 {
     ResetOuts(out);
     TracedCall call(title, held);
-    const ZELVar<Itf> real(held);
+    const auto& real = HeldAs<Itf>(held);
     if (!real) return call.NoRealObject();
     ZELIDOMNodeFilter_var result;
     HRESULT hr = (real.GetPointer()->*get)(result);
@@ -174,7 +186,7 @@ HRESULT TracedNodeLookup(const char* title, const ZELVar<Held>& held, const ZELU
 {
     ResetOuts(out);
     TracedCall call(title, held);
-    const ZELVar<Itf> real(held);
+    const auto& real = HeldAs<Itf>(held);
     if (!real) return call.NoRealObject();
     call.Input(0, QuoteString(text));
     ZELVar<Out> result;
@@ -192,7 +204,7 @@ HRESULT TracedNodeLookup(const char* title, const ZELVar<Held>& held, const ZELU
 {
     ResetOuts(out);
     TracedCall call(title, held);
-    const ZELVar<Itf> real(held);
+    const auto& real = HeldAs<Itf>(held);
     if (!real) return call.NoRealObject();
     call.Input(0, QuoteString(first));
     call.Input(1, QuoteString(second));
@@ -212,7 +224,7 @@ HRESULT TracedNodeListLookup(const char* title, const ZELVar<Held>& held, const 
 {
     ResetOuts(out);
     TracedCall call(title, held);
-    const ZELVar<Itf> real(held);
+    const auto& real = HeldAs<Itf>(held);
     if (!real) return call.NoRealObject();
     call.Input(0, QuoteString(first));
     call.Input(1, QuoteString(second));
@@ -230,7 +242,7 @@ HRESULT TracedNodeListLookup(const char* title, const ZELVar<Held>& held, const 
 {
     ResetOuts(out);
     TracedCall call(title, held);
-    const ZELVar<Itf> real(held);
+    const auto& real = HeldAs<Itf>(held);
     if (!real) return call.NoRealObject();
     call.Input(0, QuoteString(text));
     ZELIDOMNodeList_var result;

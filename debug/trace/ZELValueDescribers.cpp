@@ -68,11 +68,17 @@ uint64_t HexDigits(uint32_t x)
 
 }  // namespace
 
-// No format string to parse: every traced call describes one address or more.
+// No format string to parse: every traced call describes one address or more. The
+// digits are stored straight into `out` (a text put together on the stack first and
+// copied would be read back before its stores have landed).
 void AppendPointerText(const void* address, std::string& out)
 {
     const uint64_t value = reinterpret_cast<uintptr_t>(address);
-    char text[2 + 2 * sizeof(void*)] = {'0', 'x'};
+    const size_t start = out.size();
+    out.resize(start + 2 + 2 * sizeof(void*));
+    char* const text = out.data() + start;
+    text[0] = '0';
+    text[1] = 'x';
     if constexpr (sizeof(void*) == 8) {
         const uint64_t high = HexDigits(static_cast<uint32_t>(value >> 32));
         const uint64_t low = HexDigits(static_cast<uint32_t>(value));
@@ -82,7 +88,6 @@ void AppendPointerText(const void* address, std::string& out)
         const uint64_t digits = HexDigits(static_cast<uint32_t>(value));
         std::memcpy(text + 2, &digits, 8);
     }
-    out.append(text, sizeof text);
 }
 
 ZELUnicodeString DescribePointer(const void* address)
