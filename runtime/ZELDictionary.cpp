@@ -129,17 +129,17 @@ struct RememberedRoute {
     ZELQueryRoute route;
 };
 
-constexpr size_t kRememberedRoutes = 256;  // a power of two
+constexpr unsigned kRouteBits = 8;
+constexpr size_t kRememberedRoutes = size_t{1} << kRouteBits;
 
 size_t RouteSlot(const ZELMetaClass* meta, const IID& iid)
 {
-    uint64_t words[2];
-    std::memcpy(words, &iid, sizeof words);
-    uint64_t h = reinterpret_cast<uintptr_t>(meta) ^ words[0] ^ (words[1] * 0x9E3779B97F4A7C15ull);
-    h ^= h >> 29;
-    h *= 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 32;
-    return static_cast<size_t>(h) & (kRememberedRoutes - 1);
+    // Descriptors are distinct objects and identifiers differ in their first and last
+    // words: one multiply mixes enough of both.
+    uint64_t last;
+    std::memcpy(&last, iid.Data4, sizeof last);
+    const uint64_t h = (reinterpret_cast<uintptr_t>(meta) ^ iid.Data1 ^ last) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h >> (64 - kRouteBits));
 }
 
 }  // namespace

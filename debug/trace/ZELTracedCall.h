@@ -73,7 +73,7 @@ public:
     }
 
     // Prints the error dump when hr is negative; returns hr unchanged.
-    [[nodiscard]] HRESULT Finish(HRESULT hr) const { return DumpErrorIfFailed(hr); }
+    [[nodiscard]] HRESULT Finish(HRESULT hr) const { return SUCCEEDED(hr) ? hr : DumpErrorIfFailed(hr); }
     // The debug object holds no real object: the call fails with E_FAIL.
     [[nodiscard]] HRESULT NoRealObject() const { return Finish(E_FAIL); }
     // A callback wrapper holds no client object: the call succeeds without it.
