@@ -5,6 +5,7 @@
 #include "ZELClassRegistry.h"
 #include "ZELDictionary.h"
 #include "ZELError.h"
+#include "ZELTie.h"
 #include "ZELTestInterfaces.h"
 
 namespace {
@@ -136,6 +137,37 @@ TEST_F(ZELObjectModel, QueryByLateTypeName)
     EXPECT_STREQ(face->IsA(), "ZELITestGreeter");
     face->Release();
     EXPECT_EQ(object->QueryInterface("NoSuchInterface"), nullptr);
+}
+
+// A class whose interface is entered only in the test below, as a component loaded
+// after objects of the class were first queried would enter it.
+class ZELTestLateGreeterImpl : public ZELBaseUnknown {
+    ZEL_DECLARE_CLASS(ZELTestLateGreeterImpl)
+
+public:
+    virtual HRESULT Greet(const ZELUnicodeString&, ZELUnicodeString& greeting)
+    {
+        greeting = "late";
+        return S_OK;
+    }
+};
+ZEL_DEFINE_CLASS(ZELTestLateGreeterImpl, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
+
+// Queries are answered from routes each thread remembers: an entry made later must
+// still be found by the thread that was told "not offered" before.
+TEST_F(ZELObjectModel, QueryFindsWhatWasRegisteredAfterItFailed)
+{
+    ZELBaseUnknown_var object = ZELBaseUnknown_var::Adopt(new ZELTestLateGreeterImpl);
+    EXPECT_EQ(ZELITestGreeter_var(object), nullptr);
+    EXPECT_EQ(ZELITestGreeter_var(object), nullptr) << "asked again: the answer comes from the remembered route";
+
+    ZELFillDictionary(ZELTestLateGreeterImpl::ClassMetaObject(), ZELITestGreeter::MetaObject(),
+                      &ZELCreateTie<TIE_ZELITestGreeter, ZELTestLateGreeterImpl>, nullptr, 1);
+    ZELITestGreeter_var greeter(object);
+    ASSERT_NE(greeter, nullptr);
+    ZELUnicodeString text;
+    EXPECT_EQ(greeter->Greet("x", text), S_OK);
+    EXPECT_EQ(text, ZELUnicodeString("late"));
 }
 
 TEST(ZELMetaClass, RetrieveMetaObjectSharesOneDescriptorPerClass)
