@@ -79,8 +79,7 @@ constexpr Rules kRules = [] {
 
 // Every unit is printed as "%s\n" of text put together beforehand: the box opens every
 // traced call, and parsing a format string for each of its lines would cost more than
-// printing them.
-// The box around a receiver that `printReceiver` prints.
+// printing them. `printReceiver` prints the receiver's unit.
 template <class PrintReceiver>
 void PrintHeader(std::string& unit, std::string_view title, std::string_view receiver, PrintReceiver printReceiver)
 {
