@@ -87,6 +87,34 @@ TEST_F(RealToolkitTest, TracedDescentFromAParsedDocument)
                            ExpectedInput(0, "\"id\"") + ExpectedOutput(1, "\"b1\""));
 }
 
+// A debug node around a debug node: describing the inner one is a traced call of its
+// own, made while the outer call is putting its receiver text together.
+TEST_F(RealToolkitTest, DebugNodeAroundADebugNodeTracesBothCalls)
+{
+    const ZELScopedTraceSettings settings(0x01, 5);
+    const ZELIDOMDocument_var real = Parse("describe-book.xml");
+    ASSERT_TRUE(real);
+    ZELIDOMElement_var realBook;
+    ASSERT_EQ(real->GetDocumentElement(realBook), S_OK);
+    ZELIDOMElement_var inner;
+    ASSERT_EQ(WrapNode(realBook, inner), S_OK);
+    ZELIDOMElement_var outer;
+    PrintedBy([&] { ASSERT_EQ(WrapNode(inner, outer), S_OK); });  // wrapping asks the inner node its type
+    ZELIDOMDbgNode_var outerDebug(outer);
+    ASSERT_TRUE(outerDebug);
+    ZELIDOMNode_var held;  // the inner node's face that the outer one holds
+    ASSERT_EQ(outerDebug->GetWrapped(held), S_OK);
+
+    ZELUnicodeString name;
+    const std::string printed = PrintedBy([&] { EXPECT_EQ(outer->GetNodeName(name), S_OK); });
+    EXPECT_EQ(Text(name), "book");
+    EXPECT_EQ(printed, ExpectedHeader("ZELIDOMNode::GetNodeType", P(realBook) + " -- ELEMENT") +
+                           ExpectedOutput(0, "ELEMENT") +
+                           ExpectedHeader("ZELIDOMNode::GetNodeName", P(held) + " -- ELEMENT") +
+                           ExpectedHeader("ZELIDOMNode::GetNodeName", P(realBook) + " -- ELEMENT") +
+                           ExpectedOutput(0, "\"book\"") + ExpectedOutput(0, "\"book\""));
+}
+
 TEST_F(RealToolkitTest, XPathThroughADebugNode)
 {
     const ZELScopedTraceSettings settings(0x1B, 5);

@@ -88,6 +88,10 @@ TEST(ValueDescribersTest, PointerText)
          wide ? "0x0000000000A41C28" : "0x00A41C28"},
         {"all digits", DescribePointer(reinterpret_cast<const void*>(UINTPTR_MAX)),
          wide ? "0xFFFFFFFFFFFFFFFF" : "0xFFFFFFFF"},
+        {"every digit in its place", DescribePointer(reinterpret_cast<const void*>(uintptr_t(0x0123456789ABCDEFull))),
+         wide ? "0x0123456789ABCDEF" : "0x89ABCDEF"},
+        {"every digit the other way", DescribePointer(reinterpret_cast<const void*>(uintptr_t(0xFEDCBA9876543210ull))),
+         wide ? "0xFEDCBA9876543210" : "0x76543210"},
     });
     if (wide) {
         // Two addresses that differ only above 32 bits must read differently.
