@@ -37,7 +37,7 @@ HRESULT ZELDOMDbgNodeImpl::GetNodeType(int32_t& type)
     TracedCall call("ZELIDOMNode::GetNodeType", real);
     if (!real) return call.NoRealObject();
     const HRESULT hr = real->GetNodeType(type);
-    if (SUCCEEDED(hr)) call.Output(0, DescribeNodeType(type));
+    if (SUCCEEDED(hr)) call.OutputText(0, NodeTypeName(type));
     return call.Finish(hr);
 }
 

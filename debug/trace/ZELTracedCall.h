@@ -54,6 +54,8 @@ public:
 
     void Input(unsigned index, const ZELUnicodeString& text) const { TraceInputText(thread_, index, text.View()); }
     void Output(unsigned index, const ZELUnicodeString& text) const { TraceOutputText(thread_, index, text.View()); }
+    // The same for a text that has no string of its own (a code's name).
+    void OutputText(unsigned index, std::string_view text) const { TraceOutputText(thread_, index, text); }
     // Input(index, DescribeNode(node)) and Output(index, DescribeNode(node)) without a
     // string of their own.
     template <class Node>
