@@ -29,13 +29,13 @@ ZELUnicodeString NameOf(const char* const (&names)[N], long long code)
 
 }  // namespace
 
-ZELUnicodeString DescribeNodeType(int nodeType) { return NameOf(kNodeTypes, nodeType); }
-
 std::string_view NodeTypeName(int nodeType)
 {
     const bool known = nodeType > 0 && nodeType < static_cast<int>(sizeof kNodeTypes / sizeof kNodeTypes[0]);
     return known ? kNodeTypes[nodeType] : kUnknown;
 }
+
+ZELUnicodeString DescribeNodeType(int nodeType) { return ZELUnicodeString(NodeTypeName(nodeType)); }
 
 ZELUnicodeString DescribeFilterResult(unsigned result) { return NameOf(kFilterResults, result); }
 
