@@ -1,3 +1,5 @@
+#include <string_view>
+
 #include "ZELDOMDbgDocumentImpl.h"
 
 #include "ZELDOMDbgImplementationImpl.h"
@@ -16,7 +18,7 @@ namespace {
 // any input line (input 2 is the client's own filter); 4* the real cursor, then
 // `wrap` puts its debug cursor into the client's handle.
 template <class Cursor>
-HRESULT TracedCursorCreation(const char* title, const ZELIDOMNode_var& node, const ZELIDOMNode_var& root,
+HRESULT TracedCursorCreation(std::string_view title, const ZELIDOMNode_var& node, const ZELIDOMNode_var& root,
                              uint32_t whatToShow, const ZELIDOMNodeFilter_var& filter,
                              ZELBoolean expandEntityReferences, ZELVar<Cursor>& cursor,
                              HRESULT (ZELIDOMDocumentTraversal::*create)(const ZELIDOMNode_var&, uint32_t,

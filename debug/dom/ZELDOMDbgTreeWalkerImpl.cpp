@@ -1,5 +1,6 @@
 #include "ZELDOMDbgTreeWalkerImpl.h"
 
+#include <string_view>
 #include <new>
 
 #include "ZELDOMTracedOperations.h"
@@ -12,7 +13,7 @@ namespace {
 
 // A node-returning walker operation: its debug node goes into the client's handle
 // before output line 0 describes the real node.
-HRESULT TracedMove(const char* title, const ZELIDOMTreeWalker_var& real, ZELIDOMNode_var& node,
+HRESULT TracedMove(std::string_view title, const ZELIDOMTreeWalker_var& real, ZELIDOMNode_var& node,
                    HRESULT (ZELIDOMTreeWalker::*move)(ZELIDOMNode_var&))
 {
     return TracedNodeGetter(title, real, node, move, &WrapNodeThenOutput<ZELIDOMNode, ZELIDOMNode>);

@@ -15,6 +15,7 @@
 // the lookups one string input, argument 0, and one out, argument 1.
 #pragma once
 
+#include <string_view>
 #include <concepts>
 #include <cstdint>
 #include <type_traits>
@@ -42,7 +43,7 @@ decltype(auto) HeldAs(const ZELVar<Held>& held)
 
 // 0* `describe` of the value; the client's own variable goes to the real call.
 template <class Itf, class Held, class Value, class Describe>
-HRESULT TracedValueGetter(const char* title, const ZELVar<Held>& held, Value& value, HRESULT (Itf::*get)(Value&),
+HRESULT TracedValueGetter(std::string_view title, const ZELVar<Held>& held, Value& value, HRESULT (Itf::*get)(Value&),
                           Describe describe)
 {
     ResetOuts(value);
@@ -56,7 +57,7 @@ HRESULT TracedValueGetter(const char* title, const ZELVar<Held>& held, Value& va
 
 // 0* the string quoted (without a quoted copy of it).
 template <class Itf, class Held>
-HRESULT TracedStringGetter(const char* title, const ZELVar<Held>& held, ZELUnicodeString& value,
+HRESULT TracedStringGetter(std::string_view title, const ZELVar<Held>& held, ZELUnicodeString& value,
                            HRESULT (Itf::*get)(ZELUnicodeString&))
 {
     ResetOuts(value);
@@ -70,7 +71,7 @@ HRESULT TracedStringGetter(const char* title, const ZELVar<Held>& held, ZELUnico
 
 // 0+ the string quoted; no out.
 template <class Itf, class Held>
-HRESULT TracedStringSetter(const char* title, const ZELVar<Held>& held, const ZELUnicodeString& value,
+HRESULT TracedStringSetter(std::string_view title, const ZELVar<Held>& held, const ZELUnicodeString& value,
                            HRESULT (Itf::*set)(const ZELUnicodeString&))
 {
     TracedCall call(title, held);
@@ -84,7 +85,7 @@ HRESULT TracedStringSetter(const char* title, const ZELVar<Held>& held, const ZE
 // 0+ the real node; no out. The real argument reaches the real call through the
 // argument's own interface, by query.
 template <class Itf, class Held, ZELNodeInterface Arg>
-HRESULT TracedNodeArgument(const char* title, const ZELVar<Held>& held, const ZELVar<Arg>& argument,
+HRESULT TracedNodeArgument(std::string_view title, const ZELVar<Held>& held, const ZELVar<Arg>& argument,
                            HRESULT (Itf::*op)(const ZELVar<Arg>&))
 {
     TracedCall call(title, held);
@@ -99,7 +100,7 @@ HRESULT TracedNodeArgument(const char* title, const ZELVar<Held>& held, const ZE
 
 // 0* "true" or "false".
 template <class Itf, class Held>
-HRESULT TracedBooleanGetter(const char* title, const ZELVar<Held>& held, ZELBoolean& value,
+HRESULT TracedBooleanGetter(std::string_view title, const ZELVar<Held>& held, ZELBoolean& value,
                             HRESULT (Itf::*get)(ZELBoolean&))
 {
     return TracedValueGetter(title, held, value, get, &DescribeBool<ZELBoolean>);
@@ -107,7 +108,7 @@ HRESULT TracedBooleanGetter(const char* title, const ZELVar<Held>& held, ZELBool
 
 // 0* the number in decimal.
 template <class Itf, class Held>
-HRESULT TracedUnsignedGetter(const char* title, const ZELVar<Held>& held, uint32_t& value,
+HRESULT TracedUnsignedGetter(std::string_view title, const ZELVar<Held>& held, uint32_t& value,
                              HRESULT (Itf::*get)(uint32_t&))
 {
     return TracedValueGetter(title, held, value, get, &DescribeUnsigned);
@@ -116,7 +117,7 @@ HRESULT TracedUnsignedGetter(const char* title, const ZELVar<Held>& held, uint32
 // 0* the real node and its debug node into the client's handle, in the order of
 // `handBack` (OutputAndWrapNode unless told otherwise).
 template <class Itf, class Held, ZELNodeInterface Out>
-HRESULT TracedNodeGetter(const char* title, const ZELVar<Held>& held, ZELVar<Out>& out,
+HRESULT TracedNodeGetter(std::string_view title, const ZELVar<Held>& held, ZELVar<Out>& out,
                          HRESULT (Itf::*get)(ZELVar<Out>&),
                          ZELNodeHandBack<Out, Out> handBack = &OutputAndWrapNode<Out, Out>)
 {
@@ -133,7 +134,7 @@ HRESULT TracedNodeGetter(const char* title, const ZELVar<Held>& held, ZELVar<Out
 // 0* the real object; a new debug Wrapper around it (none for none) into the client's
 // handle (Wrapper::OutputAndWrap: the debug list, map or DOM implementation).
 template <class Wrapper, class Itf, class Held, class Out>
-HRESULT TracedWrapperGetter(const char* title, const ZELVar<Held>& held, ZELVar<Out>& out,
+HRESULT TracedWrapperGetter(std::string_view title, const ZELVar<Held>& held, ZELVar<Out>& out,
                             HRESULT (Itf::*get)(ZELVar<Out>&))
 {
     ResetOuts(out);
@@ -148,7 +149,7 @@ HRESULT TracedWrapperGetter(const char* title, const ZELVar<Held>& held, ZELVar<
 
 // 0* the real list; a debug list around it, none for none.
 template <class Itf, class Held>
-HRESULT TracedNodeListGetter(const char* title, const ZELVar<Held>& held, ZELIDOMNodeList_var& out,
+HRESULT TracedNodeListGetter(std::string_view title, const ZELVar<Held>& held, ZELIDOMNodeList_var& out,
                              HRESULT (Itf::*get)(ZELIDOMNodeList_var&))
 {
     return TracedWrapperGetter<ZELDOMDbgNodeListImpl>(title, held, out, get);
@@ -156,7 +157,7 @@ HRESULT TracedNodeListGetter(const char* title, const ZELVar<Held>& held, ZELIDO
 
 // 0* the real map; a debug map around it, none for none.
 template <class Itf, class Held>
-HRESULT TracedNamedNodeMapGetter(const char* title, const ZELVar<Held>& held, ZELIDOMNamedNodeMap_var& out,
+HRESULT TracedNamedNodeMapGetter(std::string_view title, const ZELVar<Held>& held, ZELIDOMNamedNodeMap_var& out,
                                  HRESULT (Itf::*get)(ZELIDOMNamedNodeMap_var&))
 {
     return TracedWrapperGetter<ZELDOMDbgNamedNodeMapImpl>(title, held, out, get);
@@ -165,7 +166,7 @@ HRESULT TracedNamedNodeMapGetter(const char* title, const ZELVar<Held>& held, ZE
 // A new filter wrapper around the real cursor's filter into the client's handle; if
 // that succeeded, 0* the client's handle (the new wrapper, or null for no filter).
 template <class Itf, class Held>
-HRESULT TracedFilterGetter(const char* title, const ZELVar<Held>& held, ZELIDOMNodeFilter_var& out,
+HRESULT TracedFilterGetter(std::string_view title, const ZELVar<Held>& held, ZELIDOMNodeFilter_var& out,
                            HRESULT (Itf::*get)(ZELIDOMNodeFilter_var&))
 {
     ResetOuts(out);
@@ -181,7 +182,7 @@ HRESULT TracedFilterGetter(const char* title, const ZELVar<Held>& held, ZELIDOMN
 
 // 0+ the string quoted; 1* the real node, then its debug node into the client's handle.
 template <class Itf, class Held, ZELNodeInterface Out>
-HRESULT TracedNodeLookup(const char* title, const ZELVar<Held>& held, const ZELUnicodeString& text,
+HRESULT TracedNodeLookup(std::string_view title, const ZELVar<Held>& held, const ZELUnicodeString& text,
                          ZELVar<Out>& out, HRESULT (Itf::*lookup)(const ZELUnicodeString&, ZELVar<Out>&))
 {
     ResetOuts(out);
@@ -198,7 +199,7 @@ HRESULT TracedNodeLookup(const char* title, const ZELVar<Held>& held, const ZELU
 // 0+ and 1+ the two strings quoted (a namespace URI and a name); 2* the real node, then
 // its debug node into the client's handle.
 template <class Itf, class Held, ZELNodeInterface Out>
-HRESULT TracedNodeLookup(const char* title, const ZELVar<Held>& held, const ZELUnicodeString& first,
+HRESULT TracedNodeLookup(std::string_view title, const ZELVar<Held>& held, const ZELUnicodeString& first,
                          const ZELUnicodeString& second, ZELVar<Out>& out,
                          HRESULT (Itf::*lookup)(const ZELUnicodeString&, const ZELUnicodeString&, ZELVar<Out>&))
 {
@@ -217,7 +218,7 @@ HRESULT TracedNodeLookup(const char* title, const ZELVar<Held>& held, const ZELU
 // 0+ and 1+ the two strings quoted; 2* the real list; a debug list around it, none for
 // none.
 template <class Itf, class Held>
-HRESULT TracedNodeListLookup(const char* title, const ZELVar<Held>& held, const ZELUnicodeString& first,
+HRESULT TracedNodeListLookup(std::string_view title, const ZELVar<Held>& held, const ZELUnicodeString& first,
                              const ZELUnicodeString& second, ZELIDOMNodeList_var& out,
                              HRESULT (Itf::*lookup)(const ZELUnicodeString&, const ZELUnicodeString&,
                                                     ZELIDOMNodeList_var&))
@@ -236,7 +237,7 @@ HRESULT TracedNodeListLookup(const char* title, const ZELVar<Held>& held, const 
 
 // 0+ the string quoted; 1* the real list; a debug list around it, none for none.
 template <class Itf, class Held>
-HRESULT TracedNodeListLookup(const char* title, const ZELVar<Held>& held, const ZELUnicodeString& text,
+HRESULT TracedNodeListLookup(std::string_view title, const ZELVar<Held>& held, const ZELUnicodeString& text,
                              ZELIDOMNodeList_var& out,
                              HRESULT (Itf::*lookup)(const ZELUnicodeString&, ZELIDOMNodeList_var&))
 {

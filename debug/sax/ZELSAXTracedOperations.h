@@ -18,6 +18,7 @@
 // marked arguments choose the overload of the operation.
 #pragma once
 
+#include <string_view>
 #include <type_traits>
 
 #include "ZELSAX.h"
@@ -72,7 +73,7 @@ ZELTracedOut<T, Describe> Out(T& value, Describe describe)
 namespace ZELSAXTracedDetail {
 
 template <class Itf, class... Args>
-HRESULT Course(HRESULT (TracedCall::*withoutObject)() const, const char* title, const ZELVar<Itf>& held,
+HRESULT Course(HRESULT (TracedCall::*withoutObject)() const, std::string_view title, const ZELVar<Itf>& held,
                HRESULT (Itf::*op)(typename Args::Param...), const Args&... args)
 {
     (args.Reset(), ...);
@@ -92,7 +93,7 @@ HRESULT Course(HRESULT (TracedCall::*withoutObject)() const, const char* title, 
 
 // A data object's operation: without a held object, E_FAIL.
 template <class Itf, class... Args>
-HRESULT TracedForward(const char* title, ZELVar<Itf> held,
+HRESULT TracedForward(std::string_view title, ZELVar<Itf> held,
                       HRESULT (std::type_identity_t<Itf>::*op)(typename Args::Param...), const Args&... args)
 {
     return ZELSAXTracedDetail::Course(&TracedCall::NoRealObject, title, held, op, args...);
@@ -100,7 +101,7 @@ HRESULT TracedForward(const char* title, ZELVar<Itf> held,
 
 // A callback into a client object: without one, S_OK and nothing but the header.
 template <class Itf, class... Args>
-HRESULT TracedCallback(const char* title, ZELVar<Itf> held,
+HRESULT TracedCallback(std::string_view title, ZELVar<Itf> held,
                        HRESULT (std::type_identity_t<Itf>::*op)(typename Args::Param...), const Args&... args)
 {
     return ZELSAXTracedDetail::Course(&TracedCall::NoClientObject, title, held, op, args...);

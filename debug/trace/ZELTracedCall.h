@@ -34,20 +34,21 @@
 
 class TracedCall {
 public:
-    // Prints the header box; `title` is "Interface::Operation".
-    TracedCall(const char* title, const ZELUnicodeString& receiver) : thread_(TheTraceThread())
+    // Prints the header box; `title` is "Interface::Operation" (a literal, whose length
+    // is known where it is written).
+    TracedCall(std::string_view title, const ZELUnicodeString& receiver) : thread_(TheTraceThread())
     {
-        TraceCallHeaderText(thread_, TitleOf(title), receiver.View());
+        TraceCallHeaderText(thread_, title, receiver.View());
     }
     // The same, the receiver being the object the call is made on: DescribeReceiver of
     // it, put together without a string of its own.
     template <class Held>
-    TracedCall(const char* title, const ZELVar<Held>& receiver) : thread_(TheTraceThread())
+    TracedCall(std::string_view title, const ZELVar<Held>& receiver) : thread_(TheTraceThread())
     {
         ZELScratchText line(thread_);
         line.Text().append(kReceiverLeader);
         AppendReceiverDescription(receiver, line.Text());
-        TraceCallHeaderLine(thread_, TitleOf(title), line.Text());
+        TraceCallHeaderLine(thread_, title, line.Text());
     }
     TracedCall(const TracedCall&) = delete;
     TracedCall& operator=(const TracedCall&) = delete;
@@ -90,8 +91,6 @@ private:
         AppendNodeDescription(node, line.Text());
         TraceArgumentLine(thread_, line.Text(), leaderSize);
     }
-
-    static std::string_view TitleOf(const char* title) { return title ? std::string_view(title) : std::string_view(); }
 
     // The thread's trace buffers, looked up once for the whole call.
     ZELTraceThread& thread_;
