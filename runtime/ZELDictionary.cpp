@@ -23,7 +23,11 @@ struct Dictionary {
     std::map<std::string, const ZELMetaClass*> descriptorsByName;
 };
 
-void DictionaryChanged();
+// Bumped under the writer's lock whenever a creation function is entered: a remembered
+// query route is good only while the creators are as they were when it was found.
+// Descriptors do not change a route, which walks the creators and descriptor chains
+// alone.
+std::atomic<uint64_t> creatorsGeneration{1};
 
 // Never destroyed: modules register from static initialisers and objects may be
 // queried while the process exits.
@@ -42,7 +46,7 @@ void ZELFillDictionary(const ZELMetaClass* implementation, const ZELMetaClass* i
     Dictionary& d = TheDictionary();
     std::unique_lock guard(d.lock);
     d.creators[{implementation, interfaceDescriptor->GetIID()}] = create;
-    DictionaryChanged();
+    creatorsGeneration.fetch_add(1, std::memory_order_release);
 }
 
 void ZELFillDictionary(const IID& iid, const CLSID& kind, ZELDescriptorFunction descriptor, void*)
@@ -51,7 +55,6 @@ void ZELFillDictionary(const IID& iid, const CLSID& kind, ZELDescriptorFunction 
     Dictionary& d = TheDictionary();
     std::unique_lock guard(d.lock);
     d.descriptorFunctions[iid] = descriptor;
-    DictionaryChanged();
 }
 
 void AddDictionary(const IID& iid, const CLSID& kind, const char* name, const char*,
@@ -62,7 +65,6 @@ void AddDictionary(const IID& iid, const CLSID& kind, const char* name, const ch
     std::unique_lock guard(d.lock);
     d.descriptors[iid] = descriptor;
     if (name) d.descriptorsByName[name] = descriptor;
-    DictionaryChanged();
 }
 
 ZELCreateFunction ZELFindInDictionary(const ZELMetaClass* implementation, const IID& iid)
@@ -101,12 +103,6 @@ const ZELMetaClass* ZELFindInterfaceByName(const char* name)
 // Query routes.
 
 namespace {
-
-// Bumped under the writer's lock by every change: a remembered route is good only
-// while the dictionary is as it was when the route was found.
-std::atomic<uint64_t> dictionaryGeneration{1};
-
-void DictionaryChanged() { dictionaryGeneration.fetch_add(1, std::memory_order_release); }
 
 ZELQueryRoute WalkChain(const ZELMetaClass* meta, const IID& iid)
 {
@@ -147,7 +143,7 @@ size_t RouteSlot(const ZELMetaClass* meta, const IID& iid)
 ZELQueryRoute ZELRouteQuery(const ZELMetaClass* meta, const IID& iid)
 {
     thread_local RememberedRoute remembered[kRememberedRoutes];
-    const uint64_t generation = dictionaryGeneration.load(std::memory_order_acquire);
+    const uint64_t generation = creatorsGeneration.load(std::memory_order_acquire);
     RememberedRoute& slot = remembered[RouteSlot(meta, iid)];
     if (slot.generation == generation && slot.meta == meta && slot.iid == iid) return slot.route;
     const ZELQueryRoute route = WalkChain(meta, iid);

@@ -41,7 +41,7 @@ struct ZELQueryRoute {
     bool self = false;
 };
 // The same answer as walking the chain with ZELFindInDictionary, remembered per thread
-// until the dictionary next changes: objects are queried on every call they take.
+// until a creation function is next entered: objects are queried on every call they take.
 ZELQueryRoute ZELRouteQuery(const ZELMetaClass* meta, const IID& iid);
 const ZELMetaClass* ZELFindInterfaceDescriptor(const IID& iid);
 const ZELMetaClass* ZELFindInterfaceByName(const char* name);

@@ -86,12 +86,8 @@ void PrintHeader(std::string& unit, std::string_view title, std::string_view rec
     const size_t width = std::max(CountCharsUpTo(title, kMaxRuleText), CountCharsUpTo(receiver, kMaxRuleText));
     const char* const rule = kRules.text[width];
     std::printf("%s\n", rule);
-    if (title.size() < kLineOnStack - kReceiverLeader.size()) {
-        char line[kLineOnStack];
-        std::memcpy(line, kReceiverLeader.data(), kReceiverLeader.size());
-        if (!title.empty()) std::memcpy(line + kReceiverLeader.size(), title.data(), title.size());
-        line[kReceiverLeader.size() + title.size()] = '\0';
-        std::printf("%s\n", line);
+    if (kReceiverLeader.size() + title.size() < kLineOnStack) {
+        PrintLine(kReceiverLeader, title);
     } else {
         unit.assign(kReceiverLeader);
         unit.append(title);
@@ -142,23 +138,6 @@ constexpr std::string_view kQuotedOutputMarker = "* \"";
 void PrintArgument(std::string& unit, unsigned index, std::string_view marker, std::string_view text,
                    std::string_view trailer = {})
 {
-    // The usual argument line: a one-digit index and a text that stays one line, put
-    // together on the stack in one go (the leader is ASCII without line breaks).
-    constexpr size_t kWidth = kFoldWidth - kArgumentIndent;
-    if (index < 10 && 1 + marker.size() + text.size() + trailer.size() <= kWidth && !HasLineBreak(text)) {
-        char line[kLineOnStack];
-        char* p = line;
-        *p++ = static_cast<char>('0' + index);
-        std::memcpy(p, marker.data(), marker.size());
-        p += marker.size();
-        if (!text.empty()) std::memcpy(p, text.data(), text.size());
-        p += text.size();
-        if (!trailer.empty()) std::memcpy(p, trailer.data(), trailer.size());
-        p += trailer.size();
-        *p = '\0';
-        std::printf("%s\n", line);
-        return;
-    }
     char leader[16];
     PrintFolded(unit, ArgumentLeader(index, marker, leader), text, kArgumentIndent, "", trailer);
 }

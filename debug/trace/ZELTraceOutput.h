@@ -50,7 +50,6 @@ void AppendArgumentLeader(std::string& line, unsigned index, bool output);
 // `line` is an argument leader of `leaderSize` bytes followed by the text.
 void TraceArgumentLine(ZELTraceThread& thread, const std::string& line, size_t leaderSize);
 
-
 // For a negative hr, prints the error dump: the last error message recorded on this
 // thread for hr, or "! hr = 0x<8 hex digits>" when there is none. Returns hr unchanged.
 HRESULT DumpErrorIfFailed(HRESULT hr);
