@@ -9,13 +9,28 @@
 #include <string>
 #include <string_view>
 
-struct ZELTraceThread;
+#include "ZELTraceThread.h"
 
 class ZELScratchText {
 public:
-    // Takes `thread`'s buffer (TheTraceThread()) when it is free.
-    explicit ZELScratchText(ZELTraceThread& thread);
-    ~ZELScratchText();
+    // Takes `thread`'s buffer (TheTraceThread()) when it is free. Inline: every traced
+    // call leases it once or twice.
+    explicit ZELScratchText(ZELTraceThread& thread) : leasedFrom_(nullptr), text_(&own_)
+    {
+        if (thread.descriptionBusy) [[unlikely]]
+            return;
+        thread.descriptionBusy = true;
+        thread.description.clear();
+        leasedFrom_ = &thread;
+        text_ = &thread.description;
+    }
+    ~ZELScratchText()
+    {
+        if (!leasedFrom_) return;
+        if (text_->capacity() > kKeep) [[unlikely]]
+            GiveBack();
+        leasedFrom_->descriptionBusy = false;
+    }
     ZELScratchText(const ZELScratchText&) = delete;
     ZELScratchText& operator=(const ZELScratchText&) = delete;
 
@@ -23,6 +38,10 @@ public:
     std::string_view View() const { return *text_; }
 
 private:
+    // A buffer grown by a very large text is given back rather than kept.
+    static constexpr size_t kKeep = 64 * 1024;
+    void GiveBack();
+
     ZELTraceThread* leasedFrom_;  // null when the text is the lease's own
     std::string* text_;
     std::string own_;

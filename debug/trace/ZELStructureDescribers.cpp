@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ZELClassRegistry.h"
+#include "ZELCharWalk.h"
 #include "ZELCodeNames.h"
 #include "ZELComponent.h"
 #include "ZELListValZELUnicodeString.h"
@@ -241,24 +242,30 @@ ZELUnicodeString DescribeCollection(const ZELVar<Collection>& collection, const 
 
 }  // namespace
 
-void AppendNodeDescription(ZELIDOMNode* node, std::string& result)
+bool AppendNodeDescription(ZELIDOMNode* node, std::string& result)
 {
     if (!node) {
         result.append("NULL_var");
-        return;
+        return true;
     }
     int32_t type = ZELDOM_ELEMENT_NODE;
-    if (FAILED(node->GetNodeType(type))) return;
+    if (FAILED(node->GetNodeType(type))) return true;
     const unsigned flags = GetDebugFlags();
     AppendPointerText(node, result);
     if (flags & ZELTraceFlag::NodeType) {
         result.append(kDescriptionSeparator);
         result.append(NodeTypeName(type));
     }
+    // Up to here the text is the address and a type name, plain; a detail is the node's
+    // own text and is checked.
+    bool plain = true;
     if (flags & ZELTraceFlag::NodeNameValue) {
         // The separator stays even when the detail cannot be had.
         result.append(kDescriptionSeparator);
+        const size_t detail = result.size();
         if (ZELDOMIsKnownNodeType(type)) kDetails[type](node, result);
+        const std::string_view added = std::string_view(result).substr(detail);
+        plain = IsAllAscii(added) && !HasLineBreak(added);
     }
     if (flags & ZELTraceFlag::NodeSerialized) {
         ZELUnicodeString text;
@@ -267,8 +274,10 @@ void AppendNodeDescription(ZELIDOMNode* node, std::string& result)
             result.append("\n\"", 2);
             result.append(text.View());
             result.push_back('"');
+            plain = false;
         }
     }
+    return plain;
 }
 
 ZELUnicodeString DescribeNode(const ZELIDOMNode_var& node)

@@ -29,8 +29,9 @@ inline constexpr const char* kDescriptionSeparator = " -- ";
 
 ZELUnicodeString DescribeNode(const ZELIDOMNode_var& node);
 // DescribeNode(node) appended to `out`, for a traced call that puts the text together
-// in a buffer of its own (a null node reads "NULL_var").
-void AppendNodeDescription(ZELIDOMNode* node, std::string& out);
+// in a buffer of its own (a null node reads "NULL_var"). True when what it appended is
+// plain: ASCII without line breaks, one character a byte, so printing it needs no scan.
+bool AppendNodeDescription(ZELIDOMNode* node, std::string& out);
 // A handle declared for a node interface derived from ZELIDOMNode is that node.
 template <class Itf>
     requires(std::derived_from<Itf, ZELIDOMNode> && !std::same_as<Itf, ZELIDOMNode>)
@@ -69,12 +70,15 @@ ZELUnicodeString DescribeReceiver(const ZELVar<Held>& held)
         return DescribeHandle(held);
 }
 
-// DescribeReceiver(held) appended to `out`.
+// DescribeReceiver(held) appended to `out`; true when that is known to be plain (as
+// AppendNodeDescription says).
 template <class Held>
-void AppendReceiverDescription(const ZELVar<Held>& held, std::string& out)
+bool AppendReceiverDescription(const ZELVar<Held>& held, std::string& out)
 {
-    if constexpr (std::derived_from<Held, ZELIDOMNode>)
-        AppendNodeDescription(held.GetPointer(), out);
-    else
+    if constexpr (std::derived_from<Held, ZELIDOMNode>) {
+        return AppendNodeDescription(held.GetPointer(), out);
+    } else {
         out.append(DescribeReceiver(held).View());
+        return false;
+    }
 }

@@ -77,13 +77,22 @@ constexpr Rules kRules = [] {
     return rules;
 }();
 
+// The number of characters of a receiver or argument text, counting no further than
+// `limit`: its length when it is known to be plain.
+size_t CharsUpTo(std::string_view text, bool plain, size_t limit)
+{
+    return plain ? std::min(text.size(), limit) : CountCharsUpTo(text, limit);
+}
+
 // Every unit is printed as "%s\n" of text put together beforehand: the box opens every
 // traced call, and parsing a format string for each of its lines would cost more than
 // printing them. `printReceiver` prints the receiver's unit.
 template <class PrintReceiver>
-void PrintHeader(std::string& unit, std::string_view title, std::string_view receiver, PrintReceiver printReceiver)
+void PrintHeader(std::string& unit, std::string_view title, std::string_view receiver, bool receiverPlain,
+                 PrintReceiver printReceiver)
 {
-    const size_t width = std::max(CountCharsUpTo(title, kMaxRuleText), CountCharsUpTo(receiver, kMaxRuleText));
+    const size_t width =
+        std::max(CountCharsUpTo(title, kMaxRuleText), CharsUpTo(receiver, receiverPlain, kMaxRuleText));
     const char* const rule = kRules.text[width];
     std::printf("%s\n", rule);
     if (kReceiverLeader.size() + title.size() < kLineOnStack) {
@@ -99,17 +108,21 @@ void PrintHeader(std::string& unit, std::string_view title, std::string_view rec
 
 void PrintHeader(std::string& unit, std::string_view title, std::string_view receiver)
 {
-    PrintHeader(unit, title, receiver, [&] { PrintFolded(unit, kReceiverLeader, receiver, kHeaderIndent, "|"); });
+    PrintHeader(unit, title, receiver, false,
+                [&] { PrintFolded(unit, kReceiverLeader, receiver, kHeaderIndent, "|"); });
 }
 
 // Prints `line`, a leader and the text behind it, folded at `indent` after `prefix`: as
-// it is when it stays one line.
+// it is when it stays one line. A plain text (ASCII without line breaks) stays one line
+// when it is short enough; any other is scanned.
 void PrintLeaderLine(std::string& unit, const std::string& line, size_t leaderSize, int indent,
-                     std::string_view prefix)
+                     std::string_view prefix, bool plain)
 {
     const std::string_view leader(line.data(), leaderSize);
     const std::string_view text = std::string_view(line).substr(leaderSize);
-    if (StaysOneLine(leader, text, {}, indent)) {
+    const bool oneLine = plain ? line.size() <= static_cast<size_t>(kFoldWidth - indent)
+                               : StaysOneLine(leader, text, {}, indent);
+    if (oneLine) {
         std::printf("%s\n", line.c_str());
         return;
     }
@@ -160,11 +173,13 @@ void TraceCallHeaderText(ZELTraceThread& thread, std::string_view title, std::st
     PrintHeader(thread.unit, title, receiver);
 }
 
-void TraceCallHeaderLine(ZELTraceThread& thread, std::string_view title, const std::string& receiverLine)
+void TraceCallHeaderLine(ZELTraceThread& thread, std::string_view title, const std::string& receiverLine,
+                         bool receiverPlain)
 {
     const std::string_view receiver = std::string_view(receiverLine).substr(kReceiverLeader.size());
-    PrintHeader(thread.unit, title, receiver,
-                [&] { PrintLeaderLine(thread.unit, receiverLine, kReceiverLeader.size(), kHeaderIndent, "|"); });
+    PrintHeader(thread.unit, title, receiver, receiverPlain, [&] {
+        PrintLeaderLine(thread.unit, receiverLine, kReceiverLeader.size(), kHeaderIndent, "|", receiverPlain);
+    });
 }
 
 void AppendArgumentLeader(std::string& line, unsigned index, bool output)
@@ -173,9 +188,9 @@ void AppendArgumentLeader(std::string& line, unsigned index, bool output)
     line.append(ArgumentLeader(index, output ? kOutputMarker : kInputMarker, leader));
 }
 
-void TraceArgumentLine(ZELTraceThread& thread, const std::string& line, size_t leaderSize)
+void TraceArgumentLine(ZELTraceThread& thread, const std::string& line, size_t leaderSize, bool textPlain)
 {
-    PrintLeaderLine(thread.unit, line, leaderSize, kArgumentIndent, "");
+    PrintLeaderLine(thread.unit, line, leaderSize, kArgumentIndent, "", textPlain);
 }
 
 void TraceInput(unsigned index, const ZELUnicodeString& text) { TraceInputText(TheTraceThread(), index, text.View()); }

@@ -43,12 +43,15 @@ void TraceOutputQuotedText(ZELTraceThread& thread, unsigned index, std::string_v
 // The same units put together by the caller in one buffer, leader first, then the
 // text: printed from that buffer as they are when they stay one line.
 inline constexpr std::string_view kReceiverLeader = "| ";
-// `receiverLine` is kReceiverLeader followed by the receiver.
-void TraceCallHeaderLine(ZELTraceThread& thread, std::string_view title, const std::string& receiverLine);
+// `receiverLine` is kReceiverLeader followed by the receiver; `receiverPlain` tells that
+// the receiver is ASCII without line breaks (it is then not scanned again).
+void TraceCallHeaderLine(ZELTraceThread& thread, std::string_view title, const std::string& receiverLine,
+                         bool receiverPlain = false);
 // "<index>+ " or "<index>* ", the leader of an argument line, appended to `line`.
 void AppendArgumentLeader(std::string& line, unsigned index, bool output);
-// `line` is an argument leader of `leaderSize` bytes followed by the text.
-void TraceArgumentLine(ZELTraceThread& thread, const std::string& line, size_t leaderSize);
+// `line` is an argument leader of `leaderSize` bytes followed by the text; `textPlain`
+// as for the receiver.
+void TraceArgumentLine(ZELTraceThread& thread, const std::string& line, size_t leaderSize, bool textPlain = false);
 
 // For a negative hr, prints the error dump: the last error message recorded on this
 // thread for hr, or "! hr = 0x<8 hex digits>" when there is none. Returns hr unchanged.

@@ -47,8 +47,8 @@ public:
     {
         ZELScratchText line(thread_);
         line.Text().append(kReceiverLeader);
-        AppendReceiverDescription(receiver, line.Text());
-        TraceCallHeaderLine(thread_, title, line.Text());
+        const bool plain = AppendReceiverDescription(receiver, line.Text());
+        TraceCallHeaderLine(thread_, title, line.Text(), plain);
     }
     TracedCall(const TracedCall&) = delete;
     TracedCall& operator=(const TracedCall&) = delete;
@@ -88,8 +88,8 @@ private:
         ZELScratchText line(thread_);
         AppendArgumentLeader(line.Text(), index, output);
         const size_t leaderSize = line.Text().size();
-        AppendNodeDescription(node, line.Text());
-        TraceArgumentLine(thread_, line.Text(), leaderSize);
+        const bool plain = AppendNodeDescription(node, line.Text());
+        TraceArgumentLine(thread_, line.Text(), leaderSize, plain);
     }
 
     // The thread's trace buffers, looked up once for the whole call.

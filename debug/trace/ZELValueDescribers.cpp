@@ -1,6 +1,7 @@
 #include "ZELValueDescribers.h"
 
 #include <bit>
+#include <charconv>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -97,19 +98,23 @@ ZELUnicodeString DescribePointer(const void* address)
     return ZELUnicodeString(std::move(result));
 }
 
-ZELUnicodeString DescribeInt(int32_t value)
+namespace {
+
+// The decimal text that "%d" and "%u" give, without a format to parse: counts and
+// indexes are described on every collection call.
+template <class Number>
+ZELUnicodeString DecimalText(Number value)
 {
-    ZELUnicodeString result;
-    result.BuildFromNum(static_cast<int>(value), "%d");
-    return result;
+    char digits[16];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    return ZELUnicodeString(digits, static_cast<size_t>(end.ptr - digits));
 }
 
-ZELUnicodeString DescribeUnsigned(uint32_t value)
-{
-    ZELUnicodeString result;
-    result.BuildFromNum(static_cast<unsigned>(value), "%u");
-    return result;
-}
+}  // namespace
+
+ZELUnicodeString DescribeInt(int32_t value) { return DecimalText(value); }
+
+ZELUnicodeString DescribeUnsigned(uint32_t value) { return DecimalText(value); }
 
 ZELUnicodeString DescribeBytes(const char* data, size_t length)
 {

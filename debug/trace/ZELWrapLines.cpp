@@ -1,5 +1,6 @@
 #include "ZELWrapLines.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -44,6 +45,36 @@ const char* PieceEnd(const char* p, const char* lineEnd, size_t width)
     return SkipChars(p, lineEnd, width);
 }
 
+// AppendFolded of a leader and a text that are ASCII without line breaks, the leader no
+// wider than a line: every character is a byte, so the pieces are cut by their length.
+void AppendFoldedPlain(std::string_view leader, std::string_view text, size_t width, size_t blanks,
+                       std::string_view prefix, std::string& out, std::string_view trailer)
+{
+    out.reserve(out.size() + leader.size() + text.size() + trailer.size() +
+                (text.size() / width + 2) * (1 + prefix.size() + blanks));
+    auto newLine = [&] {
+        out.push_back('\n');
+        out.append(prefix);
+        out.append(blanks, ' ');
+    };
+    out.append(leader);
+    // The first piece continues the leader's line; each later one starts a line.
+    size_t take = std::min(width - leader.size(), text.size());
+    out.append(text.data(), take);
+    size_t lastLine = leader.size() + take;
+    for (size_t done = take; done < text.size(); done += take) {
+        newLine();
+        take = std::min(width, text.size() - done);
+        out.append(text.data() + done, take);
+        lastLine = take;
+    }
+    if (trailer.empty()) return;
+    // The trailer continues the last line when it fits there, as if it ended the text.
+    const bool wroteSomething = !leader.empty() || !text.empty();
+    if (wroteSomething && lastLine + trailer.size() > width) newLine();
+    out.append(trailer);
+}
+
 }  // namespace
 
 void AppendFolded(std::string_view leader, std::string_view text, int indent, std::string_view prefix,
@@ -61,6 +92,10 @@ void AppendFolded(std::string_view leader, std::string_view text, int indent, st
         std::string joined(leader);
         joined.append(text);
         AppendWrappedLines({}, joined, indent, prefix, out, trailer);
+        return;
+    }
+    if (IsAllAscii(text) && !HasLineBreak(text)) {
+        AppendFoldedPlain(leader, text, width, blanks, prefix, out, trailer);
         return;
     }
 
