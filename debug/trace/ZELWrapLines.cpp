@@ -45,9 +45,25 @@ const char* PieceEnd(const char* p, const char* lineEnd, size_t width)
     return SkipChars(p, lineEnd, width);
 }
 
-// AppendFolded of a leader and a text that are ASCII without line breaks, the leader no
-// wider than a line: every character is a byte, so the pieces are cut by their length.
-void AppendFoldedPlain(std::string_view leader, std::string_view text, size_t width, size_t blanks,
+// The first LF or CR at or after p, or end; eight bytes at a time.
+const char* FindLineBreak(const char* p, const char* end)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighs = 0x8080808080808080ull;
+    for (; end - p >= 8; p += 8) {
+        uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        const uint64_t lf = word ^ (kOnes * '\n');
+        const uint64_t cr = word ^ (kOnes * '\r');
+        if ((((lf - kOnes) & ~lf) | ((cr - kOnes) & ~cr)) & kHighs) break;
+    }
+    while (p < end && !IsLineBreak(*p)) ++p;
+    return p;
+}
+
+// AppendFolded of an ASCII text after a leader that is ASCII, without line breaks and
+// no wider than a line: every character is a byte, so the pieces are cut by length.
+void AppendFoldedAscii(std::string_view leader, std::string_view text, size_t width, size_t blanks,
                        std::string_view prefix, std::string& out, std::string_view trailer)
 {
     out.reserve(out.size() + leader.size() + text.size() + trailer.size() +
@@ -58,20 +74,35 @@ void AppendFoldedPlain(std::string_view leader, std::string_view text, size_t wi
         out.append(blanks, ' ');
     };
     out.append(leader);
-    // The first piece continues the leader's line; each later one starts a line.
-    size_t take = std::min(width - leader.size(), text.size());
-    out.append(text.data(), take);
-    size_t lastLine = leader.size() + take;
-    for (size_t done = take; done < text.size(); done += take) {
-        newLine();
-        take = std::min(width, text.size() - done);
-        out.append(text.data() + done, take);
-        lastLine = take;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    size_t used = leader.size();
+    bool first = leader.empty();  // nothing written yet: the next piece needs no line feed
+    size_t lastLine = leader.size();  // characters on the line the trailer would continue
+    bool endsWithBreak = false;
+    while (true) {
+        const char* const breaks = p;
+        while (p < end && IsLineBreak(*p)) ++p;
+        if (p != breaks) used = width;  // a line break ends the current line
+        endsWithBreak = p != breaks;
+        if (p == end) break;
+        const char* const lineEnd = FindLineBreak(p, end);
+        while (p < lineEnd) {
+            if (used == width) {  // the current line is full or ended: start a new one
+                if (!first) newLine();
+                used = 0;
+            }
+            const size_t take = std::min(width - used, static_cast<size_t>(lineEnd - p));
+            out.append(p, take);
+            lastLine = used + take;
+            first = false;
+            used = width;  // a piece always ends its line: the next one starts anew
+            p += take;
+        }
     }
     if (trailer.empty()) return;
     // The trailer continues the last line when it fits there, as if it ended the text.
-    const bool wroteSomething = !leader.empty() || !text.empty();
-    if (wroteSomething && lastLine + trailer.size() > width) newLine();
+    if (!first && (endsWithBreak || lastLine + trailer.size() > width)) newLine();
     out.append(trailer);
 }
 
@@ -94,8 +125,8 @@ void AppendFolded(std::string_view leader, std::string_view text, int indent, st
         AppendWrappedLines({}, joined, indent, prefix, out, trailer);
         return;
     }
-    if (IsAllAscii(text) && !HasLineBreak(text)) {
-        AppendFoldedPlain(leader, text, width, blanks, prefix, out, trailer);
+    if (IsAllAscii(text)) {
+        AppendFoldedAscii(leader, text, width, blanks, prefix, out, trailer);
         return;
     }
 
