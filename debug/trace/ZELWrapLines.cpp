@@ -5,6 +5,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "ZELCharWalk.h"
 
 namespace {
@@ -45,9 +49,20 @@ const char* PieceEnd(const char* p, const char* lineEnd, size_t width)
     return SkipChars(p, lineEnd, width);
 }
 
-// The first LF or CR at or after p, or end; eight bytes at a time.
-const char* FindLineBreak(const char* p, const char* end)
+// The first byte at or after p that is an LF, a CR or not ASCII, or end: sixteen bytes
+// at a time where SSE2 is there, eight otherwise.
+const char* FindBreakOrWide(const char* p, const char* end)
 {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // A byte's high bit marks it as not ASCII, as the compares mark the breaks.
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)), bytes);
+        if (const int mask = _mm_movemask_epi8(hits)) return p + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+#else
     constexpr uint64_t kOnes = 0x0101010101010101ull;
     constexpr uint64_t kHighs = 0x8080808080808080ull;
     for (; end - p >= 8; p += 8) {
@@ -55,18 +70,22 @@ const char* FindLineBreak(const char* p, const char* end)
         std::memcpy(&word, p, sizeof word);
         const uint64_t lf = word ^ (kOnes * '\n');
         const uint64_t cr = word ^ (kOnes * '\r');
-        if ((((lf - kOnes) & ~lf) | ((cr - kOnes) & ~cr)) & kHighs) break;
+        if ((((lf - kOnes) & ~lf) | ((cr - kOnes) & ~cr) | word) & kHighs) break;
     }
-    while (p < end && !IsLineBreak(*p)) ++p;
+#endif
+    while (p < end && !IsLineBreak(*p) && static_cast<unsigned char>(*p) < 0x80) ++p;
     return p;
 }
 
-// AppendFolded of an ASCII text after a leader that is ASCII, without line breaks and
-// no wider than a line: every character is a byte, so the pieces are cut by length.
-void AppendFoldedAscii(std::string_view leader, std::string_view text, size_t width, size_t blanks,
+// AppendFolded of a text after a leader that is ASCII, without line breaks and no
+// wider than a line, as long as the text is ASCII too: every character is then a byte,
+// so the pieces are cut by length. False, with `out` as it was, at the first byte that
+// is not ASCII.
+bool AppendFoldedAscii(std::string_view leader, std::string_view text, size_t width, size_t blanks,
                        std::string_view prefix, std::string& out, std::string_view trailer)
 {
-    out.reserve(out.size() + leader.size() + text.size() + trailer.size() +
+    const size_t start = out.size();
+    out.reserve(start + leader.size() + text.size() + trailer.size() +
                 (text.size() / width + 2) * (1 + prefix.size() + blanks));
     auto newLine = [&] {
         out.push_back('\n');
@@ -86,7 +105,11 @@ void AppendFoldedAscii(std::string_view leader, std::string_view text, size_t wi
         if (p != breaks) used = width;  // a line break ends the current line
         endsWithBreak = p != breaks;
         if (p == end) break;
-        const char* const lineEnd = FindLineBreak(p, end);
+        const char* const lineEnd = FindBreakOrWide(p, end);
+        if (lineEnd != end && !IsLineBreak(*lineEnd)) {
+            out.resize(start);
+            return false;
+        }
         while (p < lineEnd) {
             if (used == width) {  // the current line is full or ended: start a new one
                 if (!first) newLine();
@@ -100,10 +123,11 @@ void AppendFoldedAscii(std::string_view leader, std::string_view text, size_t wi
             p += take;
         }
     }
-    if (trailer.empty()) return;
+    if (trailer.empty()) return true;
     // The trailer continues the last line when it fits there, as if it ended the text.
     if (!first && (endsWithBreak || lastLine + trailer.size() > width)) newLine();
     out.append(trailer);
+    return true;
 }
 
 }  // namespace
@@ -125,10 +149,7 @@ void AppendFolded(std::string_view leader, std::string_view text, int indent, st
         AppendWrappedLines({}, joined, indent, prefix, out, trailer);
         return;
     }
-    if (IsAllAscii(text)) {
-        AppendFoldedAscii(leader, text, width, blanks, prefix, out, trailer);
-        return;
-    }
+    if (AppendFoldedAscii(leader, text, width, blanks, prefix, out, trailer)) return;
 
     const char* p = text.data();
     const char* const end = p + text.size();
