@@ -16,6 +16,7 @@
 #include "ZELTraceOutput.h"
 #include "ZELTraceSettingsTesting.h"
 #include "ZELTraceTestText.h"
+#include "ZELTracedCall.h"
 
 namespace {
 
@@ -251,6 +252,42 @@ TEST_F(StructureDescribersTest, NodeDetailThatCannotBeHadLeavesTheSeparator)
         const ZELScopedTraceSettings settings(c.flags, 5);
         const ZELIDOMNode_var node = c.make();
         EXPECT_EQ(Text(DescribeNode(node)), P(node) + c.suffix);
+    }
+}
+
+// A traced call describes its receiver and node arguments in buffers of its own and
+// prints an ASCII description without scanning it again: it must fold, count and break
+// exactly as a described text does.
+TEST_F(StructureDescribersTest, TracedCallPrintsDescriptionsOfEveryShape)
+{
+    const ZELScopedTraceSettings settings(0x03, 5);
+    const std::string e = "\xC3\xA9";  // one character, two bytes
+    const struct {
+        const char* name;
+        std::string data;
+        // What follows the pointer: the receiver's lines and the output's, and the
+        // receiver's width in characters.
+        std::string receiver;
+        std::string output;
+        size_t width;
+    } cases[] = {
+        {"ASCII on one line", "hello", " -- TEXT -- \"hello\"", " -- TEXT -- \"hello\"", 37},
+        {"ASCII too long for one line", Repeat("a", 40), " -- TEXT -- \"" + Repeat("a", 36) + "\n| aaaa\"",
+         " -- TEXT -- \"" + Repeat("a", 32) + "\n    " + Repeat("a", 8) + "\"", 70},
+        {"a line break", "one\ntwo", " -- TEXT -- \"one\n| two\"", " -- TEXT -- \"one\n    two\"", 39},
+        {"more bytes than a line holds, fewer characters", Repeat(e, 30), " -- TEXT -- \"" + Repeat(e, 30) + "\"",
+         " -- TEXT -- \"" + Repeat(e, 30) + "\"", 62},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ZELIDOMNode_var node = Node<ZELIDOMText>(3, [&](auto& n) { n.On("GetData").Text(c.data.c_str()); });
+        const std::string printed = PrintedBy([&] {
+            TracedCall call("ZELIDOMNode::GetNodeType", node);
+            call.OutputNode(0, node);
+        });
+        const std::string rule(c.width + 2, '-');
+        EXPECT_EQ(printed, "\n" + rule + "\n| ZELIDOMNode::GetNodeType\n| " + P(node) + c.receiver + "\n" + rule +
+                               "\n0* " + P(node) + c.output + "\n");
     }
 }
 
