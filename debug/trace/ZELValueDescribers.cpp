@@ -6,6 +6,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 #include "ZELCharWalk.h"
 #include "ZELCodePage.h"
 
@@ -52,6 +56,19 @@ ZELUnicodeString QuoteTruncated(const ZELUnicodeString& text)
 
 namespace {
 
+#if defined(__SSE2__) && defined(__x86_64__)
+// The sixteen hexadecimal digits of x, most significant first, in one register: each
+// byte's two nibbles are spread into two bytes and turned into digits together.
+__m128i HexDigits16(uint64_t x)
+{
+    const __m128i bytes = _mm_cvtsi64_si128(static_cast<long long>(__builtin_bswap64(x)));
+    const __m128i low4 = _mm_set1_epi8(0x0F);
+    const __m128i high = _mm_and_si128(_mm_srli_epi16(bytes, 4), low4);
+    const __m128i nibbles = _mm_unpacklo_epi8(high, _mm_and_si128(bytes, low4));
+    const __m128i letters = _mm_and_si128(_mm_cmpgt_epi8(nibbles, _mm_set1_epi8(9)), _mm_set1_epi8('A' - '0' - 10));
+    return _mm_add_epi8(_mm_add_epi8(nibbles, _mm_set1_epi8('0')), letters);
+}
+#else
 // The eight hexadecimal digits of x, most significant first, as the bytes of a word in
 // memory order: each nibble is spread into a byte and turned into its digit in
 // registers, so the text is written with one store.
@@ -66,6 +83,7 @@ uint64_t HexDigits(uint32_t x)
     // Byte 0 in memory must hold the most significant digit.
     return std::endian::native == std::endian::little ? __builtin_bswap64(n) : n;
 }
+#endif
 
 }  // namespace
 
@@ -80,6 +98,9 @@ void AppendPointerText(const void* address, std::string& out)
     char* const text = out.data() + start;
     text[0] = '0';
     text[1] = 'x';
+#if defined(__SSE2__) && defined(__x86_64__)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(text + 2), HexDigits16(value));
+#else
     if constexpr (sizeof(void*) == 8) {
         const uint64_t high = HexDigits(static_cast<uint32_t>(value >> 32));
         const uint64_t low = HexDigits(static_cast<uint32_t>(value));
@@ -89,6 +110,7 @@ void AppendPointerText(const void* address, std::string& out)
         const uint64_t digits = HexDigits(static_cast<uint32_t>(value));
         std::memcpy(text + 2, &digits, 8);
     }
+#endif
 }
 
 ZELUnicodeString DescribePointer(const void* address)
