@@ -248,10 +248,11 @@ TEST_F(CollectionsTest, HeaderDumpsTheRealCollectionUnderTheListFlags)
     ZELFakeVar<ZELIDOMAttr> first = NewFakeNode<ZELIDOMAttr>(2);
     first->On("GetNodeName").Text("id");
     c.map->On("Item", "0").Object(first);
+    const std::string rule(72, '-');
     EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(c.debugMap->GetLength(c.signedLength), S_OK); }),
-              "\n" + std::string(72, '-') + "\n| ZELIDOMNamedNodeMap::GetLength\n| " + P(FaceOf(c.map)) +
-                  " -- ZELIDOMNamedNodeMap(2) -- {\n|   [id] = " + P(AsNode(first)) + ",\n|   ...}\n" +
-                  std::string(72, '-') + "\n" + ExpectedOutput(0, "2"));
+              "\n" + rule + "\n| ZELIDOMNamedNodeMap::GetLength\n| " + P(FaceOf(c.map)) +
+                  " -- ZELIDOMNamedNodeMap(2) -- {\n|   [id] = " + P(AsNode(first)) + ",\n|   ...}\n" + rule + "\n" +
+                  ExpectedOutput(0, "2"));
 }
 
 }  // namespace
