@@ -41,14 +41,6 @@ private:
     const char* cr_;
 };
 
-// The end of the piece of at most `width` characters that starts at p, in a line that
-// ends at lineEnd.
-const char* PieceEnd(const char* p, const char* lineEnd, size_t width)
-{
-    if (static_cast<size_t>(lineEnd - p) <= width) return lineEnd;  // never more characters than bytes
-    return SkipChars(p, lineEnd, width);
-}
-
 // The first byte at or after p that is an LF, a CR or not ASCII, or end: sixteen bytes
 // at a time where SSE2 is there, eight otherwise.
 const char* FindBreakOrWide(const char* p, const char* end)
@@ -77,14 +69,52 @@ const char* FindBreakOrWide(const char* p, const char* end)
     return p;
 }
 
-// AppendFolded of a text after a leader that is ASCII, without line breaks and no
-// wider than a line, as long as the text is ASCII too: every character is then a byte,
-// so the pieces are cut by length. False, with `out` as it was, at the first byte that
-// is not ASCII.
-bool AppendFoldedAscii(std::string_view leader, std::string_view text, size_t width, size_t blanks,
-                       std::string_view prefix, std::string& out, std::string_view trailer)
+// How the fold measures an ASCII text: one character a byte. It gives up at the first
+// byte that is not ASCII.
+class AsciiMeasure {
+public:
+    explicit AsciiMeasure(const char* end) : end_(end) {}
+    // The end of the line that starts at p; null at a byte that is not ASCII.
+    const char* LineEnd(const char* p) const
+    {
+        const char* const lineEnd = FindBreakOrWide(p, end_);
+        return lineEnd == end_ || IsLineBreak(*lineEnd) ? lineEnd : nullptr;
+    }
+    static const char* PieceEnd(const char* p, const char* lineEnd, size_t width)
+    {
+        return p + std::min(width, static_cast<size_t>(lineEnd - p));
+    }
+    static size_t Chars(std::string_view piece, size_t) { return piece.size(); }
+
+private:
+    const char* end_;
+};
+
+// How the fold measures any text: by code points, as ZELUnicodeString counts them.
+class CharMeasure {
+public:
+    explicit CharMeasure(const char* end) : lineBreaks_(end) {}
+    const char* LineEnd(const char* p) { return lineBreaks_.From(p); }
+    static const char* PieceEnd(const char* p, const char* lineEnd, size_t width)
+    {
+        if (static_cast<size_t>(lineEnd - p) <= width) return lineEnd;  // never more characters than bytes
+        return SkipChars(p, lineEnd, width);
+    }
+    static size_t Chars(std::string_view piece, size_t limit) { return CountCharsUpTo(piece, limit); }
+
+private:
+    LineBreakFinder lineBreaks_;
+};
+
+// The fold behind a leader that is ASCII, without line breaks and no wider than a line,
+// measured by `measure`; false, with `out` as it was, when the measure gives up.
+template <class Measure>
+bool FoldBehindLeader(std::string_view leader, std::string_view text, size_t width, size_t blanks,
+                      std::string_view prefix, std::string& out, std::string_view trailer, Measure measure)
 {
     const size_t start = out.size();
+    // Room for the text and the leaders of its folds; a text of many short lines may
+    // still grow the buffer, which stays amortised linear.
     out.reserve(start + leader.size() + text.size() + trailer.size() +
                 (text.size() / width + 2) * (1 + prefix.size() + blanks));
     auto newLine = [&] {
@@ -97,7 +127,9 @@ bool AppendFoldedAscii(std::string_view leader, std::string_view text, size_t wi
     const char* const end = p + text.size();
     size_t used = leader.size();
     bool first = leader.empty();  // nothing written yet: the next piece needs no line feed
-    size_t lastLine = leader.size();  // characters on the line the trailer would continue
+    // The last piece written and what its line held before it, for placing the trailer.
+    std::string_view lastPiece;
+    size_t usedBeforeLastPiece = 0;
     bool endsWithBreak = false;
     while (true) {
         const char* const breaks = p;
@@ -105,8 +137,8 @@ bool AppendFoldedAscii(std::string_view leader, std::string_view text, size_t wi
         if (p != breaks) used = width;  // a line break ends the current line
         endsWithBreak = p != breaks;
         if (p == end) break;
-        const char* const lineEnd = FindBreakOrWide(p, end);
-        if (lineEnd != end && !IsLineBreak(*lineEnd)) {
+        const char* const lineEnd = measure.LineEnd(p);
+        if (!lineEnd) {
             out.resize(start);
             return false;
         }
@@ -115,16 +147,19 @@ bool AppendFoldedAscii(std::string_view leader, std::string_view text, size_t wi
                 if (!first) newLine();
                 used = 0;
             }
-            const size_t take = std::min(width - used, static_cast<size_t>(lineEnd - p));
-            out.append(p, take);
-            lastLine = used + take;
+            const char* const pieceEnd = measure.PieceEnd(p, lineEnd, width - used);
+            out.append(p, static_cast<size_t>(pieceEnd - p));
+            lastPiece = std::string_view(p, static_cast<size_t>(pieceEnd - p));
+            usedBeforeLastPiece = used;
             first = false;
             used = width;  // a piece always ends its line: the next one starts anew
-            p += take;
+            p = pieceEnd;
         }
     }
     if (trailer.empty()) return true;
     // The trailer continues the last line when it fits there, as if it ended the text.
+    const size_t lastLine =
+        lastPiece.data() ? usedBeforeLastPiece + measure.Chars(lastPiece, width) : leader.size();
     if (!first && (endsWithBreak || lastLine + trailer.size() > width)) newLine();
     out.append(trailer);
     return true;
@@ -142,66 +177,16 @@ void AppendFolded(std::string_view leader, std::string_view text, int indent, st
     // that is not plain ASCII (its last byte could begin a character that the text
     // completes), or that would itself fold or break, is joined to the text instead.
     const char* const leaderEnd = leader.data() + leader.size();
-    size_t used = leader.size();
-    if (used > width || AsciiRunEnd(leader.data(), leaderEnd) != leaderEnd || HasLineBreak(leader)) {
+    if (leader.size() > width || AsciiRunEnd(leader.data(), leaderEnd) != leaderEnd || HasLineBreak(leader)) {
         std::string joined(leader);
         joined.append(text);
         AppendWrappedLines({}, joined, indent, prefix, out, trailer);
         return;
     }
-    if (AppendFoldedAscii(leader, text, width, blanks, prefix, out, trailer)) return;
-
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    // Room for the text and the leaders of its folds; a text of many short lines may
-    // still grow the buffer, which stays amortised linear.
-    out.reserve(out.size() + leader.size() + text.size() + (text.size() / width + 1) * (1 + prefix.size() + blanks));
-    out.append(leader);
-    bool first = leader.empty();  // nothing written yet: the next piece needs no line feed
-    // The last piece written and what its line held before it, for placing the trailer.
-    const char* lastPiece = nullptr;
-    const char* lastPieceEnd = nullptr;
-    size_t usedBeforeLastPiece = 0;
-    bool endsWithBreak = false;
-
-    LineBreakFinder lineBreaks(end);
-    while (true) {
-        const char* const breaks = p;
-        while (p < end && IsLineBreak(*p)) ++p;
-        if (p != breaks) used = width;  // a line break ends the current line
-        endsWithBreak = p != breaks;
-        if (p == end) break;
-        const char* const lineEnd = lineBreaks.From(p);
-        while (p < lineEnd) {
-            if (used == width) {  // the current line is full or ended: start a new one
-                if (!first) {
-                    out.push_back('\n');
-                    out.append(prefix);
-                    out.append(blanks, ' ');
-                }
-                used = 0;
-            }
-            const char* const pieceEnd = PieceEnd(p, lineEnd, width - used);
-            out.append(p, static_cast<size_t>(pieceEnd - p));
-            lastPiece = p;
-            lastPieceEnd = pieceEnd;
-            usedBeforeLastPiece = used;
-            first = false;
-            used = width;  // a piece always ends its line: the next one starts anew
-            p = pieceEnd;
-        }
-    }
-    if (trailer.empty()) return;
-    // The trailer continues the last line when it fits there, as if it ended the text.
-    const size_t lastLine =
-        lastPiece ? usedBeforeLastPiece + CountCharsUpTo(std::string_view(lastPiece, lastPieceEnd - lastPiece), width)
-                  : leader.size();
-    if (!first && (endsWithBreak || lastLine + trailer.size() > width)) {
-        out.push_back('\n');
-        out.append(prefix);
-        out.append(blanks, ' ');
-    }
-    out.append(trailer);
+    // An ASCII text, the usual one, is cut by length; any other by its characters.
+    const char* const end = text.data() + text.size();
+    if (FoldBehindLeader(leader, text, width, blanks, prefix, out, trailer, AsciiMeasure(end))) return;
+    FoldBehindLeader(leader, text, width, blanks, prefix, out, trailer, CharMeasure(end));
 }
 
 ZELUnicodeString WrapLines(const ZELUnicodeString& text, int indent, const char* prefix)
