@@ -9,11 +9,8 @@ HRESULT ZELBaseUnknown::QueryInterface(const IID& iid, void** out)
 {
     if (!out) return E_POINTER;
     *out = nullptr;
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_ZELBaseUnknown) {
-        AddRef();
-        *out = this;
-        return S_OK;
-    }
+    // The route says "self" for IUnknown, IDispatch and ZELBaseUnknown too, so the usual
+    // query costs one remembered lookup.
     return QueryDictionary(iid, out);
 }
 

@@ -107,6 +107,11 @@ namespace {
 ZELQueryRoute WalkChain(const ZELMetaClass* meta, const IID& iid)
 {
     ZELQueryRoute route;
+    // Every object is its own IUnknown, IDispatch and ZELBaseUnknown, whatever is entered.
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_ZELBaseUnknown) {
+        route.self = true;
+        return route;
+    }
     for (const ZELMetaClass* d = meta; d; d = d->GetBase()) {
         if ((route.create = ZELFindInDictionary(d, iid))) return route;
         if (d->GetTypeOfClass() == ZELTypeInterface && d->HasIID() && d->GetIID() == iid) {

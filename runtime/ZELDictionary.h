@@ -35,7 +35,8 @@ ZELCreateFunction ZELFindInDictionary(const ZELMetaClass* implementation, const 
 // Where a query for `iid` leads on an object whose descriptor is `meta`: the first
 // descriptor along the chain (meta, its base, ...) with a creation function for iid
 // gives that function; an interface descriptor of iid met first means the object is
-// its own face (BOA); neither means the interface is not offered.
+// its own face (BOA); neither means the interface is not offered. IUnknown, IDispatch
+// and ZELBaseUnknown are every object's own face.
 struct ZELQueryRoute {
     ZELCreateFunction create = nullptr;
     bool self = false;
