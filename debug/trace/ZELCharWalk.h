@@ -9,6 +9,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "ZELUnicodeString.h"
 
 // The end of the run of ASCII bytes that starts at p, looking no further than limit.
@@ -39,13 +43,21 @@ inline const char* SkipChars(const char* p, const char* end, size_t count)
     return p;
 }
 
-// Whether text is all ASCII, read eight bytes at a time; the last eight bytes of a text
-// of eight or more are read as one word, overlapping what was read before.
+// Whether text is all ASCII, read sixteen bytes at a time where SSE2 is there, else
+// eight; the last block of a text is read whole, overlapping what was read before.
 inline bool IsAllAscii(std::string_view text)
 {
     constexpr uint64_t kHighs = 0x8080808080808080ull;
     const char* p = text.data();
     size_t left = text.size();
+#if defined(__SSE2__)
+    if (left >= 16) {
+        __m128i bits = _mm_setzero_si128();
+        for (; left > 16; p += 16, left -= 16) bits = _mm_or_si128(bits, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+        bits = _mm_or_si128(bits, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + left - 16)));
+        return _mm_movemask_epi8(bits) == 0;
+    }
+#endif
     uint64_t word;
     if (left < 8) {
         unsigned char bits = 0;

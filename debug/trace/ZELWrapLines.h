@@ -12,6 +12,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "ZELUnicodeString.h"
 
 constexpr int kFoldWidth = 70;
@@ -19,8 +23,9 @@ constexpr int kFoldWidth = 70;
 // `indent` is below 70 (a larger one is taken as a width of one character).
 ZELUnicodeString WrapLines(const ZELUnicodeString& text, int indent, const char* prefix);
 
-// Whether text holds an LF or a CR, tested eight bytes at a time; the last eight bytes
-// of a text of eight or more are read as one word, overlapping what was read before.
+// Whether text holds an LF or a CR, tested sixteen bytes at a time where SSE2 is
+// there, else eight; the last block of a text is read whole, overlapping what was read
+// before.
 inline bool HasLineBreak(std::string_view text)
 {
     constexpr uint64_t kOnes = 0x0101010101010101ull;
@@ -29,6 +34,19 @@ inline bool HasLineBreak(std::string_view text)
     auto wordHasBreak = [&](uint64_t word) { return hasByte(word ^ (kOnes * '\n')) || hasByte(word ^ (kOnes * '\r')); };
     const char* p = text.data();
     size_t left = text.size();
+#if defined(__SSE2__)
+    if (left >= 16) {
+        const __m128i lf = _mm_set1_epi8('\n');
+        const __m128i cr = _mm_set1_epi8('\r');
+        auto blockHasBreak = [&](const char* block) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+            return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr))) != 0;
+        };
+        for (; left > 16; p += 16, left -= 16)
+            if (blockHasBreak(p)) return true;
+        return blockHasBreak(p + left - 16);
+    }
+#endif
     uint64_t word;
     if (left < 8) {
         for (; left > 0; --left, ++p)

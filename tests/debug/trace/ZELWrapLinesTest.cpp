@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ZELCharWalk.h"
 #include "ZELTraceTestText.h"
 
 namespace {
@@ -112,6 +113,33 @@ TEST(ZELAppendWrappedLines, TrailerFoldsAsTheTextsLastCharacter)
                 EXPECT_EQ(withTrailer, joined) << "leader [" << leader << "] text of " << text.size()
                                                << " bytes, indent " << indent;
             }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The block scans read words and sixteen-byte blocks, the last one overlapping: a marked
+// byte must be found at every position of every length, and none where there is none.
+TEST(ZELTextScans, FindEveryMarkedByteAtEveryPosition)
+{
+    for (size_t length = 0; length <= 40; ++length) {
+        const std::string plain(length, 'a');
+        EXPECT_TRUE(IsAllAscii(plain)) << length;
+        EXPECT_FALSE(HasLineBreak(plain)) << length;
+        for (size_t at = 0; at < length; ++at) {
+            for (const char mark : {'\n', '\r'}) {
+                std::string text = plain;
+                text[at] = mark;
+                EXPECT_TRUE(HasLineBreak(text)) << "length " << length << ", break at " << at;
+                EXPECT_TRUE(IsAllAscii(text)) << "length " << length << ", break at " << at;
+            }
+            std::string wide = plain;
+            wide[at] = '\x80';
+            EXPECT_FALSE(IsAllAscii(wide)) << "length " << length << ", wide byte at " << at;
+            EXPECT_FALSE(HasLineBreak(wide)) << "length " << length << ", wide byte at " << at;
         }
     }
 }
