@@ -73,6 +73,40 @@ inline bool IsAllAscii(std::string_view text)
     return ((bits | word) & kHighs) == 0;
 }
 
+// The first byte at or after p that is an LF, a CR or not ASCII, or end: sixteen bytes
+// at a time where SSE2 is there, then eight, then one.
+inline const char* FindBreakOrWide(const char* p, const char* end)
+{
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // A byte's high bit marks it as not ASCII, as the compares mark the breaks.
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)), bytes);
+        if (const int mask = _mm_movemask_epi8(hits)) return p + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+#endif
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighs = 0x8080808080808080ull;
+    for (; end - p >= 8; p += 8) {
+        uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        const uint64_t lf = word ^ (kOnes * '\n');
+        const uint64_t cr = word ^ (kOnes * '\r');
+        if ((((lf - kOnes) & ~lf) | ((cr - kOnes) & ~cr) | word) & kHighs) break;
+    }
+    while (p < end && *p != '\n' && *p != '\r' && static_cast<unsigned char>(*p) < 0x80) ++p;
+    return p;
+}
+
+// Whether text is plain: ASCII without line breaks, one character a byte, one line.
+inline bool IsPlainText(std::string_view text)
+{
+    const char* const end = text.data() + text.size();
+    return FindBreakOrWide(text.data(), end) == end;
+}
+
 // The number of characters of text, counting no further than `limit`.
 inline size_t CountCharsUpTo(std::string_view text, size_t limit)
 {

@@ -264,8 +264,7 @@ bool AppendNodeDescription(ZELIDOMNode* node, std::string& result)
         result.append(kDescriptionSeparator);
         const size_t detail = result.size();
         if (ZELDOMIsKnownNodeType(type)) kDetails[type](node, result);
-        const std::string_view added = std::string_view(result).substr(detail);
-        plain = IsAllAscii(added) && !HasLineBreak(added);
+        plain = IsPlainText(std::string_view(result).substr(detail));
     }
     if (flags & ZELTraceFlag::NodeSerialized) {
         ZELUnicodeString text;

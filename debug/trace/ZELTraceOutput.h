@@ -46,12 +46,12 @@ inline constexpr std::string_view kReceiverLeader = "| ";
 // `receiverLine` is kReceiverLeader followed by the receiver; `receiverPlain` tells that
 // the receiver is ASCII without line breaks (it is then not scanned again).
 void TraceCallHeaderLine(ZELTraceThread& thread, std::string_view title, const std::string& receiverLine,
-                         bool receiverPlain = false);
+                         bool receiverPlain);
 // "<index>+ " or "<index>* ", the leader of an argument line, appended to `line`.
 void AppendArgumentLeader(std::string& line, unsigned index, bool output);
 // `line` is an argument leader of `leaderSize` bytes followed by the text; `textPlain`
 // as for the receiver.
-void TraceArgumentLine(ZELTraceThread& thread, const std::string& line, size_t leaderSize, bool textPlain = false);
+void TraceArgumentLine(ZELTraceThread& thread, const std::string& line, size_t leaderSize, bool textPlain);
 
 // For a negative hr, prints the error dump: the last error message recorded on this
 // thread for hr, or "! hr = 0x<8 hex digits>" when there is none. Returns hr unchanged.
