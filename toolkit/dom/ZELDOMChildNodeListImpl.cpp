@@ -47,7 +47,6 @@ HRESULT ZELDOMChildNodeListImpl::GetLength(uint32_t& length)
 
 HRESULT ZELDOMChildNodeListImpl::Item(uint32_t index, ZELIDOMNode_var& node)
 {
-    ZELIDOMNode_var result = ZELDOMWrap(node_ ? At(index) : nullptr);
-    node = std::move(result);
+    node = ZELDOMWrap(node_ ? At(index) : nullptr);
     return S_OK;
 }

@@ -94,7 +94,6 @@ HRESULT ZELDOMElementListImpl::Item(uint32_t index, ZELIDOMNode_var& node)
         cachedIndex_ = i;
         cachedNode_ = n;
     }
-    ZELIDOMNode_var result = ZELDOMWrap(n);
-    node = std::move(result);
+    node = ZELDOMWrap(n);
     return S_OK;
 }

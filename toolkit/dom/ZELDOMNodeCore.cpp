@@ -214,8 +214,7 @@ HRESULT ZELDOMNodeCore::GetNodeType(int32_t& type)
 
 HRESULT ZELDOMNodeCore::GetParentNode(ZELIDOMNode_var& parent)
 {
-    ZELIDOMNode_var result = ZELDOMWrap(Parent(Tree()));
-    parent = std::move(result);
+    parent = ZELDOMWrap(Parent(Tree()));
     return S_OK;
 }
 
@@ -228,29 +227,25 @@ HRESULT ZELDOMNodeCore::GetChildNodes(ZELIDOMNodeList_var& children)
 
 HRESULT ZELDOMNodeCore::GetFirstChild(ZELIDOMNode_var& child)
 {
-    ZELIDOMNode_var result = ZELDOMWrap(FirstChild(Tree()));
-    child = std::move(result);
+    child = ZELDOMWrap(FirstChild(Tree()));
     return S_OK;
 }
 
 HRESULT ZELDOMNodeCore::GetLastChild(ZELIDOMNode_var& child)
 {
-    ZELIDOMNode_var result = ZELDOMWrap(LastChild(Tree()));
-    child = std::move(result);
+    child = ZELDOMWrap(LastChild(Tree()));
     return S_OK;
 }
 
 HRESULT ZELDOMNodeCore::GetPreviousSibling(ZELIDOMNode_var& sibling)
 {
-    ZELIDOMNode_var result = ZELDOMWrap(PreviousSibling(Tree()));
-    sibling = std::move(result);
+    sibling = ZELDOMWrap(PreviousSibling(Tree()));
     return S_OK;
 }
 
 HRESULT ZELDOMNodeCore::GetNextSibling(ZELIDOMNode_var& sibling)
 {
-    ZELIDOMNode_var result = ZELDOMWrap(NextSibling(Tree()));
-    sibling = std::move(result);
+    sibling = ZELDOMWrap(NextSibling(Tree()));
     return S_OK;
 }
 
