@@ -34,7 +34,7 @@ void ZELError::ZELSetLastError(HRESULT hr, const ZELUnicodeString& message)
     LastErrorOfThisThread() = ZELVar<ZELError>::Adopt(new ZELError(hr, message));
 }
 
-void ZELError::ZELSetLastError(ZELError* error) { LastErrorOfThisThread() = error; }
+void ZELError::ZELSetLastError(ZELError* error) { LastErrorOfThisThread().AssignAddingReference(error); }
 
 void ZELError::ZELClearLastError() { LastErrorOfThisThread() = nullptr; }
 

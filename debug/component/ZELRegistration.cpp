@@ -1,6 +1,7 @@
-// The module's exported creation functions and its load-time registration, both
-// produced from the registration table.
+// The module's exported creation functions and load-time registration, made from the registration table.
 #include "ZELRegistration.h"
+
+#include <cstddef>
 
 #include "TIE_IClassFactory.h"
 #include "ZELDictionary.h"
@@ -8,6 +9,46 @@
 #include "ZELTie.h"
 
 #define ZEL_NOTHING(...)
+
+// Each debug class's rows are the interfaces it offers (its ZELOffered list), in that
+// order and in its style: a missing, stray or misplaced row does not compile.
+namespace {
+
+using ZELTypeTag = void (*)();
+template <class T>
+void TagOf()
+{
+}
+struct ZELRowTags {
+    ZELTypeTag implementation;
+    ZELTypeTag interface;
+};
+#define ZEL_ROW_TAGS(Impl, Itf) {&TagOf<Impl>, &TagOf<Itf>},
+constexpr ZELRowTags kRowTags[] = {ZEL_REGISTRATION_TABLE(ZEL_ROW_TAGS, ZEL_ROW_TAGS, ZEL_NOTHING, ZEL_NOTHING)};
+
+// The place of the row (Impl, Itf) among Impl's rows; with Itf void, their number.
+template <class Impl, class Itf>
+constexpr std::size_t PlaceAmongItsRows()
+{
+    std::size_t place = 0;
+    for (const ZELRowTags& row : kRowTags) {
+        if (row.implementation != &TagOf<Impl>) continue;
+        if (row.interface == &TagOf<Itf>) return place;
+        ++place;
+    }
+    return place;
+}
+
+#define ZEL_CHECK_ROW(Impl, Itf, Boa)                                                                   \
+    static_assert(Impl::ZELOffered::kBoa == (Boa) && Impl::ZELOffered::template kIndexOf<Itf> ==        \
+                                                         PlaceAmongItsRows<Impl, Itf>() &&              \
+                      PlaceAmongItsRows<Impl, void>() == Impl::ZELOffered::kCount,                      \
+                  #Impl " offers " #Itf " otherwise than its registration row says");
+#define ZEL_CHECK_TIE(Impl, Itf) ZEL_CHECK_ROW(Impl, Itf, false)
+#define ZEL_CHECK_BOA(Impl, Itf) ZEL_CHECK_ROW(Impl, Itf, true)
+ZEL_REGISTRATION_TABLE(ZEL_CHECK_TIE, ZEL_CHECK_BOA, ZEL_NOTHING, ZEL_NOTHING)
+
+}  // namespace
 
 #define ZEL_EXPORT_TIE(Impl, Itf)                                                   \
     extern "C" void* CreateTIE##Itf##Impl(ZELBaseUnknown* implementation)           \
