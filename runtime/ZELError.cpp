@@ -1,3 +1,4 @@
+// Error objects and the per-thread last error.
 #include "ZELError.h"
 
 #include "ZELVar.h"

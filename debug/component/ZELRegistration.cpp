@@ -2,6 +2,7 @@
 #include "ZELRegistration.h"
 
 #include <cstddef>
+#include <string_view>
 
 #include "TIE_IClassFactory.h"
 #include "ZELDictionary.h"
@@ -14,35 +15,30 @@
 // order and in its style: a missing, stray or misplaced row does not compile.
 namespace {
 
-using ZELTypeTag = void (*)();
-template <class T>
-void TagOf()
-{
-}
-struct ZELRowTags {
-    ZELTypeTag implementation;
-    ZELTypeTag interface;
+struct ZELRowNames {
+    std::string_view implementation;
+    std::string_view interface;
 };
-#define ZEL_ROW_TAGS(Impl, Itf) {&TagOf<Impl>, &TagOf<Itf>},
-constexpr ZELRowTags kRowTags[] = {ZEL_REGISTRATION_TABLE(ZEL_ROW_TAGS, ZEL_ROW_TAGS, ZEL_NOTHING, ZEL_NOTHING)};
+#define ZEL_ROW_NAMES(Impl, Itf) {#Impl, #Itf},
+constexpr ZELRowNames kRowNames[] = {ZEL_REGISTRATION_TABLE(ZEL_ROW_NAMES, ZEL_ROW_NAMES, ZEL_NOTHING, ZEL_NOTHING)};
 
-// The place of the row (Impl, Itf) among Impl's rows; with Itf void, their number.
-template <class Impl, class Itf>
-constexpr std::size_t PlaceAmongItsRows()
+// The place of the row (implementation, interface) among the implementation's rows;
+// their number when there is no such row.
+constexpr std::size_t PlaceAmongItsRows(std::string_view implementation, std::string_view interface)
 {
     std::size_t place = 0;
-    for (const ZELRowTags& row : kRowTags) {
-        if (row.implementation != &TagOf<Impl>) continue;
-        if (row.interface == &TagOf<Itf>) return place;
+    for (const ZELRowNames& row : kRowNames) {
+        if (row.implementation != implementation) continue;
+        if (row.interface == interface) return place;
         ++place;
     }
     return place;
 }
 
-#define ZEL_CHECK_ROW(Impl, Itf, Boa)                                                                   \
-    static_assert(Impl::ZELOffered::kBoa == (Boa) && Impl::ZELOffered::template kIndexOf<Itf> ==        \
-                                                         PlaceAmongItsRows<Impl, Itf>() &&              \
-                      PlaceAmongItsRows<Impl, void>() == Impl::ZELOffered::kCount,                      \
+#define ZEL_CHECK_ROW(Impl, Itf, Boa)                                                                        \
+    static_assert(Impl::ZELOffered::kBoa == (Boa) &&                                                         \
+                      Impl::ZELOffered::IndexOf(Itf::kInterfaceName) == PlaceAmongItsRows(#Impl, #Itf) &&     \
+                      PlaceAmongItsRows(#Impl, "") == Impl::ZELOffered::kCount,                              \
                   #Impl " offers " #Itf " otherwise than its registration row says");
 #define ZEL_CHECK_TIE(Impl, Itf) ZEL_CHECK_ROW(Impl, Itf, false)
 #define ZEL_CHECK_BOA(Impl, Itf) ZEL_CHECK_ROW(Impl, Itf, true)

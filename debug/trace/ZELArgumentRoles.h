@@ -74,14 +74,13 @@ struct ZELNodeRole {};
 // An object the module hands out as a debug object of its own, and for some takes
 // back (Unwrap). kKeepsResult: the call's own success code survives the wrapping.
 template <class Itf, ZELUnicodeString (*DescribeIt)(const ZELVar<Itf>&),
-          HRESULT (*WrapIt)(const ZELVar<Itf>&, ZELVar<Itf>&), bool KeepsResult = false,
-          HRESULT (*UnwrapIt)(const ZELVar<Itf>&, ZELVar<Itf>&) = nullptr>
+          HRESULT (*WrapIt)(const ZELVar<Itf>&, ZELVar<Itf>&), bool KeepsResult = false, auto UnwrapIt = nullptr>
 struct ZELHandedOutRole {
     static ZELUnicodeString Describe(const ZELVar<Itf>& real) { return DescribeIt(real); }
     static HRESULT Wrap(const ZELVar<Itf>& real, ZELVar<Itf>& out) { return WrapIt(real, out); }
     static HRESULT Unwrap(const ZELVar<Itf>& debug, ZELVar<Itf>& out) { return UnwrapIt(debug, out); }
     static constexpr bool kKeepsResult = KeepsResult;
-    static constexpr bool kUnwraps = UnwrapIt != nullptr;
+    static constexpr bool kUnwraps = !std::is_same_v<decltype(UnwrapIt), std::nullptr_t>;
 };
 // An object of the client's, wrapped before a real object sees it. Coming back out of
 // a real object it is the client's own one again, given back through its wrapper's
@@ -168,27 +167,14 @@ struct ZELHandleRole<ZELISAXErrorHandler> {
 
 namespace ZELRoleDetail {
 
-template <class Value>
-ZELUnicodeString DescribeValue(const Value& value)
-{
-    using T = std::remove_cv_t<Value>;
-    if constexpr (std::is_same_v<T, ZELBoolean> || std::is_same_v<T, bool>)
-        return DescribeBool(value);
-    else if constexpr (std::is_same_v<T, uint32_t>)
-        return DescribeUnsigned(value);
-    else if constexpr (std::is_same_v<T, int32_t>)
-        return DescribeInt(value);
-    else if constexpr (std::is_same_v<T, ZELListValZELUnicodeString>)
-        return DescribeStringList(value);
-    else if constexpr (std::is_same_v<T, ZELError*> || std::is_same_v<T, const ZELError*>)
-        return DescribeSAXException(value);
-    else if constexpr (std::is_pointer_v<T>)
-        return DescribePointer(value);
-    else if constexpr (std::is_same_v<T, ZELXMLPPMemoryBuffer>)
-        return DescribeMemoryBuffer(value);
-    else
-        static_assert(sizeof(T) == 0, "no description for this type: mark the argument ZELDescribed");
-}
+inline ZELUnicodeString DescribeValue(ZELBoolean value) { return DescribeBool(value); }
+inline ZELUnicodeString DescribeValue(bool value) { return DescribeBool(value); }
+inline ZELUnicodeString DescribeValue(uint32_t value) { return DescribeUnsigned(value); }
+inline ZELUnicodeString DescribeValue(int32_t value) { return DescribeInt(value); }
+inline ZELUnicodeString DescribeValue(const ZELListValZELUnicodeString& list) { return DescribeStringList(list); }
+inline ZELUnicodeString DescribeValue(const ZELError* exception) { return DescribeSAXException(exception); }
+inline ZELUnicodeString DescribeValue(const char* buffer) { return DescribePointer(buffer); }
+inline ZELUnicodeString DescribeValue(const ZELXMLPPMemoryBuffer& buffer) { return DescribeMemoryBuffer(buffer); }
 
 inline void Print(const TracedCall& call, std::size_t index, bool output, const ZELUnicodeString& text)
 {
@@ -238,6 +224,8 @@ struct ZELValueIn : ZELSlotSteps {
     }
     Client& Pass() const { return value; }
 };
+// An out value or text: the client's own variable, reset, and described after the
+// call (a text quoted without a copy: a written document can be megabytes).
 template <class Client>
 struct ZELValueOut : ZELSlotSteps {
     static constexpr bool kOut = true;
@@ -246,13 +234,16 @@ struct ZELValueOut : ZELSlotSteps {
     void Reset() { ResetOut(value); }
     HRESULT Out(const TracedCall& call, std::size_t i, HRESULT hr)
     {
-        ZELRoleDetail::Print(call, i, true, ZELRoleDetail::DescribeValue(value));
+        if constexpr (std::is_same_v<Client, ZELUnicodeString>)
+            call.OutputQuoted(static_cast<unsigned>(i), value);
+        else
+            ZELRoleDetail::Print(call, i, true, ZELRoleDetail::DescribeValue(value));
         return hr;
     }
     Client& Pass() const { return value; }
 };
 
-// A text: quoted, without a copy; or as it is.
+// A text in: quoted, without a copy; or as it is.
 template <bool Bare>
 struct ZELTextIn : ZELSlotSteps {
     const ZELUnicodeString& text;
@@ -266,27 +257,23 @@ struct ZELTextIn : ZELSlotSteps {
     }
     const ZELUnicodeString& Pass() const { return text; }
 };
-struct ZELTextOut : ZELSlotSteps {
-    static constexpr bool kOut = true;
-    ZELUnicodeString& text;
-    explicit ZELTextOut(ZELUnicodeString& client) : text(client) {}
-    void Reset() { ResetOut(text); }
-    HRESULT Out(const TracedCall& call, std::size_t i, HRESULT hr)
-    {
-        call.OutputQuoted(static_cast<unsigned>(i), text);
-        return hr;
-    }
-    ZELUnicodeString& Pass() const { return text; }
-};
 
-// Any other handle, passed as it is; the out is the client's own handle.
-template <class Itf>
-struct ZELPlainIn : ZELSlotSteps {
+// A handle passed as it is, described by its address (any other handle) or as a node
+// (one a real object hands to the client's node filter).
+template <class Itf, bool Node = false>
+struct ZELHandleAsItIs : ZELSlotSteps {
     const ZELVar<Itf>& handle;
-    explicit ZELPlainIn(const ZELVar<Itf>& client) : handle(client) {}
-    void Line(const TracedCall& call, std::size_t i) const { call.Input(static_cast<unsigned>(i), DescribeHandle(handle)); }
+    explicit ZELHandleAsItIs(const ZELVar<Itf>& client) : handle(client) {}
+    void Line(const TracedCall& call, std::size_t i) const
+    {
+        if constexpr (Node)
+            call.InputNode(static_cast<unsigned>(i), handle);
+        else
+            call.Input(static_cast<unsigned>(i), DescribeHandle(handle));
+    }
     const ZELVar<Itf>& Pass() const { return handle; }
 };
+// Any other handle out: the client's own, described by its address.
 template <class Itf>
 struct ZELPlainOut : ZELSlotSteps {
     static constexpr bool kOut = true;
@@ -301,162 +288,148 @@ struct ZELPlainOut : ZELSlotSteps {
     ZELVar<Itf>& Pass() const { return handle; }
 };
 
+// A handle the client passes, and the one (Passed) the call gets in its place.
+template <class Itf, class Passed = ZELVar<Itf>>
+struct ZELHandleIn : ZELSlotSteps {
+    const ZELVar<Itf>& client;
+    Passed passed;
+    explicit ZELHandleIn(const ZELVar<Itf>& handle) : client(handle) {}
+    const Passed& Pass() const { return passed; }
+};
+// A handle out: the call fills one of the slot's own, and Out() hands the client what
+// becomes of it.
+template <class Itf>
+struct ZELHandleOut : ZELSlotSteps {
+    static constexpr bool kOut = true;
+    static constexpr bool kConverts = true;
+    ZELVar<Itf>& client;
+    ZELVar<Itf> returned;
+    explicit ZELHandleOut(ZELVar<Itf>& handle) : client(handle) {}
+    void Reset() { client = nullptr; }
+    ZELVar<Itf>& Pass() { return returned; }
+};
+
 // A node handed to a real object: the real node behind the client's debug node, under
 // the interface the operation declares (by query, as every conversion of a handle).
 template <class Itf, bool AsPassed>
-struct ZELNodeIn : ZELSlotSteps {
-    const ZELVar<Itf>& client;
-    ZELIDOMNode_var real;
-    explicit ZELNodeIn(const ZELVar<Itf>& node) : client(node) {}
-    HRESULT Unwrap() { return UnwrapNode(client, real); }
+struct ZELNodeIn : ZELHandleIn<Itf, ZELIDOMNode_var> {
+    using ZELHandleIn<Itf, ZELIDOMNode_var>::ZELHandleIn;
+    HRESULT Unwrap() { return UnwrapNode(this->client, this->passed); }
     void Line(const TracedCall& call, std::size_t i) const
     {
         if constexpr (AsPassed)
-            call.InputNode(static_cast<unsigned>(i), client);
+            call.InputNode(static_cast<unsigned>(i), this->client);
         else
-            call.InputNode(static_cast<unsigned>(i), real);
+            call.InputNode(static_cast<unsigned>(i), this->passed);
     }
     decltype(auto) Pass() const
     {
         if constexpr (std::is_same_v<Itf, ZELIDOMNode>)
-            return (real);
+            return (this->passed);
         else
-            return ZELVar<Itf>(real);
+            return ZELVar<Itf>(this->passed);
     }
-};
-// A node a real object hands to the client's object (a node filter's): described and
-// passed as it is.
-template <class Itf>
-struct ZELNodeSeen : ZELSlotSteps {
-    const ZELVar<Itf>& node;
-    explicit ZELNodeSeen(const ZELVar<Itf>& client) : node(client) {}
-    void Line(const TracedCall& call, std::size_t i) const { call.InputNode(static_cast<unsigned>(i), node); }
-    const ZELVar<Itf>& Pass() const { return node; }
 };
 // A node a real object gives back: described, and its debug node into the client's
 // handle, in either order.
 template <class Itf, bool WrapFirst>
-struct ZELNodeOut : ZELSlotSteps {
-    static constexpr bool kOut = true;
-    static constexpr bool kConverts = true;
-    ZELVar<Itf>& client;
-    ZELVar<Itf> real;
-    explicit ZELNodeOut(ZELVar<Itf>& out) : client(out) {}
-    void Reset() { client = nullptr; }
+struct ZELNodeOut : ZELHandleOut<Itf> {
+    using ZELHandleOut<Itf>::ZELHandleOut;
     HRESULT Out(const TracedCall& call, std::size_t i, HRESULT)
     {
         if constexpr (WrapFirst) {
-            const HRESULT wrapped = WrapNode(real, client);
-            if (SUCCEEDED(wrapped)) call.OutputNode(static_cast<unsigned>(i), real);
+            const HRESULT wrapped = WrapNode(this->returned, this->client);
+            if (SUCCEEDED(wrapped)) call.OutputNode(static_cast<unsigned>(i), this->returned);
             return wrapped;
         } else {
-            call.OutputNode(static_cast<unsigned>(i), real);
-            return WrapNode(real, client);
+            call.OutputNode(static_cast<unsigned>(i), this->returned);
+            return WrapNode(this->returned, this->client);
         }
     }
-    ZELVar<Itf>& Pass() { return real; }
 };
 
 // An object the module hands out: the real one described, then a debug object around
 // it into the client's handle (WhenSet: only when there is one).
 template <class Itf, class Role, bool WhenSet>
-struct ZELHandedOut : ZELSlotSteps {
-    static constexpr bool kOut = true;
-    static constexpr bool kConverts = true;
-    ZELVar<Itf>& client;
-    ZELVar<Itf> real;
-    explicit ZELHandedOut(ZELVar<Itf>& out) : client(out) {}
-    void Reset() { client = nullptr; }
+struct ZELHandedOut : ZELHandleOut<Itf> {
+    using ZELHandleOut<Itf>::ZELHandleOut;
     HRESULT Out(const TracedCall& call, std::size_t i, HRESULT hr)
     {
         if constexpr (WhenSet)
-            if (!real) return hr;
-        call.Output(static_cast<unsigned>(i), Role::Describe(real));
-        const HRESULT wrapped = Role::Wrap(real, client);
+            if (!this->returned) return hr;
+        call.Output(static_cast<unsigned>(i), Role::Describe(this->returned));
+        const HRESULT wrapped = Role::Wrap(this->returned, this->client);
         if constexpr (Role::kKeepsResult)
             return FAILED(wrapped) ? wrapped : hr;
         else
             return wrapped;
     }
-    ZELVar<Itf>& Pass() { return real; }
 };
 // A debug object of the module's handed in: the real object behind it.
 template <class Itf, class Role>
-struct ZELUnwrappedIn : ZELSlotSteps {
-    const ZELVar<Itf>& client;
-    ZELVar<Itf> real;
-    explicit ZELUnwrappedIn(const ZELVar<Itf>& debug) : client(debug) {}
-    HRESULT Unwrap() { return Role::Unwrap(client, real); }
-    void Line(const TracedCall& call, std::size_t i) const { call.Input(static_cast<unsigned>(i), DescribeHandle(real)); }
-    const ZELVar<Itf>& Pass() const { return real; }
+struct ZELUnwrappedIn : ZELHandleIn<Itf> {
+    using ZELHandleIn<Itf>::ZELHandleIn;
+    HRESULT Unwrap() { return Role::Unwrap(this->client, this->passed); }
+    void Line(const TracedCall& call, std::size_t i) const
+    {
+        call.Input(static_cast<unsigned>(i), DescribeHandle(this->passed));
+    }
 };
 // A real object handed to the client's object (a callback's attribute list or
 // locator): described, then wrapped before the client sees it.
 template <class Itf, class Role>
-struct ZELHandedIn : ZELSlotSteps {
-    const ZELVar<Itf>& real;
-    ZELVar<Itf> wrapper;
-    explicit ZELHandedIn(const ZELVar<Itf>& object) : real(object) {}
-    void Line(const TracedCall& call, std::size_t i) const { call.Input(static_cast<unsigned>(i), Role::Describe(real)); }
-    HRESULT Wrap() { return Role::Wrap(real, wrapper); }
-    const ZELVar<Itf>& Pass() const { return wrapper; }
+struct ZELHandedIn : ZELHandleIn<Itf> {
+    using ZELHandleIn<Itf>::ZELHandleIn;
+    void Line(const TracedCall& call, std::size_t i) const
+    {
+        call.Input(static_cast<unsigned>(i), Role::Describe(this->client));
+    }
+    HRESULT Wrap() { return Role::Wrap(this->client, this->passed); }
 };
 // What the client's object answers a real one with (a resolver's input source): the
 // answer described, then the real object behind it for the real one.
 template <class Itf, class Role>
-struct ZELAnswered : ZELSlotSteps {
-    static constexpr bool kOut = true;
-    static constexpr bool kConverts = true;
-    ZELVar<Itf>& parser;
-    ZELVar<Itf> answer;
-    explicit ZELAnswered(ZELVar<Itf>& out) : parser(out) {}
-    void Reset() { parser = nullptr; }
+struct ZELAnswered : ZELHandleOut<Itf> {
+    using ZELHandleOut<Itf>::ZELHandleOut;
     HRESULT Out(const TracedCall& call, std::size_t i, HRESULT)
     {
-        call.Output(static_cast<unsigned>(i), DescribeHandle(answer));
-        return Role::Unwrap(answer, parser);
+        call.Output(static_cast<unsigned>(i), DescribeHandle(this->returned));
+        return Role::Unwrap(this->returned, this->client);
     }
-    ZELVar<Itf>& Pass() { return answer; }
 };
 
 // The client's object handed to a real one: its address, then wrapped.
 template <class Itf, class Role>
-struct ZELClientIn : ZELSlotSteps {
-    const ZELVar<Itf>& client;
-    ZELVar<Itf> wrapper;
-    explicit ZELClientIn(const ZELVar<Itf>& object) : client(object) {}
-    void Line(const TracedCall& call, std::size_t i) const { call.Input(static_cast<unsigned>(i), DescribeHandle(client)); }
-    HRESULT Wrap() { return Role::Wrap(client, wrapper); }
-    const ZELVar<Itf>& Pass() const { return wrapper; }
+struct ZELClientIn : ZELHandleIn<Itf> {
+    using ZELHandleIn<Itf>::ZELHandleIn;
+    void Line(const TracedCall& call, std::size_t i) const
+    {
+        call.Input(static_cast<unsigned>(i), DescribeHandle(this->client));
+    }
+    HRESULT Wrap() { return Role::Wrap(this->client, this->passed); }
 };
 // The client's object coming back out of a real one: wrapped anew, then the new
 // wrapper's address; or the client's own one, given back by the wrapper the real
 // object holds (none held: no line; a wrapper of someone else's: the query fails).
 template <class Itf, class Role>
-struct ZELClientOut : ZELSlotSteps {
-    static constexpr bool kOut = true;
-    static constexpr bool kConverts = true;
-    ZELVar<Itf>& client;
-    ZELVar<Itf> held;
-    explicit ZELClientOut(ZELVar<Itf>& out) : client(out) {}
-    void Reset() { client = nullptr; }
+struct ZELClientOut : ZELHandleOut<Itf> {
+    using ZELHandleOut<Itf>::ZELHandleOut;
     HRESULT Out(const TracedCall& call, std::size_t i, HRESULT hr)
     {
         using Dbg = typename Role::GivenBackThrough;
         HRESULT given = hr;
         if constexpr (std::is_void_v<Dbg>) {
-            given = Role::Wrap(held, client);
+            given = Role::Wrap(this->returned, this->client);
         } else {
-            if (!held) return hr;
+            if (!this->returned) return hr;
             ZELVar<Dbg> wrapper;
-            const HRESULT query = held->QueryInterface(Dbg::GetIID(), wrapper.OutPointer());
+            const HRESULT query = this->returned->QueryInterface(Dbg::GetIID(), wrapper.OutPointer());
             if (FAILED(query) || !wrapper) return query;
-            given = wrapper->GetWrapped(client);
+            given = wrapper->GetWrapped(this->client);
         }
-        if (SUCCEEDED(given)) call.Output(static_cast<unsigned>(i), DescribeHandle(client));
+        if (SUCCEEDED(given)) call.Output(static_cast<unsigned>(i), DescribeHandle(this->client));
         return given;
     }
-    ZELVar<Itf>& Pass() { return held; }
 };
 
 // ---- the slot of argument I
@@ -468,22 +441,32 @@ inline constexpr bool kIsOut = std::is_lvalue_reference_v<Param> &&
                                !std::is_const_v<std::remove_reference_t<Param>> &&
                                !std::is_same_v<std::remove_cvref_t<Param>, ZELXMLPPMemoryBuffer>;
 
+// The role a ZELPlays mark gives, else the interface's.
+template <class Plays, class Itf>
+struct RoleOf {
+    using Type = typename Plays::Played;
+};
+template <class Itf>
+struct RoleOf<void, Itf> {
+    using Type = typename ZELHandleRole<Itf>::Type;
+};
+
 template <class Itf, bool Out, ZELFlow Flow, class Row, std::size_t I>
 auto HandleSlot()
 {
-    using Role = typename ZELHandleRole<Itf>::Type;
+    using Role = typename RoleOf<typename Row::template Plays<I>, Itf>::Type;
     if constexpr (std::is_same_v<Role, ZELPlainRole>) {
         if constexpr (Out)
             return static_cast<ZELPlainOut<Itf>*>(nullptr);
         else
-            return static_cast<ZELPlainIn<Itf>*>(nullptr);
+            return static_cast<ZELHandleAsItIs<Itf>*>(nullptr);
     } else if constexpr (std::is_same_v<Role, ZELNodeRole>) {
         if constexpr (Flow == ZELFlow::Forward && Out)
             return static_cast<ZELNodeOut<Itf, Row::kWrapFirst>*>(nullptr);
         else if constexpr (Flow == ZELFlow::Forward)
             return static_cast<ZELNodeIn<Itf, Row::template kAsPassed<I>>*>(nullptr);
         else if constexpr (!Out)
-            return static_cast<ZELNodeSeen<Itf>*>(nullptr);
+            return static_cast<ZELHandleAsItIs<Itf, true>*>(nullptr);
         else
             static_assert(!Out, "a callback gives no node back");
     } else if constexpr (requires { typename Role::GivenBackThrough; }) {
@@ -498,7 +481,7 @@ auto HandleSlot()
         if constexpr (Role::kUnwraps)
             return static_cast<ZELUnwrappedIn<Itf, Role>*>(nullptr);
         else
-            return static_cast<ZELPlainIn<Itf>*>(nullptr);
+            return static_cast<ZELHandleAsItIs<Itf>*>(nullptr);
     } else if constexpr (!Out) {
         return static_cast<ZELHandedIn<Itf, Role>*>(nullptr);
     } else {
@@ -514,9 +497,7 @@ auto Slot()
     constexpr bool out = kIsOut<Param>;
     if constexpr (IsHandle<Value>::value)
         return HandleSlot<typename IsHandle<Value>::Interface, out, Flow, Row, I>();
-    else if constexpr (std::is_same_v<Value, ZELUnicodeString> && out)
-        return static_cast<ZELTextOut*>(nullptr);
-    else if constexpr (std::is_same_v<Value, ZELUnicodeString>)
+    else if constexpr (std::is_same_v<Value, ZELUnicodeString> && !out)
         return static_cast<ZELTextIn<Row::template kBare<I>>*>(nullptr);
     else if constexpr (out)
         return static_cast<ZELValueOut<std::remove_reference_t<Param>>*>(nullptr);

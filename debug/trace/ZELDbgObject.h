@@ -70,14 +70,14 @@ struct ZELTies {
     using Routed = ZELRoutedFaces<Impl, Under, Itfs...>;
     static constexpr bool kBoa = false;
     static constexpr std::size_t kCount = sizeof...(Itfs);
-    // Itf's place in the list, or kCount when it is not offered.
-    template <class Itf>
-    static constexpr std::size_t kIndexOf = [] {
-        constexpr bool listed[] = {std::is_same_v<Itf, Itfs>...};
+    // The place of the interface of that name in the list, or kCount.
+    static constexpr std::size_t IndexOf(std::string_view interfaceName)
+    {
+        constexpr std::string_view names[] = {Itfs::kInterfaceName...};
         std::size_t i = 0;
-        while (i < kCount && !listed[i]) ++i;
+        while (i < kCount && names[i] != interfaceName) ++i;
         return i;
-    }();
+    }
     static constexpr bool HasOperation(std::string_view name) { return (Itfs::ZELHasOperation(name) || ...); }
 };
 template <class Itf>
@@ -87,8 +87,10 @@ struct ZELBoa {
     using Routed = ZELRoutedFaces<Impl, Under, Itf>;
     static constexpr bool kBoa = true;
     static constexpr std::size_t kCount = 1;
-    template <class Other>
-    static constexpr std::size_t kIndexOf = std::is_same_v<Other, Itf> ? 0 : 1;
+    static constexpr std::size_t IndexOf(std::string_view interfaceName)
+    {
+        return interfaceName == Itf::kInterfaceName ? 0 : 1;
+    }
     static constexpr bool HasOperation(std::string_view name) { return Itf::ZELHasOperation(name); }
 };
 
@@ -152,34 +154,25 @@ private:
     ZELVar<HeldInterface> held_;
 };
 
-// A debug class: Impl, with its course and the interfaces it offers.
-template <class Impl, class Course, class Offered>
-class ZELDbgObject
-    : public Offered::template Routed<Impl, ZELDbgHolder<Course, typename Offered::Face>> {
-    using Faces = typename Offered::template Routed<Impl, ZELDbgHolder<Course, typename Offered::Face>>;
+// A debug class Impl: the routed faces of the interfaces it offers, over Under.
+template <class Impl, class Under, class Offered>
+class ZELDbgFaces : public Offered::template Routed<Impl, Under> {
+    using Faces = typename Offered::template Routed<Impl, Under>;
 
 public:
     using ZELOffered = Offered;
-    using ZELDbgBase = ZELDbgObject;
+    using ZELDbgBase = ZELDbgFaces;
     using Faces::Faces;
 
 protected:
-    ~ZELDbgObject() override = default;
+    ~ZELDbgFaces() override = default;
 };
-
+// A debug class with its course, holding its one handle.
+template <class Impl, class Course, class Offered>
+using ZELDbgObject = ZELDbgFaces<Impl, ZELDbgHolder<Course, typename Offered::Face>, Offered>;
 // A debug class derived from the debug class Base, offering more interfaces.
 template <class Impl, class Base, class Offered>
-class ZELDbgDerived : public Offered::template Routed<Impl, Base> {
-    using Faces = typename Offered::template Routed<Impl, Base>;
-
-public:
-    using ZELOffered = Offered;
-    using ZELDbgBase = ZELDbgDerived;
-    using Faces::Faces;
-
-protected:
-    ~ZELDbgDerived() override = default;
-};
+using ZELDbgDerived = ZELDbgFaces<Impl, Base, Offered>;
 
 // The declarations of a debug class: its descriptor operations, a protected
 // destructor and its base's constructors.

@@ -32,13 +32,31 @@ struct ZELBare {};
 // through its own traced calls), though the real node behind it is what the call gets.
 template <std::size_t I>
 struct ZELAsPassed {};
+// The marks that carry something: ZELValuedMark<Kind, I> for argument I (kNoArgument
+// for the row), whose kValue is what they carry.
+inline constexpr std::size_t kNoArgument = static_cast<std::size_t>(-1);
+namespace ZELMarkKinds {
+struct Described;
+struct ResetTo;
+struct Plays;
+struct CallThrough;
+}  // namespace ZELMarkKinds
+template <class Kind, std::size_t I>
+struct ZELValuedMark {
+    using MarkKind = Kind;
+    static constexpr std::size_t kArgument = I;
+};
 // The line of argument I is Describe's text: Describe(value), or Describe(all the
 // arguments) when it takes them all. Describe returns a string or a string_view.
 template <std::size_t I, auto Describe>
-struct ZELDescribed {};
+struct ZELDescribed : ZELValuedMark<ZELMarkKinds::Described, I> {
+    static constexpr auto kValue = Describe;
+};
 // An out reset to Value rather than to what its type resets to.
 template <std::size_t I, auto Value>
-struct ZELResetTo {};
+struct ZELResetTo : ZELValuedMark<ZELMarkKinds::ResetTo, I> {
+    static constexpr auto kValue = Value;
+};
 // An out that is not reset: the call writes into the client's variable, and a failing
 // one leaves what the client had.
 template <std::size_t I>
@@ -49,6 +67,12 @@ struct ZELUnprinted {};
 // An out that gets its line and its debug object only when the call gave an object.
 template <std::size_t I>
 struct ZELPrintedWhenSet {};
+// A handle that plays Role (ZELArgumentRoles.h) rather than the one its interface
+// gives it: a debug reader's subtree reader, made around even a null one.
+template <std::size_t I, class Role>
+struct ZELPlays : ZELValuedMark<ZELMarkKinds::Plays, I> {
+    using Played = Role;
+};
 
 // ---- row marks
 
@@ -67,7 +91,9 @@ struct ZELRefusedAfterInputs {};
 // The real call is Call(real, arguments...) instead of the operation itself: the
 // arguments as the course hands them on, after unwrapping and wrapping.
 template <auto Call>
-struct ZELCallThrough {};
+struct ZELCallThrough : ZELValuedMark<ZELMarkKinds::CallThrough, kNoArgument> {
+    static constexpr auto kValue = Call;
+};
 
 template <class... Marks>
 struct ZELMarks {};
@@ -124,24 +150,17 @@ struct Last<Match, Head, Rest...> {
     using Type = std::conditional_t<std::is_void_v<Later> && Match<Head>::value, Head, Later>;
 };
 
-template <std::size_t I>
-struct DescribedAt {
+// Matches the valued mark of Kind for argument I.
+template <class Kind, std::size_t I>
+struct ValuedAt {
     template <class Mark>
     struct Match : std::false_type {};
-    template <auto Describe>
-    struct Match<ZELDescribed<I, Describe>> : std::true_type {};
-};
-template <std::size_t I>
-struct ResetAt {
     template <class Mark>
-    struct Match : std::false_type {};
-    template <auto Value>
-    struct Match<ZELResetTo<I, Value>> : std::true_type {};
+        requires requires { typename Mark::MarkKind; }
+    struct Match<Mark> : std::bool_constant<std::is_same_v<typename Mark::MarkKind, Kind> && Mark::kArgument == I> {};
 };
-template <class Mark>
-struct IsCallThrough : std::false_type {};
-template <auto Call>
-struct IsCallThrough<ZELCallThrough<Call>> : std::true_type {};
+template <class Kind, std::size_t I, class... Marks>
+using Valued = typename Last<ValuedAt<Kind, I>::template Match, Marks...>::Type;
 
 }  // namespace ZELMarksDetail
 
@@ -169,27 +188,15 @@ struct ZELRow<ZELMarks<Marks...>> {
     static constexpr bool kRefused = kHas<ZELRefused>;
     static constexpr bool kRefusedAfterInputs = kHas<ZELRefusedAfterInputs>;
 
-    // The ZELDescribed or ZELResetTo mark of argument I, the ZELCallThrough mark; or void.
+    // The ZELDescribed, ZELResetTo or ZELPlays mark of argument I, the ZELCallThrough
+    // mark; or void.
     template <std::size_t I>
-    using Described = typename ZELMarksDetail::Last<ZELMarksDetail::DescribedAt<I>::template Match, Marks...>::Type;
+    using Described = ZELMarksDetail::Valued<ZELMarkKinds::Described, I, Marks...>;
     template <std::size_t I>
-    using Reset = typename ZELMarksDetail::Last<ZELMarksDetail::ResetAt<I>::template Match, Marks...>::Type;
-    using CallThrough = typename ZELMarksDetail::Last<ZELMarksDetail::IsCallThrough, Marks...>::Type;
-};
-
-template <class Mark>
-struct ZELMarkValue;
-template <std::size_t I, auto Describe>
-struct ZELMarkValue<ZELDescribed<I, Describe>> {
-    static constexpr auto kValue = Describe;
-};
-template <std::size_t I, auto Value>
-struct ZELMarkValue<ZELResetTo<I, Value>> {
-    static constexpr auto kValue = Value;
-};
-template <auto Call>
-struct ZELMarkValue<ZELCallThrough<Call>> {
-    static constexpr auto kValue = Call;
+    using Reset = ZELMarksDetail::Valued<ZELMarkKinds::ResetTo, I, Marks...>;
+    template <std::size_t I>
+    using Plays = ZELMarksDetail::Valued<ZELMarkKinds::Plays, I, Marks...>;
+    using CallThrough = ZELMarksDetail::Valued<ZELMarkKinds::CallThrough, kNoArgument, Marks...>;
 };
 
 // The marks of Class's row of Operation: its class's, then its own (when they were

@@ -1,3 +1,4 @@
+// The printed trace: header boxes, argument lines and error dumps.
 #include "ZELTraceOutput.h"
 
 #include <algorithm>

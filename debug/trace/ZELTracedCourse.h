@@ -91,7 +91,7 @@ void Reset(Slot& slot, Client& client)
     if constexpr (Row::template kKept<I>) {
         return;
     } else if constexpr (!std::is_void_v<typename Row::template Reset<I>>) {
-        client = ZELMarkValue<typename Row::template Reset<I>>::kValue;
+        client = Row::template Reset<I>::kValue;
     } else {
         slot.Reset();
     }
@@ -101,7 +101,7 @@ void Reset(Slot& slot, Client& client)
 template <class Describer, std::size_t I, class... Args>
 decltype(auto) Describe(Args&... args)
 {
-    constexpr auto describe = ZELMarkValue<Describer>::kValue;
+    constexpr auto describe = Describer::kValue;
     if constexpr (std::is_invocable_v<decltype(describe), Args&...>)
         return describe(args...);
     else
@@ -136,15 +136,18 @@ HRESULT Out(const TracedCall& call, Slot& slot, HRESULT hr, Args&... args)
     }
 }
 
-template <class Class, class Operation, class Held, class... Args, std::size_t... I>
-HRESULT Trace(std::index_sequence<I...>, const Held& held, Args&... args)
+// The course itself. It is one function for every operation of a class that has the
+// same parameter types and marks (a debug node's string getters share one): the title
+// and the member pointer come as arguments, as they would to a hand-written helper,
+// and the code stays as small as one.
+template <class Class, class Row, class Member, class Held, class... Args, std::size_t... I>
+HRESULT Trace(std::index_sequence<I...>, std::string_view title, Member member, const Held& held, Args&... args)
 {
-    using Row = ZELRowOf<Class, Operation>;
     using Course = typename Class::ZELCourse;
-    using Itf = typename Operation::Interface;
-    constexpr std::string_view title = ZELTitleOf<Class, Operation>::kText;
+    using Itf = typename ZELMemberOperation<Member>::Interface;
+    using Params = typename ZELMemberOperation<Member>::Parameters;
 
-    std::tuple<ZELSlotOf<typename Operation::template Param<I>, Course::kFlow, Row, I>...> slots{args...};
+    std::tuple<ZELSlotOf<std::tuple_element_t<I, Params>, Course::kFlow, Row, I>...> slots{args...};
     (Reset<Row, I>(std::get<I>(slots), args), ...);
     const TracedCall call = Open(title, held);
     const auto finish = [&call](HRESULT hr) { return Row::kWithoutDump ? hr : call.Finish(hr); };
@@ -167,9 +170,9 @@ HRESULT Trace(std::index_sequence<I...>, const Held& held, Args&... args)
         if (!(SUCCEEDED(hr = std::get<I>(slots).Wrap()) && ...)) return finish(hr);
         hr = call.Call([&] {
             if constexpr (!std::is_void_v<typename Row::CallThrough>)
-                return ZELMarkValue<typename Row::CallThrough>::kValue(*real.GetPointer(), std::get<I>(slots).Pass()...);
+                return Row::CallThrough::kValue(*real.GetPointer(), std::get<I>(slots).Pass()...);
             else
-                return (real.GetPointer()->*Operation::kMember)(std::get<I>(slots).Pass()...);
+                return (real.GetPointer()->*member)(std::get<I>(slots).Pass()...);
         });
         if (SUCCEEDED(hr)) (void)(SUCCEEDED((hr = Out<Row, I>(call, std::get<I>(slots), hr, args...))) && ...);
         return finish(hr);
@@ -222,6 +225,7 @@ HRESULT ZELRunCourse(Class& self, Args&... args)
     } else {
         static_assert(sizeof...(Args) == Operation::kArity);
         decltype(auto) held = self.Receiver(ZELFor<Itf>{});
-        return ZELCourseDetail::Trace<Class, Operation>(std::index_sequence_for<Args...>{}, held, args...);
+        return ZELCourseDetail::Trace<Class, ZELRowOf<Class, Operation>>(
+            std::index_sequence_for<Args...>{}, ZELTitleOf<Class, Operation>::kText, Operation::kMember, held, args...);
     }
 }

@@ -7,6 +7,8 @@
 // object holds. Nodes have theirs in ZELDOMNodeWrapping.h.
 #pragma once
 
+#include <type_traits>
+
 #include "ZELBaseUnknown.h"
 #include "ZELDOM.h"
 #include "ZELSAX.h"
@@ -27,7 +29,10 @@ enum class ZELWhenNull {
 template <class Wrapper, class Itf, class OutItf>
 HRESULT ZELWrapInto(const ZELVar<Itf>& object, ZELVar<OutItf>& out, ZELWhenNull whenNull)
 {
-    const ZELVar<Itf> held = object;  // before the reset: `object` may be `out`
+    // `object` may be `out` itself, which the reset empties: then it is held here first.
+    ZELVar<Itf> kept;
+    if (static_cast<const void*>(&object) == static_cast<const void*>(&out)) kept = object;
+    const ZELVar<Itf>& held = kept ? kept : object;
     out = nullptr;
     if (!held && whenNull != ZELWhenNull::WrapIt) return whenNull == ZELWhenNull::Refuse ? E_FAIL : S_OK;
     ZELVar<Wrapper> made = ZELMake<Wrapper>(held);
