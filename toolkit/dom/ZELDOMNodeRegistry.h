@@ -22,6 +22,7 @@
 #include <libxml/tree.h>
 
 #include <atomic>
+#include <cassert>
 #include <cstddef>
 #include <mutex>
 #include <unordered_map>
@@ -54,7 +55,8 @@ public:
     ZELDOMNodeCore* ObjectFor(void*& slot, xmlNode* detached, Make&& make)
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (ZELDOMNodeCore* known = static_cast<ZELDOMNodeCore*>(slot)) return known;
+        if (void* known = std::atomic_ref<void*>(slot).load(std::memory_order_relaxed))
+            return static_cast<ZELDOMNodeCore*>(known);
         ZELDOMNodeCore* object = Build(make);
         if (!object) return nullptr;
         if (detached) detached_.push_back(detached);
@@ -107,6 +109,7 @@ private:
         void* storage = Reserve();
         if (!storage) return nullptr;
         ZELDOMNodeCore* object = make(storage);
+        assert(!object || static_cast<void*>(object) == storage);
         if (object) Commit();
         return object;
     }
