@@ -224,13 +224,6 @@ struct LifetimeCase {
     void (*run)(const ZELIDOMDocument_var& doc);
 };
 
-ZELIDOMNode_var Root(const ZELIDOMDocument_var& doc)
-{
-    ZELIDOMElement_var root;
-    doc->GetDocumentElement(root);
-    return ZELIDOMNode_var(root);
-}
-
 ZELIDOMNode_var Last(const ZELIDOMNode_var& parent)
 {
     ZELIDOMNode_var last;
@@ -250,17 +243,17 @@ const LifetimeCase kLifetimes[] = {
      [](const ZELIDOMDocument_var& doc) {
          ZELIDOMNode_var book = FirstBook(doc);
          ZELIDOMNode_var title = Select(book, "c:title", kCatalog);
-         ASSERT_EQ(Root(doc)->RemoveChild(book), S_OK);
+         ASSERT_EQ(DocumentElementOf(doc)->RemoveChild(book), S_OK);
          EXPECT_FALSE(Parent(book));
          EXPECT_EQ(Parent(title), book) << "the removed subtree keeps its objects";
-         ASSERT_EQ(Root(doc)->AppendChild(book), S_OK);
-         EXPECT_EQ(Last(Root(doc)), book);
+         ASSERT_EQ(DocumentElementOf(doc)->AppendChild(book), S_OK);
+         EXPECT_EQ(Last(DocumentElementOf(doc)), book);
      }},
     {"RemovedAndDropped",
      [](const ZELIDOMDocument_var& doc) {
          ZELIDOMNode_var book = FirstBook(doc);
          ZELIDOMNode_var title = Select(book, "c:title", kCatalog);
-         ASSERT_EQ(Root(doc)->RemoveChild(book), S_OK);
+         ASSERT_EQ(DocumentElementOf(doc)->RemoveChild(book), S_OK);
          book = nullptr;
          EXPECT_EQ(Name(Parent(title)), "book");
          title = nullptr;  // nothing holds the subtree now; it goes with the document
@@ -270,7 +263,7 @@ const LifetimeCase kLifetimes[] = {
          ZELIDOMNode_var book = FirstBook(doc);
          ZELIDOMComment_var comment;
          doc->CreateComment("in place of the book", comment);
-         ASSERT_EQ(Root(doc)->ReplaceChild(ZELIDOMNode_var(comment), book), S_OK);
+         ASSERT_EQ(DocumentElementOf(doc)->ReplaceChild(ZELIDOMNode_var(comment), book), S_OK);
          EXPECT_EQ(Write(book).substr(0, 15), "<book xmlns=\"ur");
      }},
     {"NeverInserted",
@@ -290,8 +283,8 @@ const LifetimeCase kLifetimes[] = {
          ASSERT_EQ(FirstBook(doc)->CloneNode(1, clone), S_OK);
          ZELIDOMNode_var title = Select(clone, "c:title", kCatalog);
          EXPECT_EQ(Parent(title), clone);
-         ASSERT_EQ(Root(doc)->AppendChild(clone), S_OK);
-         EXPECT_EQ(Last(Root(doc)), clone);
+         ASSERT_EQ(DocumentElementOf(doc)->AppendChild(clone), S_OK);
+         EXPECT_EQ(Last(DocumentElementOf(doc)), clone);
      }},
     {"Import",
      [](const ZELIDOMDocument_var& doc) {
@@ -299,8 +292,8 @@ const LifetimeCase kLifetimes[] = {
          ZELIDOMNode_var imported;
          ASSERT_EQ(doc->ImportNode(Select(ZELIDOMNode_var(other), "//kept"), 1, imported), S_OK);
          other = nullptr;
-         ASSERT_EQ(Root(doc)->AppendChild(imported), S_OK);
-         EXPECT_EQ(Last(Root(doc)), imported);
+         ASSERT_EQ(DocumentElementOf(doc)->AppendChild(imported), S_OK);
+         EXPECT_EQ(Last(DocumentElementOf(doc)), imported);
      }},
     {"FragmentChildren",
      [](const ZELIDOMDocument_var& doc) {
@@ -310,9 +303,9 @@ const LifetimeCase kLifetimes[] = {
          doc->CreateProcessingInstruction("moved", "in", pi);
          ZELIDOMNode_var(fragment)->AppendChild(ZELIDOMNode_var(pi));
          EXPECT_EQ(Parent(ZELIDOMNode_var(pi)), ZELIDOMNode_var(fragment));
-         ASSERT_EQ(Root(doc)->AppendChild(ZELIDOMNode_var(fragment)), S_OK);
-         EXPECT_EQ(Last(Root(doc)), ZELIDOMNode_var(pi));
-         EXPECT_EQ(Parent(ZELIDOMNode_var(pi)), Root(doc));
+         ASSERT_EQ(DocumentElementOf(doc)->AppendChild(ZELIDOMNode_var(fragment)), S_OK);
+         EXPECT_EQ(Last(DocumentElementOf(doc)), ZELIDOMNode_var(pi));
+         EXPECT_EQ(Parent(ZELIDOMNode_var(pi)), DocumentElementOf(doc));
      }},
     {"AttributeRemovedAndSetElsewhere",
      [](const ZELIDOMDocument_var& doc) {
@@ -324,7 +317,7 @@ const LifetimeCase kLifetimes[] = {
          rating->GetOwnerElement(owner);
          EXPECT_FALSE(owner);
          EXPECT_EQ(Value(ZELIDOMNode_var(rating)), "5");
-         ZELIDOMElement_var root = As<ZELIDOMElement>(Root(doc));
+         ZELIDOMElement_var root = As<ZELIDOMElement>(DocumentElementOf(doc));
          ASSERT_EQ(root->SetAttributeNode(rating), S_OK);
          ZELIDOMAttr_var again;
          root->GetAttributeNodeNS("urn:zel:extra", "rating", again);
@@ -375,7 +368,7 @@ const LifetimeCase kLifetimes[] = {
      }},
     {"DeclarationReplaced",
      [](const ZELIDOMDocument_var& doc) {
-         ZELIDOMElement_var root = As<ZELIDOMElement>(Root(doc));
+         ZELIDOMElement_var root = As<ZELIDOMElement>(DocumentElementOf(doc));
          ZELIDOMAttr_var before;
          root->GetAttributeNode("xmlns:x", before);
          ASSERT_EQ(root->SetAttribute("xmlns:x", "urn:zel:other"), S_OK);
@@ -402,7 +395,7 @@ TEST_P(ZELDOMLifetime, NodesOutOfTheTreeKeepTheirObjectsAndGoWithTheDocument)
     ZELIDOMDocument_var owner;
     book->GetOwnerDocument(owner);
     ASSERT_TRUE(owner);
-    EXPECT_EQ(Name(Root(owner)), "catalog");
+    EXPECT_EQ(Name(DocumentElementOf(owner)), "catalog");
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalog, ZELDOMLifetime, testing::ValuesIn(kLifetimes),
@@ -430,5 +423,5 @@ TEST(ZELDOMLifetime, ADocumentTypeMadeAloneJoinsItsDocument)
     ZELIDOMDocument_var owner;
     ZELIDOMNode_var(type)->GetOwnerDocument(owner);
     ASSERT_TRUE(owner);
-    EXPECT_EQ(Name(Root(owner)), "made");
+    EXPECT_EQ(Name(DocumentElementOf(owner)), "made");
 }

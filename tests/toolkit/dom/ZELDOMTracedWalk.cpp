@@ -49,9 +49,10 @@ ZELUnicodeString NameOf(const ZELIDOMNode_var& node)
     return name;
 }
 
-// Each item of a map visited, and found again by its name in a second map.
-template <class GetMap>
-size_t WalkMap(GetMap&& getMap)
+// Each item of a map visited, found again by its name in a second map and by
+// `reachAgain(item)`.
+template <class GetMap, class ReachAgain>
+size_t WalkMap(GetMap&& getMap, ReachAgain&& reachAgain)
 {
     ZELIDOMNamedNodeMap_var map, again;
     getMap(map);
@@ -67,6 +68,7 @@ size_t WalkMap(GetMap&& getMap)
         seen += WalkEveryRoute(item);
         ZELIDOMNode_var byName;
         again->GetNamedItem(NameOf(item), byName);
+        reachAgain(item);
     }
     return seen;
 }
@@ -85,26 +87,21 @@ size_t WalkEveryRoute(const ZELIDOMNode_var& node)
     const ZELUnicodeString name = NameOf(node);
     switch (type) {
     case ZELDOM_ELEMENT_NODE: {
-        seen += WalkMap([&](ZELIDOMNamedNodeMap_var& map) { node->GetAttributes(map); });
         ZELIDOMElement_var element(node);
-        ZELIDOMNamedNodeMap_var attributes;
-        node->GetAttributes(attributes);
-        int32_t length = 0;
-        attributes->GetLength(length);
-        for (int32_t i = 0; i < length; ++i) {
-            ZELIDOMNode_var item;
-            attributes->Item(i, item);
-            ZELIDOMAttr_var byName;
-            element->GetAttributeNode(NameOf(item), byName);
-            ZELIDOMElement_var owner;
-            if (byName) byName->GetOwnerElement(owner);
-        }
+        seen += WalkMap([&](ZELIDOMNamedNodeMap_var& map) { node->GetAttributes(map); },
+                        [&](const ZELIDOMNode_var& item) {
+                            ZELIDOMAttr_var byName;
+                            element->GetAttributeNode(NameOf(item), byName);
+                            ZELIDOMElement_var owner;
+                            if (byName) byName->GetOwnerElement(owner);
+                        });
         break;
     }
     case ZELDOM_DOCUMENT_TYPE_NODE: {
         ZELIDOMDocumentType_var documentType(node);
-        seen += WalkMap([&](ZELIDOMNamedNodeMap_var& map) { documentType->GetEntities(map); });
-        seen += WalkMap([&](ZELIDOMNamedNodeMap_var& map) { documentType->GetNotations(map); });
+        const auto nothingMore = [](const ZELIDOMNode_var&) {};
+        seen += WalkMap([&](ZELIDOMNamedNodeMap_var& map) { documentType->GetEntities(map); }, nothingMore);
+        seen += WalkMap([&](ZELIDOMNamedNodeMap_var& map) { documentType->GetNotations(map); }, nothingMore);
         break;
     }
     case ZELDOM_DOCUMENT_NODE: {
