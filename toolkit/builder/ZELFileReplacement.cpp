@@ -33,25 +33,12 @@ int FollowLinks(std::string& path)
     return ELOOP;
 }
 
-int WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return 0;
-}
-
 // A device, a pipe or the like: written where it is.
 int WriteInPlace(const std::string& path, std::string_view bytes)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) return errno;
-    int error = WriteAll(fd, bytes);
+    int error = ZELWriteFully(fd, bytes);
     if (::close(fd) != 0 && !error) error = errno;
     return error;
 }
@@ -79,6 +66,19 @@ int CreateTemporary(const std::string& target, std::string& temporary)
 
 }  // namespace
 
+int ZELWriteFully(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return 0;
+}
+
 int ZELReplaceFile(const std::string& path, std::string_view bytes)
 {
     if (path.empty()) return ENOENT;
@@ -102,7 +102,7 @@ int ZELReplaceFile(const std::string& path, std::string_view bytes)
             static_cast<void>(::fchown(fd, old.st_uid, old.st_gid));
         if (::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
     }
-    if (!error) error = WriteAll(fd, bytes);
+    if (!error) error = ZELWriteFully(fd, bytes);
     if (!error && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && !error) error = errno;
     if (!error && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;

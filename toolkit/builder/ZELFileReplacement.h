@@ -18,3 +18,7 @@
 
 // Writes `bytes` to the file at `path`; 0, or the errno value of the first failure.
 int ZELReplaceFile(const std::string& path, std::string_view bytes);
+
+// Writes all of `bytes` to the descriptor, however many writes it takes; 0, or the
+// errno value of the write that failed.
+int ZELWriteFully(int fd, std::string_view bytes);
