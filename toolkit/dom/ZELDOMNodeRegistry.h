@@ -39,9 +39,9 @@ public:
     ZELDOMNodeRegistry& operator=(const ZELDOMNodeRegistry&) = delete;
 
     // The object published in a structure's slot, or null; no lock.
-    static ZELDOMNodeCore* Published(void* const& slot)
+    static ZELDOMNodeCore* Published(void*& slot)
     {
-        return static_cast<ZELDOMNodeCore*>(std::atomic_ref<void* const>(slot).load(std::memory_order_acquire));
+        return static_cast<ZELDOMNodeCore*>(std::atomic_ref<void*>(slot).load(std::memory_order_acquire));
     }
     static void Publish(void*& slot, ZELDOMNodeCore* object)
     {
