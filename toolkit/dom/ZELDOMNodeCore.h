@@ -73,10 +73,6 @@ public:
     ULONG AddRefNode();
     ULONG ReleaseNode();
 
-    // For the registry: ends an object it built in its storage; deletes one it adopted.
-    static void DestroyInPlace(void* storage);
-    static void Delete(ZELDOMNodeCore* object);
-
     // The name and value as the DOM gives them.
     ZELUnicodeString NodeName() const;
     ZELUnicodeString NodeValue() const;
@@ -128,6 +124,11 @@ protected:
     ZELDOMNodeCore& operator=(const ZELDOMNodeCore&) = delete;
 
 private:
+    friend class ZELDOMNodeRegistry;
+    // For the registry: ends an object it built in its storage; deletes one it adopted.
+    static void DestroyInPlace(void* storage);
+    static void Delete(ZELDOMNodeCore* object);
+
     void* item_;
     xmlNode* namespaceOwner_ = nullptr;
     ZELDOMDocumentImpl* document_;
