@@ -1,0 +1,73 @@
+// One compilation or one transformation, as libxslt and libxml2 see it on this thread.
+//
+// While an operation lives:
+// - every message libxslt and libxml2 report on this thread comes to it, in the order
+//   they are reported: compile and runtime errors with file and line, xsl:message
+//   texts, XPath and parser errors. Nothing goes to standard error.
+// - every document they load (xsl:import, xsl:include, document(), external DTDs and
+//   entities) is read through its loader policy: local files only, unless the network
+//   is allowed. Documents of the operation's own (ReadDocument) are parsed the same way.
+//
+// Operations nest (a client's stream may start another one); the innermost receives.
+// libxslt's process-wide hooks that reach here are installed by ZELXSLTLibrary.
+#pragma once
+
+#include <libxml/parser.h>
+
+#include <cstdarg>
+#include <string>
+
+#include "ZELSAX.h"
+#include "common/ZELLibxmlEntityLoader.h"
+#include "common/ZELLibxmlErrorCapture.h"
+
+class ZELXSLTOperation : private ZELLibxmlEntityLoaderPolicy {
+public:
+    explicit ZELXSLTOperation(bool allowNetwork);
+    ~ZELXSLTOperation();
+    ZELXSLTOperation(const ZELXSLTOperation&) = delete;
+    ZELXSLTOperation& operator=(const ZELXSLTOperation&) = delete;
+
+    // The innermost operation on this thread, or null.
+    static ZELXSLTOperation* Current();
+
+    // libxml2's options for every document of the operation: libxslt's own
+    // (entities replaced, DTD loaded and its attribute defaults applied, CDATA as text),
+    // and no network unless allowed.
+    int ParseOptions() const;
+
+    // Parses a document from any input source of the SAX factory (or the client's own,
+    // read from its system id), which becomes the document's URL and base. Fails as a
+    // parse does: ZEL_E_XML_IO when it cannot be read, ZEL_E_XML_PARSE when it is not
+    // well-formed, ZEL_E_XML_BAD_OPTION for an unknown encoding, a stream's own code.
+    HRESULT ReadDocument(const ZELISAXInputSource_var& source, xmlDocPtr& doc);
+
+    // Loads the document at `uri` for libxslt (stylesheet modules, document()); null
+    // when it cannot be loaded or is not well-formed, with the reason among the messages.
+    xmlDocPtr LoadDocument(const xmlChar* uri, xmlDictPtr dict, int options);
+
+    // Message text from libxslt, in pieces; a line feed ends a message.
+    void AddFormatted(const char* format, va_list args);
+    // A refusal of the toolkit's own (the network, writing files): recorded as a message.
+    void Refuse(const std::string& message);
+    bool Refused() const { return refused_; }
+
+    // Records `summary`, then every message on a line of its own, as the last error for
+    // hr; returns hr.
+    HRESULT Fail(HRESULT hr, const std::string& summary);
+
+    // A transformation context's error function; `operation` is the operation.
+    static void OnTransformMessage(void* operation, const char* format, ...);
+
+private:
+    xmlParserInputPtr Load(const char* url, const char* publicId, xmlParserCtxtPtr ctxt) override;
+    void AddLine(std::string line);
+
+    bool allowNetwork_;
+    bool refused_ = false;
+    size_t lines_ = 0;
+    std::string pending_;  // a message not yet ended by its line feed
+    ZELLibxmlErrorCapture capture_;
+    ZELLibxmlEntityLoaderScope loader_;
+    ZELXSLTOperation* outer_;
+};
