@@ -5,6 +5,7 @@
 #include <libxml/parserInternals.h>
 #include <libxml/xmlIO.h>
 #include <libxslt/xslt.h>
+#include <libxslt/xsltutils.h>
 
 #include <cstdio>
 #include <vector>
@@ -135,10 +136,17 @@ void ZELXSLTOperation::AddFormatted(const char* format, va_list args)
     }
 }
 
+void ZELXSLTOperation::Watch(xsltTransformContextPtr ctxt)
+{
+    watched_ = ctxt;
+    if (ctxt) xsltSetTransformErrorFunc(ctxt, this, &ZELXSLTOperation::OnTransformMessage);
+}
+
 void ZELXSLTOperation::OnTransformMessage(void* operation, const char* format, ...)
 {
     auto* self = static_cast<ZELXSLTOperation*>(operation);
     if (!self) return;
+    if (self->watched_ && self->watched_->state == XSLT_STATE_ERROR) self->sawError_ = true;
     va_list args;
     va_start(args, format);
     self->AddFormatted(format, args);

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <libxml/parser.h>
+#include <libxslt/xsltInternals.h>
 
 #include <cstdarg>
 #include <string>
@@ -56,15 +57,24 @@ public:
     // hr; returns hr.
     HRESULT Fail(HRESULT hr, const std::string& summary);
 
-    // A transformation context's error function; `operation` is the operation.
-    static void OnTransformMessage(void* operation, const char* format, ...);
+    // Sends the messages of a transformation context to this operation, and watches it
+    // for errors. libxslt stops a transformation both for xsl:message terminate="yes"
+    // and for some errors; only an error also puts the context in its error state, which
+    // it does before reporting the error. Null stops watching (before the context is
+    // freed).
+    void Watch(xsltTransformContextPtr ctxt);
+    // Whether the watched transformation reported an error (not an xsl:message).
+    bool SawError() const { return sawError_; }
 
 private:
     xmlParserInputPtr Load(const char* url, const char* publicId, xmlParserCtxtPtr ctxt) override;
     void AddLine(std::string line);
+    static void OnTransformMessage(void* operation, const char* format, ...);
 
     bool allowNetwork_;
     bool refused_ = false;
+    bool sawError_ = false;
+    xsltTransformContextPtr watched_ = nullptr;
     size_t lines_ = 0;
     std::string pending_;  // a message not yet ended by its line feed
     ZELLibxmlErrorCapture capture_;

@@ -78,7 +78,7 @@ HRESULT ZELXSLTTransform(const ZELXSLTStylesheet& stylesheet, const ZELXSLTSetti
     ctxt->maxTemplateVars = settings.maxVariables;
     xsltSetCtxtParseOptions(ctxt, operation.ParseOptions());
     xsltSetCtxtSecurityPrefs(security.Get(), ctxt);
-    xsltSetTransformErrorFunc(ctxt, &operation, &ZELXSLTOperation::OnTransformMessage);
+    operation.Watch(ctxt);
 
     const std::vector<std::string> texts = parameters.ForLibxslt(settings.parametersAreXPath);
     std::vector<const char*> params;
@@ -88,13 +88,14 @@ HRESULT ZELXSLTTransform(const ZELXSLTStylesheet& stylesheet, const ZELXSLTSetti
 
     xmlDocPtr tree = xsltApplyStylesheetUser(style, doc, params.data(), nullptr, nullptr, ctxt);
     const xsltTransformState state = ctxt->state;
+    operation.Watch(nullptr);
     xsltFreeTransformContext(ctxt);
     xmlFreeDoc(doc);
 
     if (tree && state == XSLT_STATE_OK) hr = Serialize(tree, style, result);
     if (tree) xmlFreeDoc(tree);
     if (FAILED(hr)) return hr;
-    if (state == XSLT_STATE_STOPPED)
+    if (state == XSLT_STATE_STOPPED && !operation.SawError())
         return operation.Fail(ZEL_E_XSLT_TERMINATED, "the stylesheet stopped the transformation (xsl:message):");
     if (!tree || state != XSLT_STATE_OK) {
         if (operation.Refused())

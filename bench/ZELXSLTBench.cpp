@@ -1,0 +1,188 @@
+// A transformation through the toolkit's transformer against libxslt called directly:
+// the same generated document of 10 MB (written once to the temporary directory), the
+// same stylesheet, compiled once outside the timing, and the same serialisation into
+// memory. An iteration reads and parses the document, transforms it and serialises the
+// result; the toolkit also hands the result to a memory output source. Each benchmark
+// reports the size of its result (equal for both); at the end the toolkit/libxslt time
+// ratio is printed.
+//
+//   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build-release --target ZELXSLTBench && build-release/bin/ZELXSLTBench
+#include <benchmark/benchmark.h>
+#include <libexslt/exslt.h>
+#include <libxml/parser.h>
+#include <libxslt/transform.h>
+#include <libxslt/xslt.h>
+#include <libxslt/xsltutils.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "ZELClass.h"
+#include "ZELClassRegistry.h"
+#include "ZELPP.h"
+#include "sax/ZELSAXFactoryImpl.h"
+#include "xslt/ZELXMLXSLFactoryImpl.h"
+
+namespace {
+
+const char* const kStylesheet =
+    "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform' xmlns:c='urn:zel:bench'"
+    " xmlns:x='urn:zel:x' exclude-result-prefixes='c x'>"
+    "<xsl:output method='xml' indent='yes' encoding='UTF-8'/>"
+    "<xsl:template match='/c:catalog'>"
+    "<entries count='{count(c:item)}'><xsl:apply-templates select='c:item'/></entries>"
+    "</xsl:template>"
+    "<xsl:template match='c:item'>"
+    "<entry id='{@id}' kind='{@x:kind}'>"
+    "<name><xsl:value-of select='normalize-space(c:title)'/></name>"
+    "<xsl:if test='@price &gt; 50'><expensive/></xsl:if>"
+    "<note><xsl:value-of select='translate(x:note, \"abc\", \"ABC\")'/></note>"
+    "</entry>"
+    "</xsl:template>"
+    "</xsl:stylesheet>";
+
+// A document of at least `megabytes` MB of namespaced items with attributes and text.
+std::string Document(int megabytes)
+{
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("zel-xslt-bench-" + std::to_string(megabytes) + "mb.xml");
+    const uintmax_t wanted = static_cast<uintmax_t>(megabytes) * 1024 * 1024;
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size >= wanted) return path.string();
+    FILE* file = std::fopen(path.string().c_str(), "wb");
+    if (!file) return path.string();
+    std::fputs("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<catalog xmlns=\"urn:zel:bench\" xmlns:x=\"urn:zel:x\">\n",
+               file);
+    uintmax_t written = 0;
+    char item[512];
+    for (unsigned i = 0; written < wanted; ++i) {
+        const int n = std::snprintf(item, sizeof item,
+                                    "  <item id=\"i%u\" x:kind=\"%s\" price=\"%u.50\">\n"
+                                    "    <title>  Title number %u &amp; its   subtitle </title>\n"
+                                    "    <x:note lang=\"en\">Some text about item %u, priced at &#8364;%u.</x:note>\n"
+                                    "  </item>\n",
+                                    i, i % 3 ? "book" : "disc", i % 97, i, i, i % 97);
+        std::fwrite(item, 1, static_cast<size_t>(n), file);
+        written += static_cast<uintmax_t>(n);
+    }
+    std::fputs("</catalog>\n", file);
+    std::fclose(file);
+    return path.string();
+}
+
+// Where the toolkit's result goes: memory, as xsltSaveResultToString's does.
+class ZELXSLTBenchOutput : public ZELIXMLPPOutputSource {
+    ZEL_DECLARE_CLASS(ZELXSLTBenchOutput)
+
+public:
+    std::string bytes;
+    HRESULT Write(const char* data, uint32_t size) override
+    {
+        bytes.append(data, size);
+        return S_OK;
+    }
+    HRESULT Flush() override { return S_OK; }
+
+protected:
+    ~ZELXSLTBenchOutput() override = default;
+};
+
+ZEL_DEFINE_CLASS(ZELXSLTBenchOutput, ZELIXMLPPOutputSource::MetaObject(), "ZELnull", "Valdrune")
+
+void ToolkitXSLT(benchmark::State& state)
+{
+    const std::string path = Document(static_cast<int>(state.range(0)));
+    ZELIXMLSAX2Factory_var sax;
+    ZELIXMLXSLFactory_var xsl;
+    ZELCreateInstance(CLSID_ZELSAX2Factory, nullptr, 0, IID_ZELIXMLSAX2Factory, sax.OutPointer());
+    ZELCreateInstance(CLSID_ZELXSLFactory, nullptr, 0, IID_ZELIXMLXSLFactory, xsl.OutPointer());
+    ZELISAXInputSource_var stylesheet;
+    sax->CreateInputSourceFromMemoryBuffer(kStylesheet, "", stylesheet);
+    ZELIXMLXSLTransformer_var transformer;
+    if (FAILED(xsl->CreateTransformer(stylesheet, transformer))) {
+        state.SkipWithError("the stylesheet does not compile");
+        return;
+    }
+    auto* memory = new ZELXSLTBenchOutput;
+    ZELIXMLPPOutputSource_var output = ZELIXMLPPOutputSource_var::Adopt(memory);
+    transformer->SetOutputSource(output);
+    size_t resultBytes = 0;
+    for (auto _ : state) {
+        memory->bytes.clear();
+        ZELISAXInputSource_var document;
+        sax->CreateInputSourceFromFile(path.c_str(), "", document);
+        transformer->SetInputSource(document);
+        if (FAILED(transformer->Transform())) state.SkipWithError("the toolkit's transformation failed");
+        resultBytes = memory->bytes.size();
+    }
+    state.counters["result_bytes"] = static_cast<double>(resultBytes);
+}
+
+void LibxsltXSLT(benchmark::State& state)
+{
+    const std::string path = Document(static_cast<int>(state.range(0)));
+    xsltInit();
+    exsltRegisterAll();
+    xmlDocPtr styleDoc = xmlReadMemory(kStylesheet, static_cast<int>(std::char_traits<char>::length(kStylesheet)),
+                                       nullptr, nullptr, XSLT_PARSE_OPTIONS);
+    xsltStylesheetPtr style = styleDoc ? xsltParseStylesheetDoc(styleDoc) : nullptr;
+    if (!style) {
+        state.SkipWithError("the stylesheet does not compile");
+        return;
+    }
+    size_t resultBytes = 0;
+    for (auto _ : state) {
+        xmlDocPtr doc = xmlReadFile(path.c_str(), nullptr, XSLT_PARSE_OPTIONS | XML_PARSE_NONET);
+        xmlDocPtr result = doc ? xsltApplyStylesheet(style, doc, nullptr) : nullptr;
+        xmlChar* text = nullptr;
+        int length = 0;
+        if (!result || xsltSaveResultToString(&text, &length, result, style) != 0)
+            state.SkipWithError("libxslt's transformation failed");
+        resultBytes = static_cast<size_t>(length);
+        xmlFree(text);
+        xmlFreeDoc(result);
+        xmlFreeDoc(doc);
+    }
+    xsltFreeStylesheet(style);
+    state.counters["result_bytes"] = static_cast<double>(resultBytes);
+}
+
+BENCHMARK(ToolkitXSLT)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(LibxsltXSLT)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Prints what the console reporter prints, then the time ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) times_[run.run_name.str()] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        auto toolkit = times_.find("ToolkitXSLT/10/iterations:5");
+        auto libxslt = times_.find("LibxsltXSLT/10/iterations:5");
+        if (toolkit != times_.end() && libxslt != times_.end())
+            GetOutputStream() << "toolkit / libxslt transformation time, 10 MB: " << toolkit->second / libxslt->second
+                              << "\n";
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
