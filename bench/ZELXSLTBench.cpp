@@ -2,7 +2,8 @@
 // the same generated document of 10 MB (written once to the temporary directory), the
 // same stylesheet, compiled once outside the timing, and the same serialisation into
 // memory. An iteration reads and parses the document, transforms it and serialises the
-// result; the toolkit also hands the result to a memory output source. Each benchmark
+// result; the toolkit also hands the result to the pull-parser factory's memory output
+// source. Each benchmark
 // reports the size of its result (equal for both); at the end the toolkit/libxslt time
 // ratio is printed.
 //
@@ -20,9 +21,9 @@
 #include <map>
 #include <string>
 
-#include "ZELClass.h"
 #include "ZELClassRegistry.h"
 #include "ZELPP.h"
+#include "pp/ZELXMLPPFactoryImpl.h"
 #include "sax/ZELSAXFactoryImpl.h"
 #include "xslt/ZELXMLXSLFactoryImpl.h"
 
@@ -74,25 +75,6 @@ std::string Document(int megabytes)
     return path.string();
 }
 
-// Where the toolkit's result goes: memory, as xsltSaveResultToString's does.
-class ZELXSLTBenchOutput : public ZELIXMLPPOutputSource {
-    ZEL_DECLARE_CLASS(ZELXSLTBenchOutput)
-
-public:
-    std::string bytes;
-    HRESULT Write(const char* data, uint32_t size) override
-    {
-        bytes.append(data, size);
-        return S_OK;
-    }
-    HRESULT Flush() override { return S_OK; }
-
-protected:
-    ~ZELXSLTBenchOutput() override = default;
-};
-
-ZEL_DEFINE_CLASS(ZELXSLTBenchOutput, ZELIXMLPPOutputSource::MetaObject(), "ZELnull", "Valdrune")
-
 void ToolkitXSLT(benchmark::State& state)
 {
     const std::string path = Document(static_cast<int>(state.range(0)));
@@ -107,18 +89,23 @@ void ToolkitXSLT(benchmark::State& state)
         state.SkipWithError("the stylesheet does not compile");
         return;
     }
-    auto* memory = new ZELXSLTBenchOutput;
-    ZELIXMLPPOutputSource_var output = ZELIXMLPPOutputSource_var::Adopt(memory);
+    // The result goes to memory, as xsltSaveResultToString's does.
+    ZELIXMLPPFactory_var pp;
+    ZELCreateInstance(CLSID_ZELXMLPPFactory, nullptr, 0, IID_ZELIXMLPPFactory, pp.OutPointer());
+    ZELXMLPPMemoryBuffer buffer;
+    ZELIXMLPPOutputSource_var output;
+    pp->CreateOutputSourceFromMemoryBuffer(buffer, output);
     transformer->SetOutputSource(output);
     size_t resultBytes = 0;
     for (auto _ : state) {
-        memory->bytes.clear();
+        buffer.Clear();
         ZELISAXInputSource_var document;
         sax->CreateInputSourceFromFile(path.c_str(), "", document);
         transformer->SetInputSource(document);
         if (FAILED(transformer->Transform())) state.SkipWithError("the toolkit's transformation failed");
-        resultBytes = memory->bytes.size();
+        resultBytes = buffer.GetSize();
     }
+    transformer->SetOutputSource(nullptr);  // before the buffer goes
     state.counters["result_bytes"] = static_cast<double>(resultBytes);
 }
 

@@ -1,8 +1,8 @@
 // libxslt's own REC and general regression suites run through the toolkit's transformer.
 //
 // Each case is one test: the stylesheet and the document come from the SAX factory's
-// file input sources, the factory from the loader, the result goes to an output source
-// in memory, and the bytes must equal the expected output. The cases run as the suites'
+// file input sources, the XSL factory from the loader, the result goes to a memory
+// output source of the pull-parser factory, and the bytes must equal the expected output. The cases run as the suites'
 // own rule runs them (../shared/testdata/xslt/README.md): from inside the stylesheet's
 // folder, with the same relative names, and for `general` a template recursion limit of
 // 200. A case whose stylesheet or transformation fails expects no output at all.
@@ -23,8 +23,9 @@
 #include <vector>
 
 #include "ZELError.h"
-#include "ZELXSLTTestOutput.h"
+#include "ZELClassRegistry.h"
 #include "loader/ZELXMLLoader.h"
+#include "pp/ZELXMLPPFactoryImpl.h"
 
 namespace {
 
@@ -137,11 +138,20 @@ HRESULT RunCase(const SuiteCase& c, ZELTraceChoice tracing, std::string& output)
     hr = xsl->CreateTransformer(stylesheet, transformer);
     if (FAILED(hr)) return hr;
     if (c.limitRecursion) hr = transformer->SetOption("ZELMaxTemplateDepth", "200");
-    ZELVar<ZELXSLTTestOutput> memory = ZELXSLTTestOutput::Create();
+    ZELIXMLPPFactory_var pp;
+    ZELXMLPPMemoryBuffer buffer;
+    ZELIXMLPPOutputSource_var memory;
+    if (SUCCEEDED(hr)) hr = ZELCreateInstance(CLSID_ZELXMLPPFactory, nullptr, 0, IID_ZELIXMLPPFactory, pp.OutPointer());
+    if (SUCCEEDED(hr)) hr = pp->CreateOutputSourceFromMemoryBuffer(buffer, memory);
     if (SUCCEEDED(hr)) hr = transformer->SetInputSource(document);
-    if (SUCCEEDED(hr)) hr = transformer->SetOutputSource(ZELIXMLPPOutputSource_var(memory));
+    if (SUCCEEDED(hr)) hr = transformer->SetOutputSource(memory);
     if (SUCCEEDED(hr)) hr = transformer->Transform();
-    output = memory->bytes;
+    transformer = nullptr;  // the buffer goes with this call
+    memory = nullptr;
+    const void* bytes = nullptr;
+    size_t size = 0;
+    buffer.GetBuffer(bytes, size);
+    output.assign(static_cast<const char*>(bytes), size);
     return hr;
 }
 

@@ -30,7 +30,7 @@ TEST(ZELXSLTSecurity, AStylesheetWritingAFileFailsAndLeavesNoFile)
                                        " refused\nruntime error: file " + stylesheet +
                                        " line 8 element document\nxsltDocumentElem: write rights for " + path +
                                        " denied");
-        EXPECT_EQ(outcome.writes, 0u);
+        EXPECT_EQ(outcome.output, "");
     }
     EXPECT_TRUE(std::filesystem::is_empty(scratch.Path())) << "no file, no directory";
 }
@@ -62,7 +62,7 @@ TEST(ZELXSLTSecurity, ReadingFromTheNetworkFails)
                                    " line 4 element copy-of\nNetwork file read for " + url +
                                    " refused\nruntime error: file " + stylesheet +
                                    " line 4 element copy-of\nxsltLoadDocument: read rights for " + url + " denied");
-    EXPECT_EQ(outcome.writes, 0u);
+    EXPECT_EQ(outcome.output, "");
 }
 
 TEST(ZELXSLTSecurity, TheDocumentsExternalDTDIsNotFetchedFromTheNetwork)

@@ -3,6 +3,7 @@
 
 #include "ZELClassRegistry.h"
 #include "../ZELToolkitTestSupport.h"
+#include "pp/ZELXMLPPFactoryImpl.h"
 #include "sax/ZELSAXFactoryImpl.h"
 #include "xslt/ZELXMLXSLFactoryImpl.h"
 
@@ -22,6 +23,14 @@ ZELIXMLSAX2Factory_var SaxFactory()
 {
     ZELIXMLSAX2Factory_var factory;
     const HRESULT hr = ZELCreateInstance(CLSID_ZELSAX2Factory, nullptr, 0, ZELIXMLSAX2Factory::GetIID(), factory.OutPointer());
+    EXPECT_EQ(hr, S_OK);
+    return factory;
+}
+
+ZELIXMLPPFactory_var PPFactory()
+{
+    ZELIXMLPPFactory_var factory;
+    const HRESULT hr = ZELCreateInstance(CLSID_ZELXMLPPFactory, nullptr, 0, ZELIXMLPPFactory::GetIID(), factory.OutPointer());
     EXPECT_EQ(hr, S_OK);
     return factory;
 }
@@ -53,17 +62,24 @@ ZELIXMLXSLTransformer_var Compile(const ZELISAXInputSource_var& stylesheet)
 
 ZELIXMLXSLTransformer_var CompileFixture(const std::string& name) { return Compile(FixtureSource(name)); }
 
-Outcome Transform(const ZELIXMLXSLTransformer_var& transformer, const ZELISAXInputSource_var& document)
+Outcome Transform(const ZELIXMLXSLTransformer_var& transformer, const ZELISAXInputSource_var& document,
+                  const ZELIXMLPPOutputSource_var& output)
 {
     Outcome outcome;
-    ZELVar<ZELXSLTTestOutput> output = ZELXSLTTestOutput::Create();
+    ZELXMLPPMemoryBuffer buffer;
+    ZELIXMLPPOutputSource_var memory;
+    if (!output) {
+        EXPECT_EQ(PPFactory()->CreateOutputSourceFromMemoryBuffer(buffer, memory), S_OK);
+    }
     EXPECT_EQ(transformer->SetInputSource(document), S_OK);
-    EXPECT_EQ(transformer->SetOutputSource(ZELIXMLPPOutputSource_var(output)), S_OK);
+    EXPECT_EQ(transformer->SetOutputSource(output ? output : memory), S_OK);
     outcome.hr = transformer->Transform();
     if (FAILED(outcome.hr)) outcome.message = ZELToolkitTest::LastError(outcome.hr);
-    outcome.output = output->bytes;
-    outcome.writes = output->writes;
-    outcome.flushes = output->flushes;
+    EXPECT_EQ(transformer->SetOutputSource(nullptr), S_OK) << "the buffer goes with this call";
+    const void* bytes = nullptr;
+    size_t size = 0;
+    buffer.GetBuffer(bytes, size);
+    outcome.output.assign(static_cast<const char*>(bytes), size);
     return outcome;
 }
 

@@ -1,6 +1,6 @@
 // What the transformer's tests share: the factories from the class registry, input
-// sources over fixtures and texts, compiling, and running a transformation into an
-// output source of the test's own.
+// sources over fixtures and texts, compiling, and running a transformation into a
+// memory output source of the pull-parser factory.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@ std::string FixturePath(const std::string& name);  // tests/fixtures/xslt/<name>
 
 ZELIXMLXSLFactory_var XslFactory();
 ZELIXMLSAX2Factory_var SaxFactory();
+ZELIXMLPPFactory_var PPFactory();
 
 ZELISAXInputSource_var FileSource(const std::string& path);
 ZELISAXInputSource_var FixtureSource(const std::string& name);
@@ -31,11 +32,11 @@ struct Outcome {
     HRESULT hr = E_UNEXPECTED;
     std::string message;  // the last error's text for a failure
     std::string output;   // what reached the output source
-    unsigned writes = 0;
-    unsigned flushes = 0;
 };
-// Transforms `document` into a fresh output source of the test's own.
-Outcome Transform(const ZELIXMLXSLTransformer_var& transformer, const ZELISAXInputSource_var& document);
+// Transforms `document` into a memory buffer, through `output` when given (whose bytes
+// are then the test's to read), else through a memory output source.
+Outcome Transform(const ZELIXMLXSLTransformer_var& transformer, const ZELISAXInputSource_var& document,
+                  const ZELIXMLPPOutputSource_var& output = nullptr);
 // The outcome of compiling: hr and message only.
 Outcome TryCompile(const ZELISAXInputSource_var& stylesheet);
 

@@ -48,13 +48,14 @@ TEST(ZELXSLTransformer, WritesTheWholeResultOnceThenFlushes)
 {
     ZELIXMLXSLTransformer_var transformer = CompileFixture("identity.xsl");
     ASSERT_NE(transformer, nullptr);
-    const Outcome outcome = Transform(transformer, FixtureSource("catalog.xml"));
+    ZELVar<ZELXSLTTestOutput> output = ZELXSLTTestOutput::Create();
+    const Outcome outcome = Transform(transformer, FixtureSource("catalog.xml"), ZELIXMLPPOutputSource_var(output));
     EXPECT_EQ(outcome.hr, S_OK) << outcome.message;
-    EXPECT_EQ(outcome.output,
+    EXPECT_EQ(output->bytes,
               "<?xml version=\"1.0\"?>\n<catalog>\n  <item price=\"3\">pen</item>\n  <item price=\"12\">book</item>\n"
               "  <item price=\"7\">lamp</item>\n</catalog>\n");
-    EXPECT_EQ(outcome.writes, 1u);
-    EXPECT_EQ(outcome.flushes, 1u);
+    EXPECT_EQ(output->writes, 1u);
+    EXPECT_EQ(output->flushes, 1u);
 }
 
 TEST(ZELXSLTransformer, ReadsTheDocumentFromEveryKindOfInputSource)
@@ -120,11 +121,30 @@ TEST(ZELXSLTransformer, AFailedTransformationWritesNothing)
     for (const Case& c : cases) {
         ZELIXMLXSLTransformer_var transformer = Compile(FileSource(c.stylesheet));
         ASSERT_NE(transformer, nullptr);
-        const Outcome outcome = Transform(transformer, c.document);
+        ZELVar<ZELXSLTTestOutput> output = ZELXSLTTestOutput::Create();
+        const Outcome outcome = Transform(transformer, c.document, ZELIXMLPPOutputSource_var(output));
         EXPECT_EQ(outcome.hr, c.hr) << c.message;
         EXPECT_EQ(outcome.message, c.message);
-        EXPECT_EQ(outcome.writes + outcome.flushes, 0u) << c.message;
+        EXPECT_EQ(output->writes + output->flushes, 0u) << c.message;
     }
+}
+
+TEST(ZELXSLTransformer, AFailedTransformationLeavesAFileOutputAsItWas)
+{
+    ZELToolkitTest::ScratchDirectory scratch;
+    const std::string path = scratch.Put("result.txt", "the previous result\n");
+    ZELIXMLPPOutputSource_var file;
+    ASSERT_EQ(PPFactory()->CreateOutputSourceFromFile(ZELUnicodeString(path), file), S_OK);
+    ZELIXMLXSLTransformer_var failing = CompileFixture("undeclared-variable.xsl");
+    ASSERT_NE(failing, nullptr);
+    EXPECT_EQ(Transform(failing, FixtureSource("catalog.xml"), file).hr, ZEL_E_XSLT_RUNTIME);
+    EXPECT_EQ(ZELToolkitTest::ReadFile(path), "the previous result\n");
+
+    // The same output source then takes a whole result.
+    ZELIXMLXSLTransformer_var list = CompileFixture("list.xsl");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(Transform(list, FixtureSource("catalog.xml"), file).hr, S_OK);
+    EXPECT_EQ(ZELToolkitTest::ReadFile(path), "pen=3\nbook=12\nlamp=7\n");
 }
 
 TEST(ZELXSLTransformer, AStreamThatFailsFailsTheTransformationWithItsCode)
@@ -138,7 +158,7 @@ TEST(ZELXSLTransformer, AStreamThatFailsFailsTheTransformationWithItsCode)
     const Outcome outcome = Transform(transformer, stream);
     EXPECT_EQ(outcome.hr, E_UNEXPECTED);
     EXPECT_EQ(outcome.message, "the input stream failed with 0x8000FFFF after 6 bytes");
-    EXPECT_EQ(outcome.writes, 0u);
+    EXPECT_EQ(outcome.output, "");
 }
 
 TEST(ZELXSLTransformer, AnOutputSourceThatFailsEndsTransformWithItsCode)
@@ -183,7 +203,7 @@ TEST(ZELXSLTransformer, TheRecursionLimitStopsDeepTemplates)
     expected += "\nVariables:";
     for (int i = 0; i < 15; ++i) expected += "\n#" + std::to_string(i) + "\nn ";
     EXPECT_EQ(deep.message, expected);
-    EXPECT_EQ(deep.writes, 0u);
+    EXPECT_EQ(deep.output, "");
 
     // The deepest limit allowed fits the stack of an ordinary thread.
     SetOption(transformer, "ZELMaxTemplateDepth", "10000");
