@@ -4,8 +4,9 @@
 // file input sources, the XSL factory from the loader, the result goes to a memory
 // output source of the pull-parser factory, and the bytes must equal the expected output. The cases run as the suites'
 // own rule runs them (../shared/testdata/xslt/README.md): from inside the stylesheet's
-// folder, with the same relative names, and for `general` a template recursion limit of
-// 200. A case whose stylesheet or transformation fails expects no output at all.
+// folder, with the same relative names, the documents' external DTDs and entities read,
+// and for `general` a template recursion limit of 200. A case whose stylesheet or
+// transformation fails expects no output at all.
 //
 // The way the factories are obtained is a parameter of every case, so the same cases can
 // run through the traced objects too.
@@ -137,7 +138,10 @@ HRESULT RunCase(const SuiteCase& c, ZELTraceChoice tracing, std::string& output)
     ZELIXMLXSLTransformer_var transformer;
     hr = xsl->CreateTransformer(stylesheet, transformer);
     if (FAILED(hr)) return hr;
-    if (c.limitRecursion) hr = transformer->SetOption("ZELMaxTemplateDepth", "200");
+    // The suites' processor reads the documents' external DTDs and entities.
+    hr = transformer->SetOption("ZELLoadExternalDTD", "true");
+    if (SUCCEEDED(hr)) hr = transformer->SetOption("ZELLoadExternalEntities", "true");
+    if (SUCCEEDED(hr) && c.limitRecursion) hr = transformer->SetOption("ZELMaxTemplateDepth", "200");
     ZELIXMLPPFactory_var pp;
     ZELXMLPPMemoryBuffer buffer;
     ZELIXMLPPOutputSource_var memory;

@@ -27,8 +27,8 @@ ZELUnicodeString Text(const std::string& text) { return ZELUnicodeString(text.da
 
 }  // namespace
 
-ZELXSLTOperation::ZELXSLTOperation(bool allowNetwork)
-    : allowNetwork_(allowNetwork), loader_(this, *this), outer_(innermostOperation)
+ZELXSLTOperation::ZELXSLTOperation(const ZELXSLTReading& reading)
+    : reading_(reading), loader_(this, *this), outer_(innermostOperation)
 {
     innermostOperation = this;
 }
@@ -37,7 +37,13 @@ ZELXSLTOperation::~ZELXSLTOperation() { innermostOperation = outer_; }
 
 ZELXSLTOperation* ZELXSLTOperation::Current() { return innermostOperation; }
 
-int ZELXSLTOperation::ParseOptions() const { return XSLT_PARSE_OPTIONS | (allowNetwork_ ? 0 : XML_PARSE_NONET); }
+int ZELXSLTOperation::ParseOptions() const
+{
+    int options = XSLT_PARSE_OPTIONS;
+    if (!reading_.externalDTD) options &= ~XML_PARSE_DTDLOAD;
+    if (!reading_.network) options |= XML_PARSE_NONET;
+    return options;
+}
 
 HRESULT ZELXSLTOperation::ReadDocument(const ZELISAXInputSource_var& source, xmlDocPtr& doc)
 {
@@ -84,9 +90,11 @@ xmlDocPtr ZELXSLTOperation::LoadDocument(const xmlChar* uri, xmlDictPtr dict, in
         ctxt->dict = dict;
         xmlDictReference(dict);
     }
-    xmlCtxtUseOptions(ctxt, options | (allowNetwork_ ? 0 : XML_PARSE_NONET));
+    xmlCtxtUseOptions(ctxt, options | (reading_.network ? 0 : XML_PARSE_NONET));
     ctxt->_private = this;
+    loadingDocument_ = true;
     xmlParserInputPtr input = xmlLoadExternalEntity(reinterpret_cast<const char*>(uri), nullptr, ctxt);
+    loadingDocument_ = false;
     if (!input) {
         xmlFreeParserCtxt(ctxt);
         return nullptr;
@@ -106,9 +114,21 @@ xmlDocPtr ZELXSLTOperation::LoadDocument(const xmlChar* uri, xmlDictPtr dict, in
 
 xmlParserInputPtr ZELXSLTOperation::Load(const char* url, const char* publicId, xmlParserCtxtPtr ctxt)
 {
-    if (allowNetwork_) return ZELLibxmlEntityLoaderScope::LoadUnrestricted(url, publicId, ctxt);
-    if (url && ZELIsNetworkLocation(url)) {
-        Refuse(std::string("network access is disabled: '") + url + "' is not read (ZELAllowNetwork is false)");
+    const std::string what = url ? url : "";
+    if (!loadingDocument_) {
+        const bool dtd = ctxt && ctxt->inSubset != 0;
+        if (dtd && !reading_.externalDTD) {
+            AddLine(what + ": external DTD not read (ZELLoadExternalDTD is false)");
+            return nullptr;
+        }
+        if (!dtd && !reading_.externalEntities) {
+            AddLine(what + ": external entity not read (ZELLoadExternalEntities is false)");
+            return nullptr;
+        }
+    }
+    if (reading_.network) return ZELLibxmlEntityLoaderScope::LoadUnrestricted(url, publicId, ctxt);
+    if (ZELIsNetworkLocation(what)) {
+        Refuse("network access is disabled: '" + what + "' is not read (ZELAllowNetwork is false)");
         return nullptr;
     }
     return ZELLibxmlEntityLoaderScope::LoadLocal(url, publicId, ctxt);

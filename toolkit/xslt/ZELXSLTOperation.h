@@ -4,9 +4,10 @@
 // - every message libxslt and libxml2 report on this thread comes to it, in the order
 //   they are reported: compile and runtime errors with file and line, xsl:message
 //   texts, XPath and parser errors. Nothing goes to standard error.
-// - every document they load (xsl:import, xsl:include, document(), external DTDs and
-//   entities) is read through its loader policy: local files only, unless the network
-//   is allowed. Documents of the operation's own (ReadDocument) are parsed the same way.
+// - every document they load (xsl:import, xsl:include, document()) and every external
+//   DTD and entity of a document is read through its loader policy: from local files
+//   only, unless the network is allowed, and DTDs and entities only where allowed.
+//   Documents of the operation's own (ReadDocument) are parsed the same way.
 //
 // Operations nest (a client's stream may start another one); the innermost receives.
 // libxslt's process-wide hooks that reach here are installed by ZELXSLTLibrary.
@@ -22,9 +23,16 @@
 #include "common/ZELLibxmlEntityLoader.h"
 #include "common/ZELLibxmlErrorCapture.h"
 
+// What the documents of an operation may read besides themselves.
+struct ZELXSLTReading {
+    bool externalDTD = true;       // external DTD subsets and parameter entities
+    bool externalEntities = true;  // external parsed entities
+    bool network = false;          // anything on the network, these included
+};
+
 class ZELXSLTOperation : private ZELLibxmlEntityLoaderPolicy {
 public:
-    explicit ZELXSLTOperation(bool allowNetwork);
+    explicit ZELXSLTOperation(const ZELXSLTReading& reading);
     ~ZELXSLTOperation();
     ZELXSLTOperation(const ZELXSLTOperation&) = delete;
     ZELXSLTOperation& operator=(const ZELXSLTOperation&) = delete;
@@ -32,9 +40,9 @@ public:
     // The innermost operation on this thread, or null.
     static ZELXSLTOperation* Current();
 
-    // libxml2's options for every document of the operation: libxslt's own
-    // (entities replaced, DTD loaded and its attribute defaults applied, CDATA as text),
-    // and no network unless allowed.
+    // libxml2's options for every document of the operation: libxslt's own (entities
+    // replaced, the DTD's attribute defaults applied, CDATA as text, the external DTD
+    // loaded where allowed), and no network unless allowed.
     int ParseOptions() const;
 
     // Parses a document from any input source of the SAX factory (or the client's own,
@@ -71,7 +79,8 @@ private:
     void AddLine(std::string line);
     static void OnTransformMessage(void* operation, const char* format, ...);
 
-    bool allowNetwork_;
+    ZELXSLTReading reading_;
+    bool loadingDocument_ = false;  // LoadDocument asks for a document, not an entity
     bool refused_ = false;
     bool sawError_ = false;
     xsltTransformContextPtr watched_ = nullptr;

@@ -40,6 +40,8 @@ const Option kOptions[] = {
     {"ZELOutputOmitXMLDeclaration", Kind::Choice, nullptr, &ZELXSLTSettings::outputOmitXMLDeclaration, nullptr, 0, 0,
      kYesNo},
     {"ZELParametersAreXPath", Kind::Boolean, nullptr, nullptr, &ZELXSLTSettings::parametersAreXPath},
+    {"ZELLoadExternalDTD", Kind::Boolean, nullptr, nullptr, &ZELXSLTSettings::loadExternalDTD},
+    {"ZELLoadExternalEntities", Kind::Boolean, nullptr, nullptr, &ZELXSLTSettings::loadExternalEntities},
     {"ZELAllowFileWrite", Kind::Boolean, nullptr, nullptr, &ZELXSLTSettings::allowFileWrite},
     {"ZELAllowNetwork", Kind::Boolean, nullptr, nullptr, &ZELXSLTSettings::allowNetwork},
 };

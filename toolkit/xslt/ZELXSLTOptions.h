@@ -14,11 +14,18 @@
 //   ZELParametersAreXPath       false  true: parameter values are XPath expressions,
 //                                      evaluated against the input document; false:
 //                                      they are strings
+//   ZELLoadExternalDTD          false  true: the documents the transformation reads
+//                                      (the input document, document()) have their
+//                                      external DTD subset and external parameter
+//                                      entities read, from local files
+//   ZELLoadExternalEntities     false  true: their external parsed entities are read
+//                                      (and replaced), from local files
 //   ZELAllowFileWrite           false  true: the stylesheet may write files and create
 //                                      directories (exsl:document, xsl:document)
 //   ZELAllowNetwork             false  true: the transformation may read from and
-//                                      write to the network (document(), external
-//                                      DTDs and entities of the documents it reads)
+//                                      write to the network (document(), and the
+//                                      external DTDs and entities the two options
+//                                      above allow)
 //
 // An empty output override leaves the stylesheet's own xsl:output in force. Booleans
 // are "true" or "false", numbers decimal. GetOption gives the value in force, in the
@@ -42,6 +49,8 @@ struct ZELXSLTSettings {
     std::string outputEncoding;
     std::string outputOmitXMLDeclaration;
     bool parametersAreXPath = false;
+    bool loadExternalDTD = false;
+    bool loadExternalEntities = false;
     bool allowFileWrite = false;
     bool allowNetwork = false;
 };

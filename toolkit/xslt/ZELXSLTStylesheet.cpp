@@ -22,7 +22,9 @@ HRESULT ZELXSLTStylesheet::Compile(const ZELISAXInputSource_var& source, std::un
 {
     compiled.reset();
     ZELXSLTLibrary::Initialize();
-    ZELXSLTOperation operation(false);
+    // A stylesheet is the client's own program: its modules, DTDs and entities are read
+    // from local files, as libxslt reads them.
+    ZELXSLTOperation operation(ZELXSLTReading{});
     xmlDocPtr doc = nullptr;
     HRESULT hr = operation.ReadDocument(source, doc);
     if (FAILED(hr)) return hr;

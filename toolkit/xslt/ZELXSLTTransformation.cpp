@@ -61,7 +61,8 @@ HRESULT ZELXSLTTransform(const ZELXSLTStylesheet& stylesheet, const ZELXSLTSetti
                          std::string& result)
 {
     result.clear();
-    ZELXSLTOperation operation(settings.allowNetwork);
+    ZELXSLTOperation operation(
+        ZELXSLTReading{settings.loadExternalDTD, settings.loadExternalEntities, settings.allowNetwork});
     xmlDocPtr doc = nullptr;
     HRESULT hr = operation.ReadDocument(document, doc);
     if (FAILED(hr)) return hr;

@@ -25,7 +25,7 @@ TEST(ZELXSLTOptions, EveryOptionIsListedWithItsDefault)
     EXPECT_EQ(listed,
               "ZELMaxTemplateDepth=3000\nZELMaxVariables=15000\nZELOutputMethod=\nZELOutputIndent=\n"
               "ZELOutputEncoding=\nZELOutputOmitXMLDeclaration=\nZELParametersAreXPath=false\n"
-              "ZELAllowFileWrite=false\nZELAllowNetwork=false\n");
+              "ZELLoadExternalDTD=false\nZELLoadExternalEntities=false\nZELAllowFileWrite=false\nZELAllowNetwork=false\n");
 }
 
 TEST(ZELXSLTOptions, ValuesAreTakenInTheirOwnFormOnly)
@@ -58,6 +58,8 @@ TEST(ZELXSLTOptions, ValuesAreTakenInTheirOwnFormOnly)
         {"ZELOutputOmitXMLDeclaration", "NO", "option ZELOutputOmitXMLDeclaration takes yes or no (empty: the stylesheet's), not \"NO\""},
         {"ZELParametersAreXPath", "true", nullptr},
         {"ZELAllowFileWrite", "yes", "option ZELAllowFileWrite takes true or false, not \"yes\""},
+        {"ZELLoadExternalDTD", "true", nullptr},
+        {"ZELLoadExternalEntities", "1", "option ZELLoadExternalEntities takes true or false, not \"1\""},
         {"ZELAllowNetwork", "false", nullptr},
         {"ZELUnknown", "1", "unknown option \"ZELUnknown\""},
         {"zelmaxtemplatedepth", "5", "unknown option \"zelmaxtemplatedepth\""},

@@ -1,5 +1,5 @@
-// What a transformation may do by default: read local files, but neither write files
-// nor reach the network.
+// What a transformation may do by default: read local files (but not the external DTDs
+// and entities of the documents it reads), neither write files nor reach the network.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -67,29 +67,44 @@ TEST(ZELXSLTSecurity, ReadingFromTheNetworkFails)
 
 TEST(ZELXSLTSecurity, TheDocumentsExternalDTDIsNotFetchedFromTheNetwork)
 {
-    // The DTD would give the attribute a default; unread, the document goes on without.
+    // Even with external DTDs allowed, one on the network is not read: the document
+    // goes on without the default the DTD would give.
     ZELIXMLXSLTransformer_var transformer = CompileFixture("identity.xsl");
     ASSERT_NE(transformer, nullptr);
+    SetOption(transformer, "ZELLoadExternalDTD", "true");
     const Outcome outcome =
         Transform(transformer, TextSource("<!DOCTYPE a SYSTEM 'http://127.0.0.1:9/a.dtd'><a/>", "remote.xml"));
     EXPECT_EQ(outcome.hr, S_OK) << outcome.message;
     EXPECT_EQ(outcome.output, "<?xml version=\"1.0\"?>\n<a/>\n");
 }
 
-TEST(ZELXSLTSecurity, LocalFilesAreReadWithTheirDTDs)
+TEST(ZELXSLTSecurity, ADocumentsExternalDTDAndEntitiesAreReadOnlyWhenAllowed)
 {
     ZELToolkitTest::ScratchDirectory scratch;
     scratch.Put("a.dtd", "<!ATTLIST a kind CDATA 'from the DTD'>");
-    scratch.Put("other.xml", "<other/>");
+    scratch.Put("secret.txt", "the entity's text");
+    scratch.Put("other.xml", "<!DOCTYPE other SYSTEM 'a.dtd'><other>&#x2a;</other>");
     const std::string stylesheet =
         "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
         "<xsl:output method='text'/>"
-        "<xsl:template match='/'><xsl:value-of select=\"concat(a/@kind, ' ', name(document('other.xml')/*))\"/>"
+        "<xsl:template match='/'><xsl:value-of select=\"concat('[', a/@kind, '|', a, '|', name(document('other.xml')/*), ']')\"/>"
         "</xsl:template></xsl:stylesheet>";
-    ZELIXMLXSLTransformer_var transformer = Compile(TextSource(stylesheet, scratch.File("s.xsl")));
-    ASSERT_NE(transformer, nullptr);
-    const Outcome outcome = Transform(transformer, TextSource("<!DOCTYPE a SYSTEM 'a.dtd'><a/>", scratch.File("d.xml")));
-    EXPECT_EQ(outcome.output, "from the DTD other") << outcome.message;
+    const std::string document = "<!DOCTYPE a SYSTEM 'a.dtd' [<!ENTITY e SYSTEM 'secret.txt'>]><a>&e;</a>";
+    struct Case {
+        const char* dtd;
+        const char* entities;
+        const char* output;
+    };
+    for (const Case& c : {Case{"false", "false", "[||other]"}, Case{"true", "false", "[from the DTD||other]"},
+                          Case{"false", "true", "[|the entity's text|other]"},
+                          Case{"true", "true", "[from the DTD|the entity's text|other]"}}) {
+        ZELIXMLXSLTransformer_var transformer = Compile(TextSource(stylesheet, scratch.File("s.xsl")));
+        ASSERT_NE(transformer, nullptr);
+        SetOption(transformer, "ZELLoadExternalDTD", c.dtd);
+        SetOption(transformer, "ZELLoadExternalEntities", c.entities);
+        const Outcome outcome = Transform(transformer, TextSource(document, scratch.File("d.xml")));
+        EXPECT_EQ(outcome.output, c.output) << outcome.message;
+    }
 }
 
 }  // namespace
