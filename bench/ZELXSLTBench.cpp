@@ -18,9 +18,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 
+#include "ZELBenchRatioReporter.h"
 #include "ZELClassRegistry.h"
 #include "ZELPP.h"
 #include "pp/ZELXMLPPFactoryImpl.h"
@@ -141,34 +141,13 @@ void LibxsltXSLT(benchmark::State& state)
 BENCHMARK(ToolkitXSLT)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(LibxsltXSLT)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Prints what the console reporter prints, then the time ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) times_[run.run_name.str()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        auto toolkit = times_.find("ToolkitXSLT/10/iterations:5");
-        auto libxslt = times_.find("LibxsltXSLT/10/iterations:5");
-        if (toolkit != times_.end() && libxslt != times_.end())
-            GetOutputStream() << "toolkit / libxslt transformation time, 10 MB: " << toolkit->second / libxslt->second
-                              << "\n";
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    ZELBenchRatioReporter reporter({{"ToolkitXSLT/10/iterations:5", "LibxsltXSLT/10/iterations:5",
+                                     "toolkit / libxslt transformation time, 10 MB"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
