@@ -27,8 +27,8 @@ struct Option {
     const char* const* choices = nullptr;
 };
 
-// The template depth bounds the C stack a transformation takes, about 1 KB per level:
-// deeper than this would risk the stack of an ordinary thread.
+// The template depth bounds the C stack a transformation takes: this many levels fit the
+// 8 MB stack of an ordinary thread (under AddressSanitizer too); more could overflow it.
 constexpr int kDeepestTemplates = 10000;
 
 const Option kOptions[] = {
