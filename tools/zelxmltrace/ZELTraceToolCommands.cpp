@@ -15,12 +15,13 @@ namespace {
 const ZELTraceToolCommand kCommands[] = {
     {"dom", "FILE",
      "walks the whole document (every node's type, name, value, attributes,\n"
-     "children and siblings) and writes it back through the builder\n"
-     "(Write; with -o OUT, WriteToFile);",
+     "children and siblings) and writes it back with the builder's Write, or\n"
+     "with its WriteToFile for -o OUT",
      &ZELRunDomCommand},
     {"xpath", "FILE EXPR",
-     "evaluates EXPR as a node list on the document element and walks every\n"
-     "node of the result with its subtree.",
+     "evaluates EXPR as a node list on the document element, with the\n"
+     "prefixes it declares (and --ns) bound, and walks every node of the\n"
+     "result with its subtree",
      &ZELRunXPathCommand},
 };
 
