@@ -5,6 +5,8 @@
 #include "ZELError.h"
 #include "ZELXMLPPFileOutputSource.h"
 #include "ZELXMLPPMemoryOutputSource.h"
+#include "ZELXMLPPReaderImpl.h"
+#include "ZELXMLPPReaderOptions.h"
 #include "ZELXMLPPWriterImpl.h"
 #include "ZELXMLPPWriterOptions.h"
 #include "common/ZELLibxmlEntityLoader.h"
@@ -60,10 +62,13 @@ HRESULT ZELXMLPPFactoryImpl::CreateXMLWriter(const ZELIXMLPPOutputSource_var& so
     return SUCCEEDED(hr) ? ZELXMLPPWriterImpl::Create(source, settings, writer) : hr;
 }
 
-HRESULT ZELXMLPPFactoryImpl::CreateReader(const ZELISAXInputSource_var&, ZELIXMLPPReader_var& reader,
-                                          const ZELListValZELUnicodeString&, const ZELListValZELUnicodeString&,
-                                          const ZELISAXEntityResolver_var&)
+HRESULT ZELXMLPPFactoryImpl::CreateReader(const ZELISAXInputSource_var& source, ZELIXMLPPReader_var& reader,
+                                          const ZELListValZELUnicodeString& optionNames,
+                                          const ZELListValZELUnicodeString& optionValues,
+                                          const ZELISAXEntityResolver_var& resolver)
 {
     reader = nullptr;
-    return ZELFail(E_NOTIMPL, "the pull reader is not available yet");
+    ZELXMLPPReadSettings settings;
+    HRESULT hr = ZELXMLPPReaderOptions::Read(optionNames, optionValues, settings);
+    return SUCCEEDED(hr) ? ZELXMLPPReaderImpl::Create(source, settings, resolver, reader) : hr;
 }

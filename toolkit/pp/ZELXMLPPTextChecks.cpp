@@ -16,11 +16,19 @@ namespace {
 
 const xmlChar* Chars(const ZELUnicodeString& text) { return reinterpret_cast<const xmlChar*>(text.CastToCharPtr()); }
 
-std::string Quoted(const ZELUnicodeString& text) { return "\"" + std::string(text.View()) + "\""; }
-
 bool HasNul(const ZELUnicodeString& text) { return text.View().find('\0') != std::string_view::npos; }
 
 }  // namespace
+
+std::string Quoted(const ZELUnicodeString& text)
+{
+    std::string quoted;
+    quoted.reserve(text.GetLengthInByte() + 2);
+    quoted += '"';
+    quoted += text.View();
+    quoted += '"';
+    return quoted;
+}
 
 HRESULT Refuse(HRESULT hr, const char* operation, const std::string& text)
 {

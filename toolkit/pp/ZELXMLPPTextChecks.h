@@ -7,6 +7,8 @@
 //   WriteCharacters: the text holds U+0001, which XML does not allow
 #pragma once
 
+#include <string>
+
 #include "ZELUnicodeString.h"
 
 namespace ZELXMLPPTextChecks {
@@ -31,6 +33,9 @@ HRESULT PublicId(const char* operation, const ZELUnicodeString& publicId);
 
 // A code point XML allows as a character reference.
 bool IsXmlChar(uint32_t codePoint);
+
+// The text between double quotes, for messages.
+std::string Quoted(const ZELUnicodeString& text);
 
 // Records "<operation>: <text>" as the last error for hr and returns hr.
 HRESULT Refuse(HRESULT hr, const char* operation, const std::string& text);

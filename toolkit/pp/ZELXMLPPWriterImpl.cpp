@@ -27,7 +27,7 @@ namespace Checks = ZELXMLPPTextChecks;
 const xmlChar* Chars(const ZELUnicodeString& text) { return reinterpret_cast<const xmlChar*>(text.CastToCharPtr()); }
 const xmlChar* CharsOrNull(const ZELUnicodeString& text) { return text.IsEmpty() ? nullptr : Chars(text); }
 
-std::string Quoted(const ZELUnicodeString& text) { return "\"" + std::string(text.View()) + "\""; }
+using Checks::Quoted;
 
 ZELUnicodeString Qualified(const ZELUnicodeString& prefix, const ZELUnicodeString& localName)
 {
@@ -474,7 +474,10 @@ HRESULT ZELXMLPPWriterImpl::WriteEntityReference(const ZELUnicodeString& name)
     if (SUCCEEDED(hr)) hr = Checks::Name(operation, "entity name", name);
     if (SUCCEEDED(hr)) hr = BeginItem(false);
     if (FAILED(hr)) return hr;
-    return Raw("&" + std::string(name.View()) + ";");
+    std::string reference = "&";
+    reference += name.View();
+    reference += ';';
+    return Raw(reference);
 }
 
 HRESULT ZELXMLPPWriterImpl::WriteCharacterEntity(uint32_t codePoint)

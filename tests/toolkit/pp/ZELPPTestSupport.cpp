@@ -67,3 +67,37 @@ std::string LastError(HRESULT hr)
 std::string FixturePath(const std::string& name) { return std::string(ZEL_FIXTURES_DIR) + "/" + name; }
 
 }  // namespace ZELPPTest
+
+namespace ZELPPTest {
+
+HRESULT TryReader(const std::string& xml, ZELIXMLPPReader_var& reader, const OptionItems& options,
+                  const ZELISAXEntityResolver_var& resolver, const std::string& systemId)
+{
+    ZELISAXInputSource_var source;
+    EXPECT_EQ(NewSAXFactory()->CreateInputSourceFromMemoryBuffer(ZELUnicodeString(xml), ZELUnicodeString(), source),
+              S_OK);
+    if (!systemId.empty()) source->SetSystemId(ZELUnicodeString(systemId));
+    return NewFactory()->CreateReader(source, reader, Names(options), Values(options), resolver);
+}
+
+ZELIXMLPPReader_var Reader(const std::string& xml, const OptionItems& options,
+                           const ZELISAXEntityResolver_var& resolver, const std::string& systemId)
+{
+    ZELIXMLPPReader_var reader;
+    const HRESULT hr = TryReader(xml, reader, options, resolver, systemId);
+    EXPECT_EQ(hr, S_OK) << LastError(hr);
+    return reader;
+}
+
+ZELIXMLPPReader_var FileReader(const std::string& path, const OptionItems& options,
+                               const ZELISAXEntityResolver_var& resolver)
+{
+    ZELISAXInputSource_var source;
+    EXPECT_EQ(NewSAXFactory()->CreateInputSourceFromFile(ZELUnicodeString(path), ZELUnicodeString(), source), S_OK);
+    ZELIXMLPPReader_var reader;
+    const HRESULT hr = NewFactory()->CreateReader(source, reader, Names(options), Values(options), resolver);
+    EXPECT_EQ(hr, S_OK) << LastError(hr);
+    return reader;
+}
+
+}  // namespace ZELPPTest

@@ -31,3 +31,16 @@ std::string LastError(HRESULT hr);
 std::string FixturePath(const std::string& name);
 
 }  // namespace ZELPPTest
+
+namespace ZELPPTest {
+
+// A reader over a memory text (with `systemId` as its system id when not empty).
+HRESULT TryReader(const std::string& xml, ZELIXMLPPReader_var& reader, const OptionItems& options = {},
+                  const ZELISAXEntityResolver_var& resolver = nullptr, const std::string& systemId = "");
+ZELIXMLPPReader_var Reader(const std::string& xml, const OptionItems& options = {},
+                           const ZELISAXEntityResolver_var& resolver = nullptr, const std::string& systemId = "");
+// A reader over a file.
+ZELIXMLPPReader_var FileReader(const std::string& path, const OptionItems& options = {},
+                               const ZELISAXEntityResolver_var& resolver = nullptr);
+
+}  // namespace ZELPPTest
