@@ -9,6 +9,7 @@
 #include "ZELEnv.h"
 #include "ZELError.h"
 #include "ZELFactoryDebug.h"
+#include "pp/ZELXMLPPFactoryImpl.h"
 #include "sax/ZELSAXFactoryImpl.h"
 
 namespace {
@@ -70,4 +71,23 @@ HRESULT ZELLoadSAXFactory(ZELIXMLSAX2Factory_var& factory, ZELTraceChoice choice
     debug->SetRealFactory(ZELBaseUnknown_var(real));
     factory = ZELIXMLSAX2Factory_var(debug);
     return factory ? S_OK : ZELFail(E_NOINTERFACE, "the debug SAX factory lacks the factory interface");
+}
+
+HRESULT ZELLoadPPFactory(ZELIXMLPPFactory2_var& factory, ZELTraceChoice choice)
+{
+    factory = nullptr;
+    ZELIXMLPPFactory2_var real;
+    HRESULT hr = ZELCreateInstance(CLSID_ZELXMLPPFactory, nullptr, 0, ZELIXMLPPFactory2::GetIID(), real.OutPointer());
+    if (FAILED(hr)) return ZELFail(hr, "the toolkit's pull-parser factory is not available");
+    if (!Tracing(choice)) {
+        factory = real;
+        return S_OK;
+    }
+
+    ZELIXMLPPFactory2Dbg_var debug;
+    hr = ZELCreateDebugObject(CLSID_DEBUG_PP, ZELIXMLPPFactory2Dbg::GetIID(), debug.OutPointer());
+    if (FAILED(hr)) return hr;
+    debug->SetRealFactory(ZELBaseUnknown_var(real));
+    factory = ZELIXMLPPFactory2_var(debug);
+    return factory ? S_OK : ZELFail(E_NOINTERFACE, "the debug pull-parser factory lacks the factory interface");
 }
