@@ -75,6 +75,14 @@ HRESULT ZELXMLPPReaderImpl::Sync()
 
 bool ZELXMLPPReaderImpl::Inside() { return phase_ == Phase::Inside && !cursor_->Failed(); }
 
+HRESULT ZELXMLPPReaderImpl::Answer(ZELUnicodeString& text, void (ZELXMLPPCursor::*part)(ZELUnicodeString&) const)
+{
+    text = ZELUnicodeString();
+    HRESULT hr = Sync();
+    if (SUCCEEDED(hr) && Inside()) ((*cursor_).*part)(text);
+    return hr;
+}
+
 HRESULT ZELXMLPPReaderImpl::Current(ZELXMLPPEvent& event)
 {
     event = ZELXMLPPEvents::None;
@@ -115,45 +123,15 @@ HRESULT ZELXMLPPReaderImpl::Next(ZELXMLPPEvent& event)
     return Current(event);
 }
 
-HRESULT ZELXMLPPReaderImpl::GetPrefix(ZELUnicodeString& prefix)
-{
-    prefix = ZELUnicodeString();
-    HRESULT hr = Sync();
-    if (SUCCEEDED(hr) && Inside()) cursor_->GetPrefix(prefix);
-    return hr;
-}
+HRESULT ZELXMLPPReaderImpl::GetPrefix(ZELUnicodeString& prefix) { return Answer(prefix, &ZELXMLPPCursor::GetPrefix); }
 
-HRESULT ZELXMLPPReaderImpl::GetName(ZELUnicodeString& name)
-{
-    name = ZELUnicodeString();
-    HRESULT hr = Sync();
-    if (SUCCEEDED(hr) && Inside()) cursor_->GetName(name);
-    return hr;
-}
+HRESULT ZELXMLPPReaderImpl::GetName(ZELUnicodeString& name) { return Answer(name, &ZELXMLPPCursor::GetName); }
 
-HRESULT ZELXMLPPReaderImpl::GetLocalName(ZELUnicodeString& localName)
-{
-    localName = ZELUnicodeString();
-    HRESULT hr = Sync();
-    if (SUCCEEDED(hr) && Inside()) cursor_->GetLocalName(localName);
-    return hr;
-}
+HRESULT ZELXMLPPReaderImpl::GetLocalName(ZELUnicodeString& localName) { return Answer(localName, &ZELXMLPPCursor::GetLocalName); }
 
-HRESULT ZELXMLPPReaderImpl::GetNamespaceUri(ZELUnicodeString& namespaceUri)
-{
-    namespaceUri = ZELUnicodeString();
-    HRESULT hr = Sync();
-    if (SUCCEEDED(hr) && Inside()) cursor_->GetNamespaceUri(namespaceUri);
-    return hr;
-}
+HRESULT ZELXMLPPReaderImpl::GetNamespaceUri(ZELUnicodeString& namespaceUri) { return Answer(namespaceUri, &ZELXMLPPCursor::GetNamespaceUri); }
 
-HRESULT ZELXMLPPReaderImpl::GetText(ZELUnicodeString& text)
-{
-    text = ZELUnicodeString();
-    HRESULT hr = Sync();
-    if (SUCCEEDED(hr) && Inside()) cursor_->GetText(text);
-    return hr;
-}
+HRESULT ZELXMLPPReaderImpl::GetText(ZELUnicodeString& text) { return Answer(text, &ZELXMLPPCursor::GetText); }
 
 HRESULT ZELXMLPPReaderImpl::GetAttributeCount(uint32_t& count)
 {

@@ -77,6 +77,8 @@ private:
     bool Alive() const;
     // The cursor's event, when this reader stands inside its range.
     bool Inside();
+    // A name or text of the current event, empty outside this reader's range.
+    HRESULT Answer(ZELUnicodeString& text, void (ZELXMLPPCursor::*part)(ZELUnicodeString&) const);
     HRESULT Part(uint32_t index, ZELXMLPPCursor::Part part, ZELUnicodeString& text);
 
     std::shared_ptr<ZELXMLPPCursor> cursor_;

@@ -8,23 +8,21 @@
 
 namespace ZELPPTest {
 
-ZELIXMLPPFactory2_var NewFactory()
+namespace {
+
+template <class Itf>
+ZELVar<Itf> FromRegistry(const CLSID& clsid)
 {
-    ZELIXMLPPFactory2_var factory;
-    const HRESULT hr =
-        ZELCreateInstance(CLSID_ZELXMLPPFactory, nullptr, 0, ZELIXMLPPFactory2::GetIID(), factory.OutPointer());
-    EXPECT_EQ(hr, S_OK);
-    return factory;
+    ZELVar<Itf> object;
+    EXPECT_EQ(ZELCreateInstance(clsid, nullptr, 0, Itf::GetIID(), object.OutPointer()), S_OK);
+    return object;
 }
 
-ZELIXMLSAX2Factory_var NewSAXFactory()
-{
-    ZELIXMLSAX2Factory_var factory;
-    const HRESULT hr =
-        ZELCreateInstance(CLSID_ZELSAX2Factory, nullptr, 0, ZELIXMLSAX2Factory::GetIID(), factory.OutPointer());
-    EXPECT_EQ(hr, S_OK);
-    return factory;
-}
+}  // namespace
+
+ZELIXMLPPFactory2_var NewFactory() { return FromRegistry<ZELIXMLPPFactory2>(CLSID_ZELXMLPPFactory); }
+
+ZELIXMLSAX2Factory_var NewSAXFactory() { return FromRegistry<ZELIXMLSAX2Factory>(CLSID_ZELSAX2Factory); }
 
 ZELListValZELUnicodeString List(const std::vector<std::string>& items)
 {
@@ -53,15 +51,6 @@ std::string Bytes(const ZELXMLPPMemoryBuffer& buffer)
     size_t size = 0;
     buffer.GetBuffer(data, size);
     return data ? std::string(static_cast<const char*>(data), size) : std::string();
-}
-
-std::string LastError(HRESULT hr)
-{
-    ZELError* error = ZELError::ZELGetLastError(hr, nullptr);
-    if (!error) return std::string();
-    std::string text(error->GetMessageText().View());
-    error->Release();
-    return text;
 }
 
 std::string FixturePath(const std::string& name) { return std::string(ZEL_FIXTURES_DIR) + "/" + name; }

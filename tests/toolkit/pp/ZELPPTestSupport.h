@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "../ZELToolkitTestSupport.h"
 #include "ZELPP.h"
 #include "ZELSAX.h"
 
@@ -24,8 +25,7 @@ ZELListValZELUnicodeString Values(const OptionItems& options);
 
 std::string Bytes(const ZELXMLPPMemoryBuffer& buffer);
 
-// The last error's text for hr ("" when none is recorded).
-std::string LastError(HRESULT hr);
+using ZELToolkitTest::LastError;  // the last error's text for hr ("" when none is recorded)
 
 // Absolute path of tests/fixtures/<name>.
 std::string FixturePath(const std::string& name);
