@@ -42,7 +42,11 @@ struct Counts {
     }
 };
 
-std::string Document(int megabytes) { return ZELBenchDocument("zel-pp-bench", megabytes); }
+// A document of at least `megabytes` MB: the catalogue the SAX benchmark reads.
+std::string Document(int megabytes)
+{
+    return ZELBenchDocument("zel-pp-bench", megabytes, kZELBenchCatalogHead, &ZELBenchCatalogItem, "</catalog>\n");
+}
 
 Counts ToolkitRead(const std::string& path)
 {

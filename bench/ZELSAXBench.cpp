@@ -15,10 +15,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "ZELBenchDocument.h"
+#include "ZELBenchRatioReporter.h"
 #include "ZELClassRegistry.h"
 #include "ZELClass.h"
 #include "ZELSAX.h"
@@ -32,7 +32,12 @@ struct Counts {
     uint64_t textBytes = 0;
 };
 
-std::string Document(int megabytes) { return ZELBenchDocument("zel-sax-bench", megabytes); }
+// A document of at least `megabytes` MB: namespaced elements with attributes, text,
+// entity and character references, comments.
+std::string Document(int megabytes)
+{
+    return ZELBenchDocument("zel-sax-bench", megabytes, kZELBenchCatalogHead, &ZELBenchCatalogItem, "</catalog>\n");
+}
 
 double PeakResidentMB()
 {
@@ -146,36 +151,15 @@ void Libxml2SAX(benchmark::State& state)
 BENCHMARK(ToolkitSAX)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Libxml2SAX)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Prints what the console reporter prints, then the time ratio per size.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) times_[run.run_name.str()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const char* size : {"50", "200"}) {
-            auto toolkit = times_.find(std::string("ToolkitSAX/") + size + "/iterations:3");
-            auto libxml2 = times_.find(std::string("Libxml2SAX/") + size + "/iterations:3");
-            if (toolkit == times_.end() || libxml2 == times_.end()) continue;
-            GetOutputStream() << "toolkit / libxml2 SAX time, " << size << " MB: " << toolkit->second / libxml2->second
-                              << "\n";
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    ZELBenchRatioReporter reporter({{"ToolkitSAX/50/iterations:3", "Libxml2SAX/50/iterations:3",
+                                     "toolkit / libxml2 SAX time, 50 MB"},
+                                    {"ToolkitSAX/200/iterations:3", "Libxml2SAX/200/iterations:3",
+                                     "toolkit / libxml2 SAX time, 200 MB"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -12,6 +12,7 @@
 #include "ZELFactoryDebug.h"
 #include "pp/ZELXMLPPFactoryImpl.h"
 #include "sax/ZELSAXFactoryImpl.h"
+#include "xslt/ZELXMLXSLFactoryImpl.h"
 
 namespace {
 
@@ -88,4 +89,9 @@ HRESULT ZELLoadPPFactory(ZELIXMLPPFactory2_var& factory, ZELTraceChoice choice)
 {
     return LoadFactory<ZELIXMLPPFactory2Dbg>(CLSID_ZELXMLPPFactory, CLSID_DEBUG_PP, "pull-parser factory", factory,
                                              choice);
+}
+
+HRESULT ZELLoadXSLFactory(ZELIXMLXSLFactory_var& factory, ZELTraceChoice choice)
+{
+    return LoadFactory<ZELIXMLXSLFactoryDbg>(CLSID_ZELXSLFactory, CLSID_XSLT_DEBUG, "XSL factory", factory, choice);
 }

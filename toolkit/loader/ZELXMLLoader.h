@@ -13,6 +13,7 @@
 #include "ZELBuilder.h"
 #include "ZELPP.h"
 #include "ZELSAX.h"
+#include "ZELXSLT.h"
 
 enum class ZELTraceChoice {
     FromEnvironment,  // ZELXML_TRACE decides
@@ -32,6 +33,9 @@ HRESULT ZELLoadSAXFactory(ZELIXMLSAX2Factory_var& factory, ZELTraceChoice choice
 
 // The pull-parser factory (the toolkit's own, or the traced one).
 HRESULT ZELLoadPPFactory(ZELIXMLPPFactory2_var& factory, ZELTraceChoice choice = ZELTraceChoice::FromEnvironment);
+
+// The XSL factory (the toolkit's own, or the traced one).
+HRESULT ZELLoadXSLFactory(ZELIXMLXSLFactory_var& factory, ZELTraceChoice choice = ZELTraceChoice::FromEnvironment);
 
 // Whether the environment asks for tracing.
 bool ZELTracingRequestedByEnvironment();
