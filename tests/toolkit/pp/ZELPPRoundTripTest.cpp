@@ -19,10 +19,11 @@ namespace fs = std::filesystem;
 // every entity is expanded: the copy has no DTD to declare one.
 const OptionItems kOriginal = {{"ZELLoadExternalDTD", "true"}, {"ZELLoadExternalEntities", "true"}};
 
+// XML documents by their names: not DTDs or external entities, which are no documents.
 bool IsDocument(const fs::path& path)
 {
     const std::string extension = path.extension().string();
-    return extension == ".xml" || extension == ".xhtml" || extension == ".xsd";
+    return extension == ".xml" || extension == ".xhtml" || extension == ".xsd" || extension == ".xsl";
 }
 
 std::vector<fs::path> Documents()
