@@ -40,6 +40,7 @@
 #include "ZELSAXDbgLocatorImpl.h"
 #include "ZELXMLDbgInputStreamImpl.h"
 #include "ZELXMLDbgXPathExpressionImpl.h"
+#include "ZELXMLDbgXSLTransformerImpl.h"
 
 #define ZEL_REGISTRATION_TABLE(TIE, BOA, FACTORY, LOCAL)                         \
     TIE(ZELDOMDbgAttrImpl, ZELIDOMAttr)                                          \
@@ -96,6 +97,7 @@
     BOA(ZELXMLDbgXPathExpressionImpl, ZELIXMLXPathExpression)                    \
     TIE(ZELXMLDbgXSLFactoryImpl, ZELIXMLXSLFactory)                              \
     TIE(ZELXMLDbgXSLFactoryImpl, ZELIXMLXSLFactoryDbg)                           \
+    BOA(ZELXMLDbgXSLTransformerImpl, ZELIXMLXSLTransformer)                      \
     TIE(ZELXMLPPDbgFactory2Impl, ZELIXMLPPFactory)                               \
     TIE(ZELXMLPPDbgFactory2Impl, ZELIXMLPPFactoryDbg)                            \
     TIE(ZELXMLPPDbgFactory2Impl, ZELIXMLPPFactory2)                              \

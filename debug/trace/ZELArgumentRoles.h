@@ -26,7 +26,8 @@
 //                                       other way round)
 //     a handle the module hands out     the real object described, then a new debug
 //       (list, map, implementation,     object around it into the client's handle
-//       cursor, expression, source)
+//       cursor, expression, source,
+//       transformer)
 //     an input source in                unwrapped first, the real source's address
 //     the client's object in            its address, then wrapped before the call
 //       (filter, resolver, handler,
@@ -60,6 +61,7 @@
 #include "ZELValueDescribers.h"
 #include "ZELWrapping.h"
 #include "ZELXPath.h"
+#include "ZELXSLT.h"
 
 // Which way a course goes: from a debug object to the real object it holds, or from
 // a real object to the client's object that a wrapper holds.
@@ -145,6 +147,10 @@ template <>
 struct ZELHandleRole<ZELISAXInputSource> {
     using Type = ZELHandedOutRole<ZELISAXInputSource, &DescribeHandle<ZELISAXInputSource>, &WrapInputSource, false,
                                   &UnwrapInputSource>;
+};
+template <>
+struct ZELHandleRole<ZELIXMLXSLTransformer> {
+    using Type = ZELHandedOutRole<ZELIXMLXSLTransformer, &DescribeHandle<ZELIXMLXSLTransformer>, &WrapXSLTransformer>;
 };
 template <>
 struct ZELHandleRole<ZELIDOMNodeFilter> {
