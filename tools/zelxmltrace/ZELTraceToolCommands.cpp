@@ -9,6 +9,7 @@
 // its help. Parsing, --help, the operand count and the dispatch follow from the row.
 int ZELRunDomCommand(const ZELTraceToolContext& context);
 int ZELRunXPathCommand(const ZELTraceToolContext& context);
+int ZELRunXsltCommand(const ZELTraceToolContext& context);
 
 namespace {
 
@@ -23,6 +24,11 @@ const ZELTraceToolCommand kCommands[] = {
      "prefixes it declares (and --ns) bound, and walks every node of the\n"
      "result with its subtree",
      &ZELRunXPathCommand},
+    {"xslt", "STYLESHEET FILE",
+     "compiles STYLESHEET with the XSL factory, sets the --option\n"
+     "and --param settings on the transformer and transforms\n"
+     "FILE into memory; -o OUT gets the result's bytes",
+     &ZELRunXsltCommand},
 };
 
 }  // namespace
