@@ -42,7 +42,9 @@
 // described as answered, then unwrapped for the parser.
 //
 // A new kind of handle gets its role by a ZELHandleRole specialisation below, its wrap
-// function declared in ZELWrapping.h.
+// function declared in ZELWrapping.h; the reader's, the handlers', the transformer's and
+// the pull parser's are there already, their wrap functions to be defined with their
+// classes.
 #pragma once
 
 #include <concepts>
@@ -167,6 +169,40 @@ struct ZELHandleRole<ZELISAXEntityResolver> {
 template <>
 struct ZELHandleRole<ZELISAXErrorHandler> {
     using Type = ZELClientRole<ZELISAXErrorHandler, &WrapErrorHandler, ZELISAXErrorHandlerDbg>;
+};
+
+// The roles of the objects of the classes still to come (ZELWrapping.h).
+template <>
+struct ZELHandleRole<ZELISAXXMLReader> {
+    using Type = ZELHandedOutRole<ZELISAXXMLReader, &DescribeHandle<ZELISAXXMLReader>, &WrapXMLReader>;
+};
+template <>
+struct ZELHandleRole<ZELISAXContentHandler> {
+    using Type = ZELClientRole<ZELISAXContentHandler, &WrapContentHandler, ZELISAXContentHandlerDbg>;
+};
+template <>
+struct ZELHandleRole<ZELISAXDTDHandler> {
+    using Type = ZELClientRole<ZELISAXDTDHandler, &WrapDTDHandler, ZELISAXDTDHandlerDbg>;
+};
+template <>
+struct ZELHandleRole<ZELISAXDeclHandler> {
+    using Type = ZELClientRole<ZELISAXDeclHandler, &WrapDeclHandler, ZELISAXDeclHandlerDbg>;
+};
+template <>
+struct ZELHandleRole<ZELISAXLexicalHandler> {
+    using Type = ZELClientRole<ZELISAXLexicalHandler, &WrapLexicalHandler, ZELISAXLexicalHandlerDbg>;
+};
+template <>
+struct ZELHandleRole<ZELIXMLXSLTransformer> {
+    using Type = ZELHandedOutRole<ZELIXMLXSLTransformer, &DescribeHandle<ZELIXMLXSLTransformer>, &WrapXSLTransformer>;
+};
+template <>
+struct ZELHandleRole<ZELIXMLPPReader> {
+    using Type = ZELHandedOutRole<ZELIXMLPPReader, &DescribeHandle<ZELIXMLPPReader>, &WrapPPReader>;
+};
+template <>
+struct ZELHandleRole<ZELIXMLPPWriter> {
+    using Type = ZELHandedOutRole<ZELIXMLPPWriter, &DescribeHandle<ZELIXMLPPWriter>, &WrapPPWriter>;
 };
 
 // ---- the text of a value whose type decides it
