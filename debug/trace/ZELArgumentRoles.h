@@ -26,8 +26,7 @@
 //                                       other way round)
 //     a handle the module hands out     the real object described, then a new debug
 //       (list, map, implementation,     object around it into the client's handle
-//       cursor, expression, source,
-//       transformer)
+//       cursor, expression, source)
 //     an input source in                unwrapped first, the real source's address
 //     the client's object in            its address, then wrapped before the call
 //       (filter, resolver, handler,
@@ -149,10 +148,6 @@ template <>
 struct ZELHandleRole<ZELISAXInputSource> {
     using Type = ZELHandedOutRole<ZELISAXInputSource, &DescribeHandle<ZELISAXInputSource>, &WrapInputSource, false,
                                   &UnwrapInputSource>;
-};
-template <>
-struct ZELHandleRole<ZELIXMLXSLTransformer> {
-    using Type = ZELHandedOutRole<ZELIXMLXSLTransformer, &DescribeHandle<ZELIXMLXSLTransformer>, &WrapXSLTransformer>;
 };
 template <>
 struct ZELHandleRole<ZELIDOMNodeFilter> {

@@ -69,8 +69,6 @@ HRESULT WrapLocator(const ZELISAXLocator_var& real, ZELISAXLocator_var& out);
 HRESULT WrapInputSource(const ZELISAXInputSource_var& real, ZELISAXInputSource_var& out);
 HRESULT UnwrapInputSource(const ZELISAXInputSource_var& source, ZELISAXInputSource_var& out);
 HRESULT WrapInputStream(const ZELIXMLInputStream_var& stream, ZELIXMLInputStream_var& out);
-// XSLT: the transformers a debug XSL factory hands out (none for none).
-HRESULT WrapXSLTransformer(const ZELIXMLXSLTransformer_var& real, ZELIXMLXSLTransformer_var& out);
 // The client's handlers: none for none.
 HRESULT WrapEntityResolver(const ZELISAXEntityResolver_var& resolver, ZELISAXEntityResolver_var& out);
 HRESULT WrapErrorHandler(const ZELISAXErrorHandler_var& handler, ZELISAXErrorHandler_var& out);
