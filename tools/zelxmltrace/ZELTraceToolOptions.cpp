@@ -87,19 +87,32 @@ bool IsNCName(std::string_view name)
     return std::all_of(name.begin(), name.end(), [&](char c) { return letter(static_cast<unsigned char>(c)) || other(static_cast<unsigned char>(c)); });
 }
 
+// `value` split as `option` takes it (`form`: "NAME=VALUE", "NAME VALUE"); false with
+// the reason in `error`.
+bool SplitValue(const char* option, const char* form, const std::string& value,
+                std::pair<std::string, std::string>& pair, std::string& error)
+{
+    if (SplitPair(value, pair)) return true;
+    error = std::string(option) + " takes " + form + ", not \"" + AsGiven(value) + "\"";
+    return false;
+}
+
+// Whether the toolkit's check of `option value` passed (hr); if not, its reason in `error`.
+bool Accepted(HRESULT hr, const char* option, const std::string& value, std::string& error)
+{
+    if (SUCCEEDED(hr)) return true;
+    error = std::string(option) + " " + AsGiven(value) + ": " + ZELLastErrorText(hr);
+    return false;
+}
+
 bool ApplyBuilderOption(ZELTraceToolOptions& o, const std::string& value, std::string& error)
 {
     std::pair<std::string, std::string> option;
-    if (!SplitPair(value, option)) {
-        error = "--option takes NAME=VALUE, not \"" + value + "\"";
-        return false;
-    }
+    if (!SplitValue("--option", "NAME=VALUE", value, option, error)) return false;
     bool forWrite = false;
-    const HRESULT hr = ZELXMLBuilderOptions::Check(option.first.c_str(), option.second.c_str(), forWrite);
-    if (FAILED(hr)) {
-        error = "--option " + value + ": " + ZELLastErrorText(hr);
+    if (!Accepted(ZELXMLBuilderOptions::Check(option.first.c_str(), option.second.c_str(), forWrite), "--option",
+                  value, error))
         return false;
-    }
     (forWrite ? o.writeOptions : o.parseOptions).push_back(std::move(option));
     return true;
 }
@@ -108,28 +121,20 @@ bool ApplyBuilderOption(ZELTraceToolOptions& o, const std::string& value, std::s
 bool ApplyTransformOption(ZELTraceToolOptions& o, const std::string& value, std::string& error)
 {
     std::pair<std::string, std::string> option;
-    if (!SplitPair(value, option)) {
-        error = "--option takes NAME VALUE, not \"" + AsGiven(value) + "\"";
-        return false;
-    }
+    if (!SplitValue("--option", "NAME VALUE", value, option, error)) return false;
     ZELXSLTSettings checked;
-    const HRESULT hr = ZELXSLTOptions::Set(checked, option.first.c_str(), option.second.c_str());
-    if (FAILED(hr)) {
-        error = "--option " + AsGiven(value) + ": " + ZELLastErrorText(hr);
+    if (!Accepted(ZELXSLTOptions::Set(checked, option.first.c_str(), option.second.c_str()), "--option", value, error))
         return false;
-    }
     o.transformOptions.push_back(std::move(option));
     return true;
 }
 
-// --param NAME VALUE: NAME is a local name, or {URI}name for one in a namespace.
+// --param NAME VALUE: NAME is a local name, or {URI}name for one in a namespace;
+// checked against the transformer's own parameter rules.
 bool ApplyParameter(ZELTraceToolOptions& o, const std::string& value, std::string& error)
 {
     std::pair<std::string, std::string> pair;
-    if (!SplitPair(value, pair)) {
-        error = "--param takes NAME VALUE, not \"" + AsGiven(value) + "\"";
-        return false;
-    }
+    if (!SplitValue("--param", "NAME VALUE", value, pair, error)) return false;
     ZELTraceToolParameter parameter{"", pair.first, pair.second};
     if (pair.first[0] == '{') {
         const size_t close = pair.first.find('}');
@@ -141,11 +146,9 @@ bool ApplyParameter(ZELTraceToolOptions& o, const std::string& value, std::strin
         parameter.localName = pair.first.substr(close + 1);
     }
     ZELXSLTParameters checked;
-    const HRESULT hr = checked.Set(parameter.namespaceUri.c_str(), parameter.localName.c_str(), parameter.value.c_str());
-    if (FAILED(hr)) {
-        error = "--param " + AsGiven(value) + ": " + ZELLastErrorText(hr);
+    if (!Accepted(checked.Set(parameter.namespaceUri.c_str(), parameter.localName.c_str(), parameter.value.c_str()),
+                  "--param", value, error))
         return false;
-    }
     o.parameters.push_back(std::move(parameter));
     return true;
 }
@@ -153,10 +156,7 @@ bool ApplyParameter(ZELTraceToolOptions& o, const std::string& value, std::strin
 bool ApplyNamespace(ZELTraceToolOptions& o, const std::string& value, std::string& error)
 {
     std::pair<std::string, std::string> binding;
-    if (!SplitPair(value, binding)) {
-        error = "--ns takes PREFIX=URI, not \"" + value + "\"";
-        return false;
-    }
+    if (!SplitValue("--ns", "PREFIX=URI", value, binding, error)) return false;
     if (!IsNCName(binding.first)) {
         error = "--ns " + value + ": \"" + binding.first + "\" cannot be a namespace prefix";
         return false;
