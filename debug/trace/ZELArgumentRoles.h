@@ -26,7 +26,8 @@
 //                                       other way round)
 //     a handle the module hands out     the real object described, then a new debug
 //       (list, map, implementation,     object around it into the client's handle
-//       cursor, expression, source)
+//       cursor, expression, source,
+//       pull reader, writer)
 //     an input source in                unwrapped first, the real source's address
 //     the client's object in            its address, then wrapped before the call
 //       (filter, resolver, handler,
@@ -161,6 +162,15 @@ struct ZELHandleRole<ZELISAXEntityResolver> {
 template <>
 struct ZELHandleRole<ZELISAXErrorHandler> {
     using Type = ZELClientRole<ZELISAXErrorHandler, &WrapErrorHandler, ZELISAXErrorHandlerDbg>;
+};
+// The pull parser's readers and writers a factory hands out.
+template <>
+struct ZELHandleRole<ZELIXMLPPReader> {
+    using Type = ZELHandedOutRole<ZELIXMLPPReader, &DescribeHandle<ZELIXMLPPReader>, &WrapPPReader>;
+};
+template <>
+struct ZELHandleRole<ZELIXMLPPWriter> {
+    using Type = ZELHandedOutRole<ZELIXMLPPWriter, &DescribeHandle<ZELIXMLPPWriter>, &WrapPPWriter>;
 };
 
 // ---- the text of a value whose type decides it

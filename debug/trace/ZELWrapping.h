@@ -11,6 +11,7 @@
 
 #include "ZELBaseUnknown.h"
 #include "ZELDOM.h"
+#include "ZELPP.h"
 #include "ZELSAX.h"
 #include "ZELVar.h"
 #include "ZELXPath.h"
@@ -70,3 +71,6 @@ HRESULT WrapInputStream(const ZELIXMLInputStream_var& stream, ZELIXMLInputStream
 // The client's handlers: none for none.
 HRESULT WrapEntityResolver(const ZELISAXEntityResolver_var& resolver, ZELISAXEntityResolver_var& out);
 HRESULT WrapErrorHandler(const ZELISAXErrorHandler_var& handler, ZELISAXErrorHandler_var& out);
+// The pull parser's readers and writers: none refused (E_FAIL).
+HRESULT WrapPPReader(const ZELIXMLPPReader_var& real, ZELIXMLPPReader_var& out);
+HRESULT WrapPPWriter(const ZELIXMLPPWriter_var& real, ZELIXMLPPWriter_var& out);
