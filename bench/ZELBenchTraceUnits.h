@@ -2,12 +2,13 @@
 // the cost of printing its very bytes: capture what a course prints, and cut it into the
 // units the trace kernel prints with one printf each.
 //
+//     ZELPrintedUnits units;
 //     std::optional<std::string> text = ZELCaptureStdout([&] { TracedCourse(); });
-//     std::vector<size_t> starts;
-//     if (text && ZELCutTraceIntoUnits(*text, starts))
-//         for (size_t start : starts) std::printf("%s\n", text->data() + start);
+//     if (text && ZELCutTraceIntoUnits(units.text = std::move(*text), units.starts)) ...
+//     ZELPrintFloor(state, &units, error);   // the benchmark's loop: one printf a unit
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -88,4 +89,31 @@ inline bool ZELCutTraceIntoUnits(std::string& text, std::vector<size_t>& starts)
         }
     }
     return true;
+}
+
+// A captured trace cut into its units: each starts at one of `starts` in `text` and ends
+// with a NUL where its printed line feed was.
+struct ZELPrintedUnits {
+    std::string text;
+    std::vector<size_t> starts;
+};
+
+// The body of a print-floor benchmark: every unit printed with printf("%s\n"), the
+// cheapest printf of a whole line (the compiler makes it a puts), as the trace kernel
+// prints its own units. Without units, the benchmark is skipped with `error`.
+inline void ZELPrintFloor(benchmark::State& state, const ZELPrintedUnits* units, const std::string& error)
+{
+    if (!units) {
+        state.SkipWithError(error.c_str());
+        for (auto _ : state) {
+        }
+        return;
+    }
+    const char* const text = units->text.data();
+    for (auto _ : state) {
+        for (const size_t start : units->starts) std::printf("%s\n", text + start);
+    }
+    std::fflush(stdout);
+    state.counters["units"] = static_cast<double>(units->starts.size());
+    state.counters["trace_MB"] = static_cast<double>(units->text.size()) / (1 << 20);
 }

@@ -214,13 +214,9 @@ WalkResult TracedWalkOf(const ZELIDOMDocument_var& document, unsigned flags)
 // ---------------------------------------------------------------------------------
 // The floor: the traced walk's own bytes, cut into the units the kernel prints.
 
-// Each unit ends with a NUL where its printed line feed was, and is printed with
-// printf("%s\n"), the cheapest printf of a whole line (the compiler makes it a puts), as
-// the trace kernel prints its own units.
-struct PrintedUnits {
+// The units of the traced walk under `flags` (ZELBenchTraceUnits.h).
+struct PrintedUnits : ZELPrintedUnits {
     unsigned flags = ~0u;
-    std::string text;
-    std::vector<size_t> starts;
 };
 
 // Runs the traced walk once and reads back what it printed.
@@ -312,20 +308,7 @@ void TracedWalk(benchmark::State& state)
 void PrintFloor(benchmark::State& state)
 {
     std::string error;
-    const PrintedUnits* units = UnitsFor(static_cast<unsigned>(state.range(0)), error);
-    if (!units) {
-        state.SkipWithError(error.c_str());
-        for (auto _ : state) {
-        }
-        return;
-    }
-    const char* const text = units->text.data();
-    for (auto _ : state) {
-        for (const size_t start : units->starts) std::printf("%s\n", text + start);
-    }
-    std::fflush(stdout);
-    state.counters["units"] = static_cast<double>(units->starts.size());
-    state.counters["trace_MB"] = static_cast<double>(units->text.size()) / (1 << 20);
+    ZELPrintFloor(state, UnitsFor(static_cast<unsigned>(state.range(0)), error), error);
 }
 
 // A walk takes a second or so: a few iterations each, the fastest of the repetitions

@@ -210,11 +210,10 @@ void TracedPull(benchmark::State& state)
     Report(state, counts, path);
 }
 
-// The traced loop's own trace, cut into its printed units (captured once).
-struct PrintedUnits {
+// The traced loop's own trace on the document of `megabytes`, cut into its printed
+// units (captured once).
+struct PrintedUnits : ZELPrintedUnits {
     int megabytes = 0;
-    std::string text;
-    std::vector<size_t> starts;
 };
 
 const PrintedUnits* UnitsFor(int megabytes, std::string& error)
@@ -245,20 +244,7 @@ const PrintedUnits* UnitsFor(int megabytes, std::string& error)
 void PrintFloor(benchmark::State& state)
 {
     std::string error;
-    const PrintedUnits* units = UnitsFor(static_cast<int>(state.range(0)), error);
-    if (!units) {
-        state.SkipWithError(error.c_str());
-        for (auto _ : state) {
-        }
-        return;
-    }
-    const char* const text = units->text.data();
-    for (auto _ : state) {
-        for (const size_t start : units->starts) std::printf("%s\n", text + start);
-    }
-    std::fflush(stdout);
-    state.counters["units"] = static_cast<double>(units->starts.size());
-    state.counters["trace_MB"] = static_cast<double>(units->text.size()) / (1 << 20);
+    ZELPrintFloor(state, UnitsFor(static_cast<int>(state.range(0)), error), error);
 }
 
 BENCHMARK(ToolkitPull)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(false);
@@ -344,8 +330,8 @@ private:
     void Ratio(const std::string& a, const std::string& b, const char* what)
     {
         if (!fastest_.count(a) || !fastest_.count(b)) return;
-        GetOutputStream() << what << ": " << fastest_[a] << " ms / " << fastest_[b] << " ms = " << fastest_[a] / fastest_[b]
-                          << "\n";
+        GetOutputStream() << what << ": " << fastest_[a] << " ms / " << fastest_[b]
+                          << " ms = " << fastest_[a] / fastest_[b] << "\n";
     }
 
     std::vector<Peaks> peaks_;

@@ -28,17 +28,21 @@ struct Document {
 
 void PrintTo(const Document& document, std::ostream* os) { *os << document.name; }
 
+// The fixture files of `group` (tests/fixtures/<group>), in name order.
+void AddFixtureGroup(const char* group, std::vector<Document>& documents)
+{
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(fs::path(ZEL_FIXTURES_DIR) / group))
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files)
+        documents.push_back({std::string(group) + "_" + file.filename().string(), file, {}});
+}
+
 std::vector<Document> Documents()
 {
     std::vector<Document> documents;
-    for (const char* group : {"dom", "sax", "trace"}) {
-        std::vector<fs::path> files;
-        for (const auto& entry : fs::directory_iterator(fs::path(ZEL_FIXTURES_DIR) / group))
-            if (entry.is_regular_file()) files.push_back(entry.path());
-        std::sort(files.begin(), files.end());
-        for (const fs::path& file : files)
-            documents.push_back({std::string(group) + "_" + file.filename().string(), file, {}});
-    }
+    for (const char* group : {"dom", "sax", "trace"}) AddFixtureGroup(group, documents);
     // Malformed in as many ways as a parser tells apart; each must be rejected alike.
     const std::pair<const char*, const char*> malformed[] = {
         {"empty", ""},
@@ -66,18 +70,16 @@ fs::path InputFile(const Document& document, const ScratchDir& dir)
     return input;
 }
 
-class Transparency : public ::testing::TestWithParam<Document> {};
-
-TEST_P(Transparency, TracedAndUntracedRunsExitAlikeAndWriteTheSameBytes)
+// Runs `command` on `input` untraced with -o a.xml, then traced with -o b.xml: both
+// exit alike (0, or 1 with a message and no file), say the same, write the same bytes;
+// the traced run prints a box titled `tracedTitle`. Gives the traced run.
+ToolRun ExpectTransparent(const std::string& command, const fs::path& input, const ScratchDir& dir,
+                          const std::string& tracedTitle)
 {
-    ScratchDir dir;
-    ASSERT_FALSE(dir.Path().empty());
-    const fs::path input = InputFile(GetParam(), dir);
     const fs::path a = dir.Path() / "a.xml";
     const fs::path b = dir.Path() / "b.xml";
-
-    const ToolRun untraced = RunTool(dir.Path(), {"dom", "--no-trace", "-o", a.string(), input.string()});
-    ASSERT_TRUE(untraced.status == 0 || untraced.status == 1) << untraced.err;
+    const ToolRun untraced = RunTool(dir.Path(), {command, "--no-trace", "-o", a.string(), input.string()});
+    EXPECT_TRUE(untraced.status == 0 || untraced.status == 1) << untraced.err;
     EXPECT_TRUE(untraced.out.empty()) << "an untraced run prints nothing on standard output";
     if (untraced.status == 0) {
         EXPECT_TRUE(fs::exists(a));
@@ -87,11 +89,22 @@ TEST_P(Transparency, TracedAndUntracedRunsExitAlikeAndWriteTheSameBytes)
         EXPECT_NE(untraced.err.find("zelxmltrace: "), std::string::npos) << "no message for a rejected document";
     }
 
-    const ToolRun traced = RunTool(dir.Path(), {"dom", "--trace", "-o", b.string(), input.string()});
+    const ToolRun traced = RunTool(dir.Path(), {command, "--trace", "-o", b.string(), input.string()});
     EXPECT_EQ(traced.status, untraced.status) << traced.err;
     EXPECT_EQ(traced.err, untraced.err) << "the same message, traced or not";
     EXPECT_EQ(ReadIfPresent(b), ReadIfPresent(a));
-    EXPECT_NE(traced.out.find("| ZELIXMLDOMDocumentBuilder::Parse\n"), std::string::npos);
+    EXPECT_NE(traced.out.find("| " + tracedTitle + "\n"), std::string::npos);
+    return traced;
+}
+
+class Transparency : public ::testing::TestWithParam<Document> {};
+
+TEST_P(Transparency, TracedAndUntracedRunsExitAlikeAndWriteTheSameBytes)
+{
+    ScratchDir dir;
+    ASSERT_FALSE(dir.Path().empty());
+    const fs::path input = InputFile(GetParam(), dir);
+    ExpectTransparent("dom", input, dir, "ZELIXMLDOMDocumentBuilder::Parse");
 }
 
 // A document's name as a test's name.
@@ -220,14 +233,7 @@ TEST(ZelXmlTrace, DetailAndMaxListSetTheTraceSettings)
 std::vector<Document> PullDocuments()
 {
     std::vector<Document> documents = Documents();
-    for (const char* group : {"pp", "xslt"}) {
-        std::vector<fs::path> files;
-        for (const auto& entry : fs::directory_iterator(fs::path(ZEL_FIXTURES_DIR) / group))
-            if (entry.is_regular_file()) files.push_back(entry.path());
-        std::sort(files.begin(), files.end());
-        for (const fs::path& file : files)
-            documents.push_back({std::string(group) + "_" + file.filename().string(), file, {}});
-    }
+    for (const char* group : {"pp", "xslt"}) AddFixtureGroup(group, documents);
     std::vector<fs::path> suite;
     for (const auto& entry : fs::recursive_directory_iterator(ZEL_DOM_TS_DIR))
         if (entry.is_regular_file() && entry.path().parent_path().filename() == "files") suite.push_back(entry.path());
@@ -244,26 +250,8 @@ TEST_P(PullTransparency, TracedAndUntracedRunsExitAlikeAndWriteTheSameBytes)
     ScratchDir dir;
     ASSERT_FALSE(dir.Path().empty());
     const fs::path input = InputFile(GetParam(), dir);
-    const fs::path a = dir.Path() / "a.xml";
-    const fs::path b = dir.Path() / "b.xml";
-
-    const ToolRun untraced = RunTool(dir.Path(), {"pull", "--no-trace", "-o", a.string(), input.string()});
-    ASSERT_TRUE(untraced.status == 0 || untraced.status == 1) << untraced.err;
-    EXPECT_TRUE(untraced.out.empty()) << "an untraced run prints nothing on standard output";
-    if (untraced.status == 0) {
-        EXPECT_TRUE(fs::exists(a));
-        EXPECT_TRUE(untraced.err.empty()) << untraced.err;
-    } else {
-        EXPECT_FALSE(fs::exists(a)) << "a rejected document writes no file";
-        EXPECT_EQ(untraced.err.rfind("zelxmltrace: ", 0), 0u) << "no message for a rejected document";
-    }
-
-    const ToolRun traced = RunTool(dir.Path(), {"pull", "--trace", "-o", b.string(), input.string()});
-    EXPECT_EQ(traced.status, untraced.status) << traced.err;
-    EXPECT_EQ(traced.err, untraced.err) << "the same message, traced or not";
-    EXPECT_EQ(ReadIfPresent(b), ReadIfPresent(a));
-    EXPECT_NE(traced.out.find("\n| ZELIXMLPPFactory::CreateReader\n"), std::string::npos) << traced.out;
-    if (untraced.status == 0) {
+    const ToolRun traced = ExpectTransparent("pull", input, dir, "ZELIXMLPPFactory::CreateReader");
+    if (traced.status == 0) {
         EXPECT_NE(traced.out.find("\n| ZELIXMLPPReader::Next\n"), std::string::npos);
         EXPECT_NE(traced.out.find("\n| ZELIXMLPPWriter::WriteEndDocument\n"), std::string::npos);
     }

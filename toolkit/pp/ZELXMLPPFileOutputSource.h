@@ -6,9 +6,10 @@
 // Flush after a byte was written, or when the source is released if it was never
 // flushed. Until then the old file, if any, stays as it was; a source whose writing
 // failed, or that was never given a byte (a transformation or a read that failed before
-// its output began), never replaces it: its temporary file is removed. After that first Flush, later writes go on into the file
-// at its place. A replaced file keeps its permissions (and owner, where the process
-// may); a file the process may not write is refused. Anything else the path names (a
+// its output began), never replaces it: its temporary file is removed. After the Flush
+// that replaced it, later writes go on into the file at its place. A replaced file
+// keeps its permissions (and owner, where the process may); a file the process may not
+// write is refused. Anything else the path names (a
 // device such as /dev/stdout, a pipe) is opened and written in place. A symbolic link
 // is followed: the file it leads to is replaced, the link stays.
 //

@@ -28,7 +28,8 @@ HRESULT ZELPullCopy::ReadNames(ZELIXMLPPReader& reader, Names& names)
 HRESULT ZELPullCopy::ReadAttributeNames(ZELIXMLPPReader& reader, uint32_t index, Names& names)
 {
     HRESULT hr = Check(reader.GetAttributeName(index, names.name), "ZELIXMLPPReader::GetAttributeName");
-    if (SUCCEEDED(hr)) hr = Check(reader.GetAttributePrefix(index, names.prefix), "ZELIXMLPPReader::GetAttributePrefix");
+    if (SUCCEEDED(hr))
+        hr = Check(reader.GetAttributePrefix(index, names.prefix), "ZELIXMLPPReader::GetAttributePrefix");
     if (SUCCEEDED(hr))
         hr = Check(reader.GetAttributeLocalName(index, names.localName), "ZELIXMLPPReader::GetAttributeLocalName");
     if (SUCCEEDED(hr))

@@ -325,7 +325,8 @@ TEST_F(PPFactoryTest, AnInputSourceOfTheDebugSAXFactoryReachesTheRealReader)
                            ExpectedLongInput(0, Quoted(path)) + ExpectedInput(1, "\"\"") +
                            ExpectedOutput(2, P(realSource)));
     ZELIXMLPPReader_var reader;
-    printed = PrintedBy([&] { EXPECT_EQ(debug_->CreateReader(source, reader, kNoOptions, kNoOptions, nullptr), S_OK); });
+    printed = PrintedBy(
+        [&] { EXPECT_EQ(debug_->CreateReader(source, reader, kNoOptions, kNoOptions, nullptr), S_OK); });
     const ZELIXMLPPReader_var realReader = HeldBy<ZELXMLPPDbgReaderImpl>(reader);
     ASSERT_TRUE(realReader);
     EXPECT_EQ(printed, FactoryHeader("CreateReader", receiver_) + ExpectedInput(0, P(realSource)) +

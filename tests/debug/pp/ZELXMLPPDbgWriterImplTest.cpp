@@ -108,7 +108,8 @@ TEST_F(PPWriterTest, ARefusedWriteIsDumpedAfterItsInputLines)
               WriterHeader("WriteCharacters", P(real)) + ExpectedInput(0, Quoted("stray")) +
                   ExpectedLongDump("WriteCharacters: text outside the root element may only be white space"));
     EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(debug->WriteEndElement(), ZEL_E_XML_WRITE_ORDER); }),
-              WriterHeader("WriteEndElement", P(real)) + ExpectedDumpWithMessage("WriteEndElement: no element is open"));
+              WriterHeader("WriteEndElement", P(real)) +
+                  ExpectedDumpWithMessage("WriteEndElement: no element is open"));
 }
 
 TEST_F(PPWriterTest, AWriterAroundNothingFailsEveryWrite)
