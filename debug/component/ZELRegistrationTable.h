@@ -41,6 +41,8 @@
 #include "ZELXMLDbgInputStreamImpl.h"
 #include "ZELXMLDbgXPathExpressionImpl.h"
 #include "ZELXMLDbgXSLTransformerImpl.h"
+#include "ZELXMLPPDbgReaderImpl.h"
+#include "ZELXMLPPDbgWriterImpl.h"
 
 #define ZEL_REGISTRATION_TABLE(TIE, BOA, FACTORY, LOCAL)                         \
     TIE(ZELDOMDbgAttrImpl, ZELIDOMAttr)                                          \
@@ -101,4 +103,6 @@
     TIE(ZELXMLPPDbgFactory2Impl, ZELIXMLPPFactory)                               \
     TIE(ZELXMLPPDbgFactory2Impl, ZELIXMLPPFactoryDbg)                            \
     TIE(ZELXMLPPDbgFactory2Impl, ZELIXMLPPFactory2)                              \
-    TIE(ZELXMLPPDbgFactory2Impl, ZELIXMLPPFactory2Dbg)
+    TIE(ZELXMLPPDbgFactory2Impl, ZELIXMLPPFactory2Dbg)                           \
+    BOA(ZELXMLPPDbgReaderImpl, ZELIXMLPPReader)                                  \
+    BOA(ZELXMLPPDbgWriterImpl, ZELIXMLPPWriter)

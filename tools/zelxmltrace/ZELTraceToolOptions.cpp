@@ -266,8 +266,8 @@ const OptionRow kOptions[] = {
      "once all of it is written; - is standard output, after\n"
      "the trace. Without -o, dom still writes the document\n"
      "with Write (traced, the text is Write's output line)\n"
-     "and drops the text, xslt drops the result; xpath\n"
-     "writes nothing",
+     "and drops the text, pull writes it into memory and\n"
+     "drops it, xslt drops the result; xpath writes nothing",
      nullptr,
      [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
          if (value.empty()) {
@@ -286,10 +286,11 @@ const OptionRow kOptions[] = {
 
 const char kIntro[] =
     "Parses FILE (- is standard input) through the document builder the toolkit's\n"
-    "loader hands out (xslt: transforms it with its XSL factory), then\n";
+    "loader hands out (pull: reads it through its pull-parser factory; xslt:\n"
+    "transforms it with its XSL factory), then\n";
 
 const char kNotes[] =
-    "Traced, every call on the builder (xslt: the factories) and on everything\n"
+    "Traced, every call on the builder (pull, xslt: the factories) and on everything\n"
     "reached from it is printed to standard output, or to the --trace-file. Standard\n"
     "output carries the trace and nothing else unless -o - asks for the written text\n"
     "there too.\n";
