@@ -3,10 +3,9 @@
 // once to the temporary directory), the same stylesheet, compiled once outside the
 // timing, and the same serialisation into memory. An iteration reads and parses the
 // document, transforms it and serialises the result; the toolkit also hands the result
-// to the pull-parser factory's memory output source. Traced, the transformer is the
-// debug XSL factory's (from the loader) and the document's input source a debug one
-// around the SAX factory's, as the debug SAX factory hands them out; an iteration makes
-// two traced calls (SetInputSource, Transform). Each benchmark reports the size of its
+// to the pull-parser factory's memory output source. Traced, the SAX, XSL and
+// pull-parser factories are the loader's debug ones; an iteration makes three traced
+// calls (CreateInputSourceFromFile, SetInputSource, Transform). Each benchmark reports the size of its
 // result (equal for all); at the end the toolkit/libxslt and traced/untraced time
 // ratios are printed. The trace goes to /dev/null, the report to standard error.
 //
@@ -28,7 +27,6 @@
 #include "ZELBenchRatioReporter.h"
 #include "ZELClassRegistry.h"
 #include "ZELPP.h"
-#include "ZELWrapping.h"
 #include "loader/ZELXMLLoader.h"
 
 namespace {
@@ -67,18 +65,6 @@ std::string Document(int megabytes)
         "</catalog>\n");
 }
 
-// An input source of the SAX factory; traced, the debug one around it.
-ZELISAXInputSource_var Source(const ZELIXMLSAX2Factory_var& sax, ZELTraceChoice tracing, bool file, const char* what)
-{
-    ZELISAXInputSource_var real;
-    if (file) sax->CreateInputSourceFromFile(what, "", real);
-    else sax->CreateInputSourceFromMemoryBuffer(what, "", real);
-    if (tracing == ZELTraceChoice::Off) return real;
-    ZELISAXInputSource_var traced;
-    WrapInputSource(real, traced);
-    return traced;
-}
-
 // The toolkit's transformation, through the factories the loader hands out.
 void TransformThroughTheToolkit(benchmark::State& state, ZELTraceChoice tracing)
 {
@@ -86,11 +72,13 @@ void TransformThroughTheToolkit(benchmark::State& state, ZELTraceChoice tracing)
     ZELIXMLSAX2Factory_var sax;
     ZELIXMLXSLFactory_var xsl;
     ZELIXMLPPFactory2_var pp;
-    ZELLoadSAXFactory(sax, ZELTraceChoice::Off);
+    ZELLoadSAXFactory(sax, tracing);
     ZELLoadXSLFactory(xsl, tracing);
     ZELLoadPPFactory(pp, tracing);
+    ZELISAXInputSource_var stylesheet;
     ZELIXMLXSLTransformer_var transformer;
-    if (!sax || !xsl || !pp || FAILED(xsl->CreateTransformer(Source(sax, tracing, false, kStylesheet), transformer))) {
+    if (!sax || !xsl || !pp || FAILED(sax->CreateInputSourceFromMemoryBuffer(kStylesheet, "", stylesheet)) ||
+        FAILED(xsl->CreateTransformer(stylesheet, transformer))) {
         state.SkipWithError("the stylesheet does not compile");
         return;
     }
@@ -102,7 +90,9 @@ void TransformThroughTheToolkit(benchmark::State& state, ZELTraceChoice tracing)
     size_t resultBytes = 0;
     for (auto _ : state) {
         buffer.Clear();
-        transformer->SetInputSource(Source(sax, tracing, true, path.c_str()));
+        ZELISAXInputSource_var document;
+        sax->CreateInputSourceFromFile(path.c_str(), "", document);
+        transformer->SetInputSource(document);
         if (FAILED(transformer->Transform())) state.SkipWithError("the toolkit's transformation failed");
         resultBytes = buffer.GetSize();
     }

@@ -9,10 +9,8 @@
 // transformation fails expects no output at all.
 //
 // Every case runs twice: untraced, through the toolkit's own objects, which print
-// nothing; and traced, through the debug XSL factory the loader hands out, whose trace
-// (captured, not printed) must hold the transformer's calls. In the traced mode the
-// input sources are the SAX factory's wrapped as the debug SAX factory hands them out
-// (WrapInputSource), so that the debug transformer takes them.
+// nothing; and traced, through the debug SAX and XSL factories the loader hands out,
+// whose trace (captured, not printed) must hold the transformer's calls.
 #include <gtest/gtest.h>
 #include <libxslt/extensions.h>
 #include <unistd.h>
@@ -32,9 +30,6 @@
 #include "ZELStdoutCapture.h"
 #include "loader/ZELXMLLoader.h"
 #include "pp/ZELXMLPPFactoryImpl.h"
-#ifdef ZEL_XSLT_SUITE_TRACED
-#include "ZELWrapping.h"
-#endif
 
 // How a mode shows in GoogleTest's messages.
 inline void PrintTo(ZELTraceChoice tracing, std::ostream* os) { *os << (tracing == ZELTraceChoice::On ? "traced" : "untraced"); }
@@ -134,21 +129,6 @@ private:
     fs::path previous_;
 };
 
-// A file input source of the toolkit's SAX factory; traced, the debug input source
-// around it.
-HRESULT FileSource(const ZELIXMLSAX2Factory_var& sax, const std::string& path, ZELTraceChoice tracing,
-                   ZELISAXInputSource_var& source)
-{
-    HRESULT hr = sax->CreateInputSourceFromFile(ZELUnicodeString(path.c_str()), "", source);
-    if (FAILED(hr) || tracing != ZELTraceChoice::On) return hr;
-#ifdef ZEL_XSLT_SUITE_TRACED
-    const ZELISAXInputSource_var real = source;
-    return WrapInputSource(real, source);
-#else
-    return ZELFail(E_NOTIMPL, "this build has no debug module");
-#endif
-}
-
 // The output the case gives, and the result of the step that failed (S_OK when none did).
 HRESULT RunCase(const SuiteCase& c, ZELTraceChoice tracing, std::string& output)
 {
@@ -157,11 +137,11 @@ HRESULT RunCase(const SuiteCase& c, ZELTraceChoice tracing, std::string& output)
     ZELIXMLXSLFactory_var xsl;
     ZELIXMLSAX2Factory_var sax;
     HRESULT hr = ZELLoadXSLFactory(xsl, tracing);
-    if (SUCCEEDED(hr)) hr = ZELLoadSAXFactory(sax, ZELTraceChoice::Off);
+    if (SUCCEEDED(hr)) hr = ZELLoadSAXFactory(sax, tracing);
     if (FAILED(hr)) return hr;
     ZELISAXInputSource_var stylesheet, document;
-    hr = FileSource(sax, c.stylesheet, tracing, stylesheet);
-    if (SUCCEEDED(hr)) hr = FileSource(sax, c.document, tracing, document);
+    hr = sax->CreateInputSourceFromFile(ZELUnicodeString(c.stylesheet.c_str()), "", stylesheet);
+    if (SUCCEEDED(hr)) hr = sax->CreateInputSourceFromFile(ZELUnicodeString(c.document.c_str()), "", document);
     if (FAILED(hr)) return hr;
     ZELIXMLXSLTransformer_var transformer;
     hr = xsl->CreateTransformer(stylesheet, transformer);
@@ -219,7 +199,9 @@ TEST_P(ZELXSLTSuite, GivesTheExpectedBytes)
         EXPECT_EQ(trace, "") << "the toolkit's own objects print nothing";
         return;
     }
-    // A case whose stylesheet compiles is traced to its transformation.
+    // The sources and the compilation are traced, and a case whose stylesheet compiles
+    // to its transformation.
+    EXPECT_NE(trace.find("\n| ZELIXMLSAXFactory::CreateInputSourceFromFile\n"), std::string::npos) << trace;
     EXPECT_NE(trace.find("\n| ZELIXMLXSLFactory::CreateTransformer\n"), std::string::npos) << trace;
     if (expected.empty()) return;
     for (const char* call : {"SetOption", "SetInputSource", "SetOutputSource", "Transform"})
