@@ -2,14 +2,13 @@
 // --option settings reaching the transformer, a stylesheet that does not compile and a
 // transformation that fails (exit status 1, the toolkit's messages, nothing written),
 // standard input as the document, and traced runs giving the same bytes as untraced
-// ones. The wrong uses of its options are rows of ZELTraceToolOptionsTest.cpp.
+// ones, with the transformer's calls in their trace. The wrong uses of its options are rows of ZELTraceToolOptionsTest.cpp.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "ZELError.h"
-#include "ZELStdoutCapture.h"
 #include "ZELToolRun.h"
 #include "loader/ZELXMLLoader.h"
 
@@ -149,22 +148,10 @@ TEST(ZelXmlTraceXslt, DashReadsTheDocumentFromStandardInput)
     EXPECT_EQ(run.out, kListed);
 }
 
-// Whether this build's debug SAX factory makes input sources, which a traced run of
-// xslt hands the debug XSL factory (it takes no others).
-bool TracedInputSourcesExist()
-{
-    ZELStdoutCapture capture;  // its trace is not the test's output
-    ZELIXMLSAX2Factory_var sax;
-    if (FAILED(ZELLoadSAXFactory(sax, ZELTraceChoice::On))) return false;
-    ZELISAXInputSource_var source;
-    return SUCCEEDED(sax->CreateInputSourceFromFile(kCatalog.c_str(), "", source));
-}
-
 class ZelXmlTraceXsltTransparency : public testing::TestWithParam<std::string> {};
 
 TEST_P(ZelXmlTraceXsltTransparency, TracedAndUntracedRunsExitAlikeAndWriteTheSameBytes)
 {
-    if (!TracedInputSourcesExist()) GTEST_SKIP() << "the debug SAX factory of this build makes no input sources";
     ScratchDir dir;
     const std::string stylesheet = kXslt + GetParam();
     const fs::path a = dir.Path() / "a.out";
