@@ -284,4 +284,102 @@ TEST(ZelXmlTrace, DetailAndMaxListSetTheTraceSettings)
     EXPECT_NE(all.out.find("[4] = "), std::string::npos);
 }
 
+// ---------------------------------------------------------------------------------
+// zelxmltrace sax: the event log, and the same events traced or not.
+
+// Every fixture, every malformed text above, and every file the DOM conformance suites
+// load (the DTDs among them, which are no documents: rejected alike).
+std::vector<Document> SaxDocuments()
+{
+    std::vector<Document> documents = Documents();
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(ZEL_DOM_TS_DIR))
+        if (entry.is_regular_file() && entry.path().parent_path().filename() == "files") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) documents.push_back({fs::relative(file, ZEL_DOM_TS_DIR).string(), file, {}});
+    return documents;
+}
+
+TEST(ZelXmlTraceSax, TracedAndUntracedRunsReceiveTheSameEventsForEveryDocument)
+{
+    const std::vector<Document> documents = SaxDocuments();
+    ASSERT_GT(documents.size(), 40u);
+    for (const Document& document : documents) {
+        SCOPED_TRACE(document.name);
+        ScratchDir dir;
+        ASSERT_FALSE(dir.Path().empty());
+        fs::path input = document.path;
+        if (input.empty()) {
+            input = dir.Path() / "input.xml";
+            std::ofstream(input, std::ios::binary) << document.text;
+        }
+        const fs::path a = dir.Path() / "a.log";
+        const fs::path b = dir.Path() / "b.log";
+
+        const ToolRun untraced = RunTool(dir.Path(), {"sax", "--no-trace", "-o", a.string(), input.string()});
+        ASSERT_TRUE(untraced.status == 0 || untraced.status == 1) << untraced.err;
+        EXPECT_TRUE(untraced.out.empty()) << "an untraced run prints nothing on standard output";
+        EXPECT_EQ(untraced.err.empty(), untraced.status == 0) << untraced.err;
+
+        const ToolRun traced = RunTool(dir.Path(), {"sax", "--trace", "-o", b.string(), input.string()});
+        EXPECT_EQ(traced.status, untraced.status) << traced.err;
+        EXPECT_EQ(traced.err, untraced.err) << "the same message, traced or not";
+        const std::optional<std::string> events = ReadIfPresent(a);
+        ASSERT_TRUE(events.has_value()) << "the log is written, the parse rejected or not";
+        EXPECT_EQ(ReadIfPresent(b), events);
+        EXPECT_NE(traced.out.find("\n| ZELISAXXMLReader::Parse\n"), std::string::npos) << traced.out.substr(0, 2000);
+    }
+}
+
+TEST(ZelXmlTraceSax, TheEventLogHasOneLineForEachEventWithItsStringsQuoted)
+{
+    ScratchDir dir;
+    const fs::path input = dir.Path() / "input.xml";
+    std::ofstream(input, std::ios::binary)
+        << "<!DOCTYPE r [<!ENTITY e 'x'>]>\n<r xmlns:p=\"urn:p\" p:a='q\"&#9;\\'>t&e;<![CDATA[\r\n]]><!--c--><?pi d?></r>";
+    const ToolRun run = RunTool(dir.Path(), {"sax", "--no-trace", "-o", "-", input.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "SetDocumentLocator\n"
+              "StartDocument\n"
+              "StartDTD \"r\" \"\" \"\"\n"
+              "InternalEntityDecl \"e\" \"x\"\n"
+              "EndDTD\n"
+              "StartPrefixMapping \"p\" \"urn:p\"\n"
+              "StartElement \"\" \"r\" \"r\" @2:33 [\"urn:p\" \"a\" \"p:a\" \"CDATA\" \"q\\\"\\t\\\\\"]\n"
+              "Characters \"t\"\n"
+              "StartEntity \"e\"\n"
+              "Characters \"x\"\n"
+              "EndEntity \"e\"\n"
+              "StartCDATA\n"
+              "Characters \"\\n\"\n"
+              "EndCDATA\n"
+              "Comment \"c\"\n"
+              "ProcessingInstruction \"pi\" \"d\"\n"
+              "EndElement \"\" \"r\" \"r\"\n"
+              "EndPrefixMapping \"p\"\n"
+              "EndDocument\n");
+}
+
+TEST(ZelXmlTraceSax, ARejectedDocumentExitsWithOneAndItsLogEndsWithTheFatalError)
+{
+    ScratchDir dir;
+    const fs::path log = dir.Path() / "events.log";
+    const ToolRun run =
+        RunTool(dir.Path(), {"sax", "--no-trace", "-o", log.string(), ZEL_FIXTURES_DIR "/dom/malformed.xml"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("malformed.xml:3:"), std::string::npos) << run.err;
+    const std::string events = ReadFile(log);
+    EXPECT_EQ(events.rfind("SetDocumentLocator\nStartDocument\n", 0), 0u) << events;
+    EXPECT_NE(events.find("\nFatalError \"" ZEL_FIXTURES_DIR "/dom/malformed.xml:3:"), std::string::npos) << events;
+    EXPECT_EQ(events.find("EndDocument"), std::string::npos) << events;
+
+    const ToolRun missing = RunTool(dir.Path(), {"sax", "--no-trace", (dir.Path() / "absent.xml").string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("absent.xml"), std::string::npos) << missing.err;
+    const ToolRun usage = RunTool(dir.Path(), {"sax"});
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_EQ(usage.err.rfind("zelxmltrace: sax needs a FILE\n", 0), 0u) << usage.err;
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 // its help. Parsing, --help, the operand count and the dispatch follow from the row.
 int ZELRunDomCommand(const ZELTraceToolContext& context);
 int ZELRunXPathCommand(const ZELTraceToolContext& context);
+int ZELRunSaxCommand(const ZELTraceToolContext& context);
 
 namespace {
 
@@ -22,6 +23,13 @@ const ZELTraceToolCommand kCommands[] = {
      "evaluates EXPR as a node list on the document element and walks every\n"
      "node of the result with its subtree.",
      &ZELRunXPathCommand},
+    {"sax", "FILE",
+     "installs every handler (content, DTD, declaration, lexical, error\n"
+     "handler, and an entity resolver that supplies no source) on a\n"
+     "reader and parses, reading every attribute and the locator's line\n"
+     "and column at each start tag; -o OUT gets one line per event\n"
+     "received: its name and its strings, quoted (README.md).",
+     &ZELRunSaxCommand},
 };
 
 }  // namespace

@@ -80,9 +80,9 @@ const OptionRow kOptions[] = {
          return true;
      }},
     {"-o", "OUT",
-     "write the document (xpath: each result node, one per line)\n"
-     "to OUT; - is standard output, after the trace. Without -o\n"
-     "the written text is dropped.",
+     "write the document (xpath: each result node, one per line;\n"
+     "sax: the event log) to OUT; - is standard output, after the\n"
+     "trace. Without -o the written text is dropped.",
      [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
          if (value.empty()) {
              error = "-o needs a file name";
@@ -98,12 +98,15 @@ const OptionRow kOptions[] = {
      }},
 };
 
-const char kIntro[] = "Parses FILE through the document builder the toolkit's loader hands out, then\n";
+const char kIntro[] =
+    "Parses FILE through the document builder the toolkit's loader hands out (sax:\n"
+    "through its SAX factory), then\n";
 
 const char kNotes[] =
-    "Traced, every call on the builder and on everything reached from it is printed\n"
-    "to standard output. Standard output carries the trace and nothing else unless\n"
-    "-o - asks for the document there too.\n";
+    "Traced, every call on the builder (or the SAX factory) and on everything reached\n"
+    "from it, the handlers' callbacks included, is printed to standard output.\n"
+    "Standard output carries the trace and nothing else unless -o - asks for the\n"
+    "document there too.\n";
 
 const char kExitStatus[] =
     "exit status: 0 done; 1 the document or the expression was rejected, or a call\n"

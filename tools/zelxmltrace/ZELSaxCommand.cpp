@@ -1,0 +1,33 @@
+// zelxmltrace sax FILE: FILE parsed through the SAX factory the loader hands out, with
+// every handler installed (ZELSAXEventLog), and with -o the log of the events received.
+#include "ZELSAXEventLog.h"
+#include "ZELTraceToolContext.h"
+#include "ZELTraceToolExit.h"
+#include "ZELTraceToolReport.h"
+#include "loader/ZELXMLLoader.h"
+
+int ZELRunSaxCommand(const ZELTraceToolContext& context)
+{
+    ZELIXMLSAX2Factory_var factory;
+    HRESULT hr = ZELLoadSAXFactory(factory, context.options.trace ? ZELTraceChoice::On : ZELTraceChoice::Off);
+    if (FAILED(hr) || !factory) return ZELReportRejected(FAILED(hr) ? hr : E_FAIL, "loading the SAX factory");
+
+    ZELISAXXMLReader_var reader;
+    hr = factory->CreateXMLReader(reader);
+    if (FAILED(hr) || !reader) return ZELReportRejected(FAILED(hr) ? hr : E_FAIL, "ZELIXMLSAXFactory::CreateXMLReader");
+    const ZELVar<ZELSAXEventLog> log = ZELSAXEventLog::Create(context.output.Wanted());
+    hr = log->InstallOn(reader);
+    if (FAILED(hr)) return ZELReportRejected(hr, "installing the handlers");
+
+    ZELISAXInputSource_var source;
+    hr = factory->CreateInputSourceFromFile(ZELUnicodeString(context.Operand(0).c_str()), ZELUnicodeString(), source);
+    if (FAILED(hr) || !source)
+        return ZELReportRejected(FAILED(hr) ? hr : E_FAIL, "ZELIXMLSAXFactory::CreateInputSourceFromFile");
+    const HRESULT parsed = reader->Parse(source);
+
+    // The log is written whatever the parse gave: up to a fatal error, it is what the
+    // handlers received, the error included.
+    const int written = context.output.Write(log->Text());
+    if (FAILED(parsed)) return ZELReportRejected(parsed, "ZELISAXXMLReader::Parse");
+    return written;
+}
