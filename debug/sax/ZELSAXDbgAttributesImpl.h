@@ -21,6 +21,9 @@ public:
     // The twelve operations, in slot order (ZELSAX.h).
     ZELISAXAttributes_OPS(ZEL_DBG_OVERRIDE)
 
+    // The real object (for tests, which compare addresses with it).
+    const ZELISAXAttributes_var& Held() const { return real_; }
+
 protected:
     ~ZELSAXDbgAttributesImpl() override;
 

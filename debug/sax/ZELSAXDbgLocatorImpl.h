@@ -20,6 +20,9 @@ public:
     // The four operations, in slot order (ZELSAX.h).
     ZELISAXLocator_OPS(ZEL_DBG_OVERRIDE)
 
+    // The real object (for tests, which compare addresses with it).
+    const ZELISAXLocator_var& Held() const { return real_; }
+
 protected:
     ~ZELSAXDbgLocatorImpl() override;
 

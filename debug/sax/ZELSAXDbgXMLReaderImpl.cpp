@@ -33,7 +33,7 @@ HRESULT ClientBehind(const ZELVar<Installed>& installed, ZELVar<Handler>& client
 {
     ZELVar<Dbg> debug;
     const HRESULT hr = debug.__CastTo(installed.GetPointer());
-    if (FAILED(hr)) return ZELFail(hr, "the reader holds a handler that was not installed through a debug reader");
+    if (FAILED(hr)) return ZELFail(hr, "the reader's handler was not installed by a debug reader");
     if (!debug) return hr;
     return debug->GetWrapped(client);
 }

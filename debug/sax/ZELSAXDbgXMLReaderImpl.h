@@ -25,6 +25,9 @@ public:
     ZELISAXXMLReader_OPS(ZEL_DBG_VIRTUAL)
     ZELIXMLSchemaLoader_OPS(ZEL_DBG_VIRTUAL)
 
+    // The real object (for tests, which compare addresses with it).
+    const ZELISAXXMLReader_var& Held() const { return real_; }
+
 protected:
     ~ZELSAXDbgXMLReaderImpl() override;
 
