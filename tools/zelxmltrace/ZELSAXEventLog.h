@@ -45,47 +45,17 @@ public:
     const std::string& Text() const { return text_; }
     uint64_t Events() const { return events_; }
 
-    // ZELISAXContentHandler
-    HRESULT StartDocument();
-    HRESULT EndDocument();
-    HRESULT StartElement(const ZELUnicodeString& namespaceUri, const ZELUnicodeString& localName,
-                         const ZELUnicodeString& qualifiedName, const ZELISAXAttributes_var& attributes);
-    HRESULT EndElement(const ZELUnicodeString& namespaceUri, const ZELUnicodeString& localName,
-                       const ZELUnicodeString& qualifiedName);
-    HRESULT Characters(const ZELUnicodeString& characters);
-    HRESULT IgnorableWhiteSpace(const ZELUnicodeString& whiteSpace);
-    HRESULT ProcessingInstruction(const ZELUnicodeString& target, const ZELUnicodeString& data);
-    HRESULT SetDocumentLocator(const ZELISAXLocator_var& locator);
-    HRESULT StartPrefixMapping(const ZELUnicodeString& prefix, const ZELUnicodeString& namespaceUri);
-    HRESULT EndPrefixMapping(const ZELUnicodeString& prefix);
-    HRESULT SkippedEntity(const ZELUnicodeString& name);
-    // ZELISAXDTDHandler
-    HRESULT NotationDecl(const ZELUnicodeString& name, const ZELUnicodeString& publicId,
-                         const ZELUnicodeString& systemId);
-    HRESULT UnparsedEntityDecl(const ZELUnicodeString& name, const ZELUnicodeString& publicId,
-                               const ZELUnicodeString& systemId, const ZELUnicodeString& notationName);
-    // ZELISAXDeclHandler
-    HRESULT ElementDecl(const ZELUnicodeString& name, const ZELUnicodeString& model);
-    HRESULT AttributeDecl(const ZELUnicodeString& elementName, const ZELUnicodeString& attributeName,
-                          const ZELUnicodeString& type, const ZELUnicodeString& mode, const ZELUnicodeString& value);
-    HRESULT InternalEntityDecl(const ZELUnicodeString& name, const ZELUnicodeString& value);
-    HRESULT ExternalEntityDecl(const ZELUnicodeString& name, const ZELUnicodeString& publicId,
-                               const ZELUnicodeString& systemId);
-    // ZELISAXLexicalHandler
-    HRESULT Comment(const ZELUnicodeString& text);
-    HRESULT EndCDATA();
-    HRESULT EndDTD();
-    HRESULT EndEntity(const ZELUnicodeString& name);
-    HRESULT StartCDATA();
-    HRESULT StartDTD(const ZELUnicodeString& name, const ZELUnicodeString& publicId, const ZELUnicodeString& systemId);
-    HRESULT StartEntity(const ZELUnicodeString& name);
-    // ZELISAXEntityResolver: records the request and supplies no source.
-    HRESULT ResolveEntity(const ZELUnicodeString& publicId, const ZELUnicodeString& systemId,
-                          ZELISAXInputSource_var& source);
-    // ZELISAXErrorHandler: records the problem's message; the reader decides what follows.
-    HRESULT Error(ZELError* exception);
-    HRESULT FatalError(ZELError* exception);
-    HRESULT Warning(ZELError* exception);
+    // Every operation of the six interfaces, declared from their lists (ZELSAX.h). The
+    // entity resolver records the request and supplies no source; the error handler
+    // records the problem's message and leaves what follows to the reader.
+#define ZEL_SAX_EVENT_LOG_OPERATION(Name, Params, Args) HRESULT Name Params;
+    ZELISAXContentHandler_OPS(ZEL_SAX_EVENT_LOG_OPERATION)
+    ZELISAXDTDHandler_OPS(ZEL_SAX_EVENT_LOG_OPERATION)
+    ZELISAXDeclHandler_OPS(ZEL_SAX_EVENT_LOG_OPERATION)
+    ZELISAXLexicalHandler_OPS(ZEL_SAX_EVENT_LOG_OPERATION)
+    ZELISAXEntityResolver_OPS(ZEL_SAX_EVENT_LOG_OPERATION)
+    ZELISAXErrorHandler_OPS(ZEL_SAX_EVENT_LOG_OPERATION)
+#undef ZEL_SAX_EVENT_LOG_OPERATION
 
 protected:
     explicit ZELSAXEventLog(bool keep) : keep_(keep) {}
