@@ -17,12 +17,14 @@ int ZELRunDomCommand(const ZELTraceToolContext& context)
     if (FAILED(hr)) return ZELReportRejectedWalk(hr, walk);
 
     const ZELIDOMNode_var node(document);
+    const ZELParallelLists options(context.options.writeOptions);
     if (context.output.ToFile()) {
-        hr = builder->WriteToFile(node, ZELUnicodeString(context.output.Destination().c_str()), {}, {});
+        hr = builder->WriteToFile(node, ZELUnicodeString(context.output.Destination().c_str()), options.names,
+                                  options.values);
         return FAILED(hr) ? ZELReportRejected(hr, "ZELIXMLDOMDocumentBuilder::WriteToFile") : ZELTraceToolExit::Done;
     }
     ZELUnicodeString text;
-    hr = builder->Write(node, text, {}, {});
+    hr = builder->Write(node, text, options.names, options.values);
     if (FAILED(hr)) return ZELReportRejected(hr, "ZELIXMLDOMDocumentBuilder::Write");
     return context.output.Write(std::string(text.View()));
 }

@@ -1,5 +1,7 @@
 // zelxmltrace sax FILE: FILE parsed through the SAX factory the loader hands out, with
 // every handler installed (ZELSAXEventLog), and with -o the log of the events received.
+#include <string>
+
 #include "ZELSAXEventLog.h"
 #include "ZELTraceToolContext.h"
 #include "ZELTraceToolExit.h"
@@ -20,7 +22,10 @@ int ZELRunSaxCommand(const ZELTraceToolContext& context)
     if (FAILED(hr)) return ZELReportRejected(hr, "installing the handlers");
 
     ZELISAXInputSource_var source;
-    hr = factory->CreateInputSourceFromFile(ZELUnicodeString(context.Operand(0).c_str()), ZELUnicodeString(), source);
+    // Standard input is read as the file it is, as the document commands read it.
+    const std::string& file = context.Operand(0);
+    hr = factory->CreateInputSourceFromFile(ZELUnicodeString(file == "-" ? "/dev/stdin" : file.c_str()),
+                                            ZELUnicodeString(), source);
     if (FAILED(hr) || !source)
         return ZELReportRejected(FAILED(hr) ? hr : E_FAIL, "ZELIXMLSAXFactory::CreateInputSourceFromFile");
     const HRESULT parsed = reader->Parse(source);

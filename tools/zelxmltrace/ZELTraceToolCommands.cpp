@@ -16,19 +16,20 @@ namespace {
 const ZELTraceToolCommand kCommands[] = {
     {"dom", "FILE",
      "walks the whole document (every node's type, name, value, attributes,\n"
-     "children and siblings) and writes it back through the builder\n"
-     "(Write; with -o OUT, WriteToFile);",
+     "children and siblings) and writes it back with the builder's Write, or\n"
+     "with its WriteToFile for -o OUT",
      &ZELRunDomCommand},
     {"xpath", "FILE EXPR",
-     "evaluates EXPR as a node list on the document element and walks every\n"
-     "node of the result with its subtree.",
+     "evaluates EXPR as a node list on the document element, with the\n"
+     "prefixes it declares (and --ns) bound, and walks every node of the\n"
+     "result with its subtree",
      &ZELRunXPathCommand},
     {"sax", "FILE",
      "installs every handler (content, DTD, declaration, lexical, error\n"
      "handler, and an entity resolver that supplies no source) on a\n"
      "reader and parses, reading every attribute and the locator's line\n"
      "and column at each start tag; -o OUT gets one line per event\n"
-     "received: its name and its strings, quoted (README.md).",
+     "received: its name and its strings, quoted (README.md)",
      &ZELRunSaxCommand},
 };
 

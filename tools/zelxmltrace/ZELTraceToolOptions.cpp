@@ -2,6 +2,7 @@
 #include "ZELTraceToolOptions.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -9,6 +10,8 @@
 #include <string_view>
 
 #include "ZELTraceToolCommands.h"
+#include "ZELTraceToolReport.h"
+#include "builder/ZELXMLBuilderOptions.h"
 
 namespace {
 
@@ -16,19 +19,25 @@ struct OptionRow {
     const char* names;  // "--detail", or "-h, --help": each name picks the option
     const char* value;  // what the value stands for in --help; null: the option takes none
     const char* help;   // for --help; '\n' starts another line
+    const char* command;  // the commands that take the option ("dom xpath"), or null: every command
     // Stores the value (empty for an option without one); false with `error` set when
     // the value is not one the option takes.
     bool (*apply)(ZELTraceToolOptions& options, const std::string& value, std::string& error);
 };
 
-bool ParseDetail(const std::string& text, unsigned& detail)
+// Hexadecimal after "0x" (or "0X"), else decimal: "010" is ten, as --help says.
+bool ParseDetail(std::string_view text, unsigned& detail)
 {
-    if (text.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    const unsigned long value = std::strtoul(text.c_str(), &end, 0);
-    if (errno || *end || text[0] == '-' || text[0] == '+' || value > 0xFF) return false;
-    detail = static_cast<unsigned>(value);
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    unsigned value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value, base);
+    if (text.empty() || error != std::errc() || stop != end || value > 0xFF) return false;
+    detail = value;
     return true;
 }
 
@@ -43,33 +52,92 @@ bool ParseCount(const std::string& text, int& count)
     return true;
 }
 
+// "NAME=VALUE" split at its first "="; false when there is none or NAME is empty.
+bool SplitPair(const std::string& text, std::pair<std::string, std::string>& pair)
+{
+    const size_t equals = text.find('=');
+    if (equals == 0 || equals == std::string::npos) return false;
+    pair = {text.substr(0, equals), text.substr(equals + 1)};
+    return true;
+}
+
+// An XML name without a colon. Beyond ASCII every byte is let through: the toolkit
+// checks the prefix once more when it is bound.
+bool IsNCName(std::string_view name)
+{
+    auto letter = [](unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80; };
+    auto other = [](unsigned char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; };
+    if (name.empty() || !letter(static_cast<unsigned char>(name[0]))) return false;
+    return std::all_of(name.begin(), name.end(), [&](char c) { return letter(static_cast<unsigned char>(c)) || other(static_cast<unsigned char>(c)); });
+}
+
+bool ApplyBuilderOption(ZELTraceToolOptions& o, const std::string& value, std::string& error)
+{
+    std::pair<std::string, std::string> option;
+    if (!SplitPair(value, option)) {
+        error = "--option takes NAME=VALUE, not \"" + value + "\"";
+        return false;
+    }
+    bool forWrite = false;
+    const HRESULT hr = ZELXMLBuilderOptions::Check(option.first.c_str(), option.second.c_str(), forWrite);
+    if (FAILED(hr)) {
+        error = "--option " + value + ": " + ZELLastErrorText(hr);
+        return false;
+    }
+    (forWrite ? o.writeOptions : o.parseOptions).push_back(std::move(option));
+    return true;
+}
+
+bool ApplyNamespace(ZELTraceToolOptions& o, const std::string& value, std::string& error)
+{
+    std::pair<std::string, std::string> binding;
+    if (!SplitPair(value, binding)) {
+        error = "--ns takes PREFIX=URI, not \"" + value + "\"";
+        return false;
+    }
+    if (!IsNCName(binding.first)) {
+        error = "--ns " + value + ": \"" + binding.first + "\" cannot be a namespace prefix";
+        return false;
+    }
+    if (binding.second.empty()) {
+        error = "--ns " + value + ": the namespace URI is empty";
+        return false;
+    }
+    o.namespaces.push_back(std::move(binding));
+    return true;
+}
+
 const OptionRow kOptions[] = {
-    {"--trace", nullptr, "trace the calls (the default)",
+    {"--trace", nullptr, "trace the calls (the default)", nullptr,
      [](ZELTraceToolOptions& o, const std::string&, std::string&) {
          o.trace = true;
          return true;
      }},
-    {"--no-trace", nullptr, "use the toolkit's own objects, untraced",
+    {"--no-trace", nullptr, "use the toolkit's own objects, untraced", nullptr,
      [](ZELTraceToolOptions& o, const std::string&, std::string&) {
          o.trace = false;
          return true;
      }},
     {"--detail", "FLAGS",
-     "XMLPARSER_DEBUG for this run, 0x00 to 0xff: 0x01 node type,\n"
-     "0x02 name and value, 0x04 serialised XML, 0x08/0x10 list\n"
-     "count/items, 0x20/0x40 SAX attribute count/items",
+     "XMLPARSER_DEBUG for this run: 0x00 to 0xff (hexadecimal\n"
+     "after 0x) or 0 to 255 (decimal: 010 is ten). Bits: 0x01\n"
+     "node type, 0x02 name and value, 0x04 serialised XML,\n"
+     "0x08/0x10 list count/items, 0x20/0x40 SAX attribute\n"
+     "count/items; 0x00 (the default): bare addresses",
+     nullptr,
      [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
          unsigned detail = 0;
          if (!ParseDetail(value, detail)) {
-             error = "--detail takes a number from 0x00 to 0xff, not \"" + value + "\"";
+             error = "--detail takes 0x00 to 0xff (hexadecimal) or 0 to 255 (decimal), not \"" + value + "\"";
              return false;
          }
          o.detail = detail;
          return true;
      }},
     {"--max-list", "N",
-     "XMLPARSER_MAXLISTSIZE for this run: how many items of a list\n"
-     "or map are dumped (0 or less: all)",
+     "XMLPARSER_MAXLISTSIZE for this run: how many items of a\n"
+     "list or map are dumped (default 5; 0 or less: all)",
+     nullptr,
      [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
          int count = 0;
          if (!ParseCount(value, count)) {
@@ -79,10 +147,46 @@ const OptionRow kOptions[] = {
          o.maxList = count;
          return true;
      }},
+    {"--trace-file", "FILE",
+     "print the trace to FILE (created, or emptied) instead of\n"
+     "standard output, which then carries only what -o - asks\n"
+     "for; - is standard output",
+     nullptr,
+     [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
+         if (value.empty()) {
+             error = "--trace-file needs a file name";
+             return false;
+         }
+         if (value == "-") o.traceFile.reset();
+         else o.traceFile = value;
+         return true;
+     }},
+    {"--option", "NAME=VALUE",
+     "a builder option (repeatable; of one NAME the last\n"
+     "counts). Parse takes, true or false: ZELNamespaces and\n"
+     "ZELKeepWhitespace (default true), ZELValidate,\n"
+     "ZELExpandEntities, ZELCoalescing, ZELLoadExternalDTD,\n"
+     "ZELLoadExternalEntities and ZELValidateSchema (default\n"
+     "false; no schema is preloaded here, so true fails).\n"
+     "Write and WriteToFile take ZELIndentation (0 to 255,\n"
+     "default 0), ZELIndentationCharacter (one character,\n"
+     "default \" \"), ZELSortAttributes and\n"
+     "ZELOmitXMLDeclaration (true or false, default false)",
+     "dom xpath", &ApplyBuilderOption},
+    {"--ns", "PREFIX=URI",
+     "xpath: bind PREFIX to URI in EXPR (repeatable). The\n"
+     "prefixes the document element declares are bound\n"
+     "without it; --ns wins over them. A default namespace\n"
+     "(xmlns=) is not: XPath 1.0 has none; give it a prefix",
+     "xpath", &ApplyNamespace},
     {"-o", "OUT",
-     "write the document (xpath: each result node, one per line;\n"
-     "sax: the event log) to OUT; - is standard output, after the\n"
-     "trace. Without -o the written text is dropped.",
+     "write the document (xpath: each result node, one per\n"
+     "line; sax: the event log) to OUT, which is replaced\n"
+     "only once all of it is written; - is standard output,\n"
+     "after the trace. Without -o, dom still writes the\n"
+     "document with Write (traced, the text is Write's output\n"
+     "line) and drops the text; xpath and sax write nothing",
+     nullptr,
      [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
          if (value.empty()) {
              error = "-o needs a file name";
@@ -91,7 +195,7 @@ const OptionRow kOptions[] = {
          o.output = value;
          return true;
      }},
-    {"-h, --help", nullptr, "print this text",
+    {"-h, --help", nullptr, "print this text", nullptr,
      [](ZELTraceToolOptions& o, const std::string&, std::string&) {
          o.help = true;
          return true;
@@ -99,18 +203,19 @@ const OptionRow kOptions[] = {
 };
 
 const char kIntro[] =
-    "Parses FILE through the document builder the toolkit's loader hands out (sax:\n"
-    "through its SAX factory), then\n";
+    "Parses FILE (- is standard input) through the document builder the toolkit's\n"
+    "loader hands out (sax: through its SAX factory), then\n";
 
 const char kNotes[] =
     "Traced, every call on the builder (or the SAX factory) and on everything reached\n"
-    "from it, the handlers' callbacks included, is printed to standard output.\n"
-    "Standard output carries the trace and nothing else unless -o - asks for the\n"
-    "document there too.\n";
+    "from it, the handlers' callbacks included, is printed to standard output, or to\n"
+    "the --trace-file. Standard output carries the trace and nothing else unless -o -\n"
+    "asks for the written text there too.\n";
 
 const char kExitStatus[] =
-    "exit status: 0 done; 1 the document or the expression was rejected, or a call\n"
-    "failed (the toolkit's message is on standard error); 2 wrong usage\n";
+    "exit status: 0 done; 1 the document or the expression was rejected, a call\n"
+    "failed (the toolkit's message is on standard error), or the output could not\n"
+    "be written (the system's reason is on standard error); 2 wrong usage\n";
 
 // Whether `name` is one of the row's names.
 bool Names(const OptionRow& row, std::string_view name)
@@ -153,6 +258,17 @@ std::vector<std::string> Words(std::string_view text)
         at = end;
     }
     return words;
+}
+
+// "dom", "dom and xpath", "a, b and c".
+std::string Listed(const std::vector<std::string>& words)
+{
+    std::string list;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (i) list += i + 1 == words.size() ? " and " : ", ";
+        list += words[i];
+    }
+    return list;
 }
 
 // "a FILE and an EXPR": what a command needs, for the message when operands are missing.
@@ -230,6 +346,7 @@ bool ZELParseTraceToolOptions(const std::vector<std::string>& arguments, ZELTrac
     options = ZELTraceToolOptions();
     std::vector<std::string> operands;
     bool optionsEnded = false;
+    std::vector<const OptionRow*> restricted;  // options given that only one command takes
 
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& word = arguments[i];
@@ -275,6 +392,7 @@ bool ZELParseTraceToolOptions(const std::vector<std::string>& arguments, ZELTrac
             value = arguments[++i];
         }
         if (!row->apply(options, value.value_or(std::string()), error)) return false;
+        if (row->command) restricted.push_back(row);
     }
 
     if (options.help) return true;
@@ -303,6 +421,18 @@ bool ZELParseTraceToolOptions(const std::vector<std::string>& arguments, ZELTrac
             error = "the FILE is empty";
             return false;
         }
+    }
+    for (const OptionRow* row : restricted) {
+        const std::vector<std::string> takers = Words(row->command);
+        if (std::find(takers.begin(), takers.end(), name) == takers.end()) {
+            error = "option " + std::string(row->names) + " is for the " + Listed(takers) + " command" +
+                    (takers.size() > 1 ? "s" : "") + " only";
+            return false;
+        }
+    }
+    if (options.traceFile && options.output == options.traceFile) {
+        error = "--trace-file and -o name the same file";
+        return false;
     }
     return true;
 }

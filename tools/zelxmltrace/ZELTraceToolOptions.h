@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ZELTraceToolCommand;
@@ -24,6 +25,11 @@ struct ZELTraceToolOptions {
     std::optional<unsigned> detail;             // --detail: the XMLPARSER_DEBUG bits, 0 to 0xFF
     std::optional<int> maxList;                 // --max-list: XMLPARSER_MAXLISTSIZE
     std::optional<std::string> output;          // -o: a path, or "-" for standard output
+    std::optional<std::string> traceFile;       // --trace-file: a path; "-" (standard output) is left unset
+    // --option NAME=VALUE, in command-line order, split by the operation that takes them.
+    std::vector<std::pair<std::string, std::string>> parseOptions;
+    std::vector<std::pair<std::string, std::string>> writeOptions;  // Write and WriteToFile
+    std::vector<std::pair<std::string, std::string>> namespaces;    // --ns PREFIX=URI (xpath)
 };
 
 // Reads argv[1..argc-1]. On a usage error returns false and puts a one-line reason

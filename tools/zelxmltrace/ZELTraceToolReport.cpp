@@ -7,17 +7,38 @@
 #include "ZELError.h"
 #include "ZELTraceToolExit.h"
 
-int ZELReportRejected(HRESULT hr, const char* operation)
+namespace {
+
+// The toolkit's last error for hr; false when none is recorded.
+bool RecordedText(HRESULT hr, std::string& text)
 {
     ZELError* error = ZELError::ZELGetLastError(hr, nullptr);
-    if (!error) {
-        std::fflush(stdout);  // the trace so far first, when both go to one terminal
-        std::fprintf(stderr, "zelxmltrace: %s failed (hr = 0x%08X)\n", operation, static_cast<unsigned>(hr));
-        return ZELTraceToolExit::Rejected;
-    }
-    const ZELUnicodeString message = error->GetMessageText();
+    if (!error) return false;
+    text = error->GetMessageText().View();
     error->Release();
-    return ZELReportFailure(std::string(message.View()));
+    return true;
+}
+
+std::string CodeText(HRESULT hr)
+{
+    char code[24];
+    std::snprintf(code, sizeof code, "hr = 0x%08X", static_cast<unsigned>(hr));
+    return code;
+}
+
+}  // namespace
+
+std::string ZELLastErrorText(HRESULT hr)
+{
+    std::string text;
+    return RecordedText(hr, text) ? text : CodeText(hr);
+}
+
+int ZELReportRejected(HRESULT hr, const char* operation)
+{
+    std::string text;
+    if (RecordedText(hr, text)) return ZELReportFailure(text);
+    return ZELReportFailure(std::string(operation) + " failed (" + CodeText(hr) + ")");
 }
 
 int ZELReportRejectedWalk(HRESULT hr, const ZELDocumentWalk& walk)

@@ -16,5 +16,7 @@ int ZELReportRejected(HRESULT hr, const char* operation);
 int ZELReportRejectedWalk(HRESULT hr, const ZELDocumentWalk& walk);
 // Any other failure, said in `message`. Returns ZELTraceToolExit::Rejected.
 int ZELReportFailure(const std::string& message);
+// The toolkit's last error for hr, or "hr = 0x80004005" when none is recorded.
+std::string ZELLastErrorText(HRESULT hr);
 // A wrong command line: the reason and a pointer at --help. Returns ZELTraceToolExit::Usage.
 int ZELReportUsage(const std::string& reason);

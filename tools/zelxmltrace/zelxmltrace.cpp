@@ -3,10 +3,10 @@
 // toolkit's own with --no-trace. The commands are rows of ZELTraceToolCommands.cpp,
 // one file each; the usage text (--help) is made from that table and the options'.
 //
-// Standard output belongs to the trace; the tool's own messages go to standard error,
-// each starting "zelxmltrace: ". The document text reaches standard output only when
-// asked for with "-o -", after everything traced.
-#include <cstdio>
+// Standard output belongs to the trace (unless --trace-file sends it elsewhere); the
+// tool's own messages go to standard error, each starting "zelxmltrace: ". The written
+// text reaches standard output only when asked for with "-o -", after everything
+// traced. Every write is checked: a failed one is exit status 1.
 #include <string>
 #include <vector>
 
@@ -21,14 +21,13 @@ int main(int argc, char** argv)
     ZELTraceToolOptions options;
     std::string error;
     if (!ZELParseTraceToolOptions(arguments, options, error)) return ZELReportUsage(error);
-    if (options.help) {
-        std::fputs(ZELTraceToolUsage().c_str(), stdout);
-        return ZELTraceToolExit::Done;
-    }
+    if (options.help) return ZELTraceToolOutput("-").Write(ZELTraceToolUsage());
+
     ZELApplyTraceSettings(options);
-    ZELTraceToolOutput output(options.output);
-    const int status = options.command->run(ZELTraceToolContext{options, output});
-    // Every handle is released by now; flush what the trace buffered before leaving.
-    if (std::fflush(stdout) != 0 && status == ZELTraceToolExit::Done) return ZELTraceToolExit::Rejected;
-    return status;
+    ZELTraceToolOutput output(options);
+    int status = output.Begin();
+    if (status == ZELTraceToolExit::Done) status = options.command->run(ZELTraceToolContext{options, output});
+    // Every handle is released by now: all that is traced is printed or buffered.
+    const int finished = output.Finish();
+    return status != ZELTraceToolExit::Done ? status : finished;
 }
