@@ -9,29 +9,12 @@
 // reader holds it for as long as it keeps the handler.
 #pragma once
 
-#include "ZELClass.h"
+#include "ZELDbgObject.h"
 #include "ZELSAX.h"
 #include "ZELSAXDebug.h"
-#include "ZELSAXTracedOperations.h"
 
-class ZELSAXDbgDTDHandlerWrapper : public ZELBaseUnknown {
-    ZEL_DECLARE_CLASS(ZELSAXDbgDTDHandlerWrapper)
-
-public:
-    explicit ZELSAXDbgDTDHandlerWrapper(const ZELISAXDTDHandler_var& client) : client_(client) {}
-
-    // The two callbacks, in slot order (ZELSAX.h).
-    ZELISAXDTDHandler_OPS(ZEL_DBG_VIRTUAL)
-    // The client's handler itself; always S_OK, prints nothing.
-    virtual HRESULT GetWrapped(ZELISAXDTDHandler_var& client);
-
-protected:
-    ~ZELSAXDbgDTDHandlerWrapper() override;
-
-private:
-    ZELISAXDTDHandler_var client_;
+class ZELSAXDbgDTDHandlerWrapper
+    : public ZELDbgObject<ZELSAXDbgDTDHandlerWrapper, ZELCallback<ZELISAXDTDHandler>,
+                          ZELTies<ZELISAXDTDHandler, ZELISAXDTDHandlerDbg>> {
+    ZEL_DBG_CLASS(ZELSAXDbgDTDHandlerWrapper)
 };
-
-// A new wrapper around the client's `handler` into `out`, through its
-// ZELISAXDTDHandler tie; a null handler leaves `out` null with S_OK. Prints nothing.
-HRESULT WrapDTDHandler(const ZELISAXDTDHandler_var& handler, ZELISAXDTDHandler_var& out);

@@ -9,29 +9,12 @@
 // reader; the real reader holds it for as long as it keeps the property.
 #pragma once
 
-#include "ZELClass.h"
+#include "ZELDbgObject.h"
 #include "ZELSAX.h"
 #include "ZELSAXDebug.h"
-#include "ZELSAXTracedOperations.h"
 
-class ZELSAXDbgDeclHandlerWrapper : public ZELBaseUnknown {
-    ZEL_DECLARE_CLASS(ZELSAXDbgDeclHandlerWrapper)
-
-public:
-    explicit ZELSAXDbgDeclHandlerWrapper(const ZELISAXDeclHandler_var& client) : client_(client) {}
-
-    // The four callbacks, in slot order (ZELSAX.h).
-    ZELISAXDeclHandler_OPS(ZEL_DBG_VIRTUAL)
-    // The client's handler itself; always S_OK, prints nothing.
-    virtual HRESULT GetWrapped(ZELISAXDeclHandler_var& client);
-
-protected:
-    ~ZELSAXDbgDeclHandlerWrapper() override;
-
-private:
-    ZELISAXDeclHandler_var client_;
+class ZELSAXDbgDeclHandlerWrapper
+    : public ZELDbgObject<ZELSAXDbgDeclHandlerWrapper, ZELCallback<ZELISAXDeclHandler>,
+                          ZELTies<ZELISAXDeclHandler, ZELISAXDeclHandlerDbg>> {
+    ZEL_DBG_CLASS(ZELSAXDbgDeclHandlerWrapper)
 };
-
-// A new wrapper around the client's `handler` into `out`, through its
-// ZELISAXDeclHandler tie; a null handler leaves `out` null with S_OK. Prints nothing.
-HRESULT WrapDeclHandler(const ZELISAXDeclHandler_var& handler, ZELISAXDeclHandler_var& out);

@@ -2,39 +2,38 @@
 // reader the debug SAX factory obtained, and traces each call. Handlers the client
 // installs (content, DTD, entity resolver, error handler, and the declaration and
 // lexical handlers set as properties) are wrapped before the real reader sees them,
-// so every callback of a parse is traced; the getters give the client its own handler
-// back, never the wrapper. Input sources are debug input sources, unwrapped on the
-// way in. Offered as ZELISAXXMLReader and ZELIXMLSchemaLoader through its ties.
+// so every callback of a parse is traced inside the Parse; the getters give the
+// client its own handler back, never the wrapper, and fail when the real reader holds
+// a handler that is no wrapper. Input sources are debug input sources, unwrapped on
+// the way in. Offered as ZELISAXXMLReader and ZELIXMLSchemaLoader (the real reader's,
+// by query) through its ties.
 //
 // Ownership: holds one counted reference on the real reader (null only when created
 // empty: every operation then fails with E_FAIL). It keeps no handler of its own: the
 // wrappers live in the real reader. Made by WrapXMLReader.
 #pragma once
 
-#include "ZELClass.h"
+#include "ZELDbgObject.h"
 #include "ZELSAX.h"
-#include "ZELSAXTracedOperations.h"
 
-class ZELSAXDbgXMLReaderImpl : public ZELBaseUnknown {
-    ZEL_DECLARE_CLASS(ZELSAXDbgXMLReaderImpl)
+class ZELSAXDbgXMLReaderImpl
+    : public ZELDbgObject<ZELSAXDbgXMLReaderImpl, ZELForwarding<ZELISAXXMLReader>,
+                          ZELTies<ZELISAXXMLReader, ZELIXMLSchemaLoader>> {
+    ZEL_DBG_CLASS(ZELSAXDbgXMLReaderImpl)
 
 public:
-    explicit ZELSAXDbgXMLReaderImpl(const ZELISAXXMLReader_var& real) : real_(real) {}
-
-    // The fourteen reader operations, then the two of the schema loader (ZELSAX.h).
-    ZELISAXXMLReader_OPS(ZEL_DBG_VIRTUAL)
-    ZELIXMLSchemaLoader_OPS(ZEL_DBG_VIRTUAL)
-
-    // The real object (for tests, which compare addresses with it).
-    const ZELISAXXMLReader_var& Held() const { return real_; }
-
-protected:
-    ~ZELSAXDbgXMLReaderImpl() override;
-
-private:
-    ZELISAXXMLReader_var real_;
+    // The real calls of GetProperty and SetProperty: the values of the two handler
+    // properties are the client's handler given back by its wrapper, and its wrapper;
+    // other properties' values pass as they are. A value that is no such handler is
+    // passed on as it is, for the real reader to refuse.
+    static HRESULT GetPropertyOf(ZELISAXXMLReader& real, const ZELUnicodeString& name, ZELBaseUnknown_var& value);
+    static HRESULT SetPropertyOf(ZELISAXXMLReader& real, const ZELUnicodeString& name,
+                                 const ZELBaseUnknown_var& value);
 };
 
-// A new debug reader around `real` into `out`; a null reader is refused with E_FAIL
-// (`out` null). Prints nothing.
-HRESULT WrapXMLReader(const ZELISAXXMLReader_var& real, ZELISAXXMLReader_var& out);
+// Property names and the schema name print as they are; the schema loader is the real
+// reader's, asked for after the name's line.
+ZEL_DBG_ROW(ZELSAXDbgXMLReaderImpl, GetProperty, ZELBare<0>, ZELCallThrough<&ZELSAXDbgXMLReaderImpl::GetPropertyOf>)
+ZEL_DBG_ROW(ZELSAXDbgXMLReaderImpl, SetProperty, ZELBare<0>, ZELCallThrough<&ZELSAXDbgXMLReaderImpl::SetPropertyOf>)
+ZEL_DBG_ROW(ZELSAXDbgXMLReaderImpl, PreloadSchema, ZELBare<0>, ZELQueryAfterInput<0>)
+ZEL_DBG_ROW(ZELSAXDbgXMLReaderImpl, ClearSchemaCache, ZELQueryAfterInputs)

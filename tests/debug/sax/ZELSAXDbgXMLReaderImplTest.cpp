@@ -19,7 +19,6 @@
 namespace {
 
 const char* const kForeignSource = "the input source was not made by a debug factory";
-const char* const kForeignHandler = "the reader's handler was not installed by a debug reader";
 const ZELUnicodeString kNamespaces = "http://xml.org/sax/features/namespaces";
 
 class ReaderTest : public ZELSAXTest {
@@ -128,7 +127,7 @@ HandlerKind Handled(const char* name, const char* setter, const char* getter, ZE
             [get](ZELISAXXMLReader& r, ZELBaseUnknown_var& out) {
                 ZELVar<Itf> handler;
                 const HRESULT hr = (r.*get)(handler);
-                out = handler.GetPointer();
+                out.AssignAddingReference(handler.GetPointer());
                 return hr;
             },
             "",
@@ -231,7 +230,7 @@ TEST_F(ReaderTest, AHandlerInstalledOnTheRealReaderDirectlyMakesTheGetterFail)
         ZELBaseUnknown_var back(ZELStub<ZELISAXInputSource>::New().GetPointer());
         HRESULT hr = S_OK;
         EXPECT_EQ(PrintedBy([&] { hr = kind.get(*debug_, back); }),
-                  Header(kind.getter) + kind.getInputs + ExpectedDumpWithMessage(kForeignHandler));
+                  Header(kind.getter) + kind.getInputs + ExpectedDumpWithoutError(E_NOINTERFACE));
         EXPECT_EQ(hr, E_NOINTERFACE);
         EXPECT_FALSE(back);
     }
@@ -367,14 +366,13 @@ TEST_F(ReaderTest, AReaderWithoutSchemaLoadingRefusesIt)
     ASSERT_EQ(WrapXMLReader(stub, debug), S_OK);
     const ZELIXMLSchemaLoader_var loader(debug);
     ASSERT_TRUE(loader);
-    const char* const reason = "the real reader offers no schema loader";
     HRESULT hr = S_OK;
     EXPECT_EQ(PrintedBy([&] { hr = loader->PreloadSchema("urn:zel:order", ZELISAXInputSource_var()); }),
               ExpectedHeader("ZELIXMLSchemaLoader::PreloadSchema", P(stub)) + ExpectedInput(0, "urn:zel:order") +
-                  ExpectedDumpWithMessage(reason));
+                  ExpectedDumpWithoutError(E_FAIL));
     EXPECT_EQ(hr, E_FAIL);
     EXPECT_EQ(PrintedBy([&] { hr = loader->ClearSchemaCache(); }),
-              ExpectedHeader("ZELIXMLSchemaLoader::ClearSchemaCache", P(stub)) + ExpectedDumpWithMessage(reason));
+              ExpectedHeader("ZELIXMLSchemaLoader::ClearSchemaCache", P(stub)) + ExpectedDumpWithoutError(E_FAIL));
     EXPECT_EQ(hr, E_FAIL);
 }
 

@@ -162,7 +162,7 @@ TEST_F(SAXFactoryTest, WhatTheRealFactoryAnswersBeyondTheUsual)
         {"a reader with another success code", "CreateXMLReader", ZELFakeAnswer().Result(S_FALSE).Object(realReader),
          S_OK, ExpectedOutput(0, P(realReader)), "ZELSAXDbgXMLReaderImpl"},
         {"no reader", "CreateXMLReader", ZELFakeAnswer(), E_FAIL,
-         ExpectedOutput(0, "NULL_var") + ExpectedDumpWithMessage("the real SAX factory gave no reader"), "null"},
+         ExpectedOutput(0, "NULL_var") + ExpectedDumpWithoutError(E_FAIL), "null"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,11 +175,11 @@ TEST_F(SAXFactoryTest, WhatTheRealFactoryAnswersBeyondTheUsual)
             if (std::string(c.operation) == "CreateXMLReader") {
                 ZELISAXXMLReader_var reader;
                 hr = debug->CreateXMLReader(reader);
-                handedOut = reader.GetPointer();
+                handedOut.AssignAddingReference(reader.GetPointer());
             } else {
                 ZELISAXInputSource_var source;
                 hr = debug->CreateInputSourceFromFile("a.xml", "", source);
-                handedOut = source.GetPointer();
+                handedOut.AssignAddingReference(source.GetPointer());
             }
         });
         EXPECT_EQ(printed, ExpectedHeader(std::string("ZELIXMLSAXFactory::") + c.operation, P(fake)) + c.tail);
