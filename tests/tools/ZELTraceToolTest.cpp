@@ -57,18 +57,22 @@ std::vector<Document> Documents()
     return documents;
 }
 
+// The document's file: the fixture itself, or its text written to `dir`.
+fs::path InputFile(const Document& document, const ScratchDir& dir)
+{
+    if (!document.path.empty()) return document.path;
+    const fs::path input = dir.Path() / "input.xml";
+    std::ofstream(input, std::ios::binary) << document.text;
+    return input;
+}
+
 class Transparency : public ::testing::TestWithParam<Document> {};
 
 TEST_P(Transparency, TracedAndUntracedRunsExitAlikeAndWriteTheSameBytes)
 {
     ScratchDir dir;
     ASSERT_FALSE(dir.Path().empty());
-    const Document& document = GetParam();
-    fs::path input = document.path;
-    if (input.empty()) {
-        input = dir.Path() / "input.xml";
-        std::ofstream(input, std::ios::binary) << document.text;
-    }
+    const fs::path input = InputFile(GetParam(), dir);
     const fs::path a = dir.Path() / "a.xml";
     const fs::path b = dir.Path() / "b.xml";
 
@@ -229,11 +233,7 @@ TEST(ZelXmlTraceSax, TracedAndUntracedRunsReceiveTheSameEventsForEveryDocument)
         SCOPED_TRACE(document.name);
         ScratchDir dir;
         ASSERT_FALSE(dir.Path().empty());
-        fs::path input = document.path;
-        if (input.empty()) {
-            input = dir.Path() / "input.xml";
-            std::ofstream(input, std::ios::binary) << document.text;
-        }
+        const fs::path input = InputFile(document, dir);
         const fs::path a = dir.Path() / "a.log";
         const fs::path b = dir.Path() / "b.log";
 

@@ -207,20 +207,8 @@ TEST_F(ContentHandlerTest, AWrapperWithoutAClientAcceptsEveryEvent)
 
 TEST_F(ContentHandlerTest, WrapAndGetWrappedGiveTheClientsHandlerBack)
 {
-    const auto client = ZELClientContentHandler::New();
-    ZELISAXContentHandler_var wrapped;
-    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(WrapContentHandler(As<ZELISAXContentHandler>(client), wrapped), S_OK); }),
-              "");
-    EXPECT_EQ(ClassOf(wrapped), "ZELSAXDbgContentHandlerWrapper");
-    EXPECT_EQ(wrapped->GetImpl()->GetRefCountForTesting(), 1u);
-    const ZELISAXContentHandlerDbg_var local(wrapped);
-    ASSERT_TRUE(local);
-    ZELISAXContentHandler_var back;
-    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(local->GetWrapped(back), S_OK); }), "");
-    EXPECT_EQ(back, As<ZELISAXContentHandler>(client));
-
-    EXPECT_EQ(WrapContentHandler(ZELISAXContentHandler_var(), wrapped), S_OK);
-    EXPECT_FALSE(wrapped);
+    ExpectWrapAndGetWrapped<ZELISAXContentHandler, ZELISAXContentHandlerDbg, ZELClientContentHandler>(
+        &WrapContentHandler, "ZELSAXDbgContentHandlerWrapper");
 }
 
 }  // namespace

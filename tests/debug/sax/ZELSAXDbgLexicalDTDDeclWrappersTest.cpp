@@ -148,26 +148,6 @@ TEST_F(DeclarationHandlersTest, WrappersWithoutAClientAcceptEveryEvent)
     }
 }
 
-// Wraps a client with Wrap, gives it back through the wrapper's local interface, and
-// wraps null into null.
-template <class Itf, class Dbg, class Client>
-void ExpectWrapAndGetWrapped(HRESULT (*wrap)(const ZELVar<Itf>&, ZELVar<Itf>&), const char* wrapperClass)
-{
-    SCOPED_TRACE(wrapperClass);
-    const auto client = Client::New();
-    ZELVar<Itf> wrapped;
-    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(wrap(As<Itf>(client), wrapped), S_OK); }), "");
-    EXPECT_EQ(ClassOf(wrapped), wrapperClass);
-    EXPECT_EQ(wrapped->GetImpl()->GetRefCountForTesting(), 1u);
-    const ZELVar<Dbg> local(wrapped);
-    ASSERT_TRUE(local);
-    ZELVar<Itf> back;
-    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(local->GetWrapped(back), S_OK); }), "");
-    EXPECT_EQ(back, As<Itf>(client));
-    EXPECT_EQ(wrap(ZELVar<Itf>(), wrapped), S_OK);
-    EXPECT_FALSE(wrapped);
-}
-
 TEST_F(DeclarationHandlersTest, WrapAndGetWrappedGiveTheClientsHandlersBack)
 {
     ExpectWrapAndGetWrapped<ZELISAXDTDHandler, ZELISAXDTDHandlerDbg, DTDClient>(&WrapDTDHandler,

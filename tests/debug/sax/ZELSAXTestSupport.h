@@ -282,6 +282,27 @@ ZEL_CLIENT_HANDLER(ZELISAXDTDHandler)
 ZEL_CLIENT_HANDLER(ZELISAXDeclHandler)
 ZEL_CLIENT_HANDLER(ZELISAXLexicalHandler)
 
+// Wraps a new Client with `wrap` (silently, into a wrapper of class wrapperClass
+// holding the only reference), gets it back through the wrapper's local interface Dbg
+// (silently, the very object), and wraps null into null.
+template <class Itf, class Dbg, class Client>
+void ExpectWrapAndGetWrapped(HRESULT (*wrap)(const ZELVar<Itf>&, ZELVar<Itf>&), const char* wrapperClass)
+{
+    SCOPED_TRACE(wrapperClass);
+    const auto client = Client::New();
+    ZELVar<Itf> wrapped;
+    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(wrap(As<Itf>(client), wrapped), S_OK); }), "");
+    EXPECT_EQ(ClassOf(wrapped), wrapperClass);
+    EXPECT_EQ(wrapped->GetImpl()->GetRefCountForTesting(), 1u);
+    const ZELVar<Dbg> local(wrapped);
+    ASSERT_TRUE(local);
+    ZELVar<Itf> back;
+    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(local->GetWrapped(back), S_OK); }), "");
+    EXPECT_EQ(back, As<Itf>(client));
+    EXPECT_EQ(wrap(ZELVar<Itf>(), wrapped), S_OK);
+    EXPECT_FALSE(wrapped);
+}
+
 // The address of the real object behind a debug locator or attribute list that a
 // debug content handler wrapper handed the client.
 inline std::string RealLocatorOf(const ZELISAXLocator_var& debug)
