@@ -35,5 +35,5 @@ public:
 // reader's, asked for after the name's line.
 ZEL_DBG_ROW(ZELSAXDbgXMLReaderImpl, GetProperty, ZELBare<0>, ZELCallThrough<&ZELSAXDbgXMLReaderImpl::GetPropertyOf>)
 ZEL_DBG_ROW(ZELSAXDbgXMLReaderImpl, SetProperty, ZELBare<0>, ZELCallThrough<&ZELSAXDbgXMLReaderImpl::SetPropertyOf>)
-ZEL_DBG_ROW(ZELSAXDbgXMLReaderImpl, PreloadSchema, ZELBare<0>, ZELQueryAfterInput<0>)
+ZEL_DBG_ROW(ZELSAXDbgXMLReaderImpl, PreloadSchema, ZELBare<0>, ZELQueryAfterLine<0>, ZELUnwrapEach)
 ZEL_DBG_ROW(ZELSAXDbgXMLReaderImpl, ClearSchemaCache, ZELQueryAfterInputs)

@@ -26,8 +26,7 @@
 //                                       other way round)
 //     a handle the module hands out     the real object described, then a new debug
 //       (list, map, implementation,     object around it into the client's handle
-//       cursor, expression, source,
-//       SAX reader)
+//       cursor, expression, source)
 //     an input source in                unwrapped first, the real source's address
 //     the client's object in            its address, then wrapped before the call
 //       (filter, resolver, handler,
@@ -42,7 +41,9 @@
 // described as answered, then unwrapped for the parser.
 //
 // A new kind of handle gets its role by a ZELHandleRole specialisation below, its wrap
-// function declared in ZELWrapping.h.
+// function declared in ZELWrapping.h; the reader's, the handlers', the transformer's and
+// the pull parser's are there already, their wrap functions to be defined with their
+// classes.
 #pragma once
 
 #include <concepts>
@@ -61,6 +62,7 @@
 #include "ZELValueDescribers.h"
 #include "ZELWrapping.h"
 #include "ZELXPath.h"
+#include "ZELXSLT.h"
 
 // Which way a course goes: from a debug object to the real object it holds, or from
 // a real object to the client's object that a wrapper holds.
@@ -148,10 +150,6 @@ struct ZELHandleRole<ZELISAXInputSource> {
                                   &UnwrapInputSource>;
 };
 template <>
-struct ZELHandleRole<ZELISAXXMLReader> {
-    using Type = ZELHandedOutRole<ZELISAXXMLReader, &DescribeHandle<ZELISAXXMLReader>, &WrapXMLReader>;
-};
-template <>
 struct ZELHandleRole<ZELIDOMNodeFilter> {
     using Type = ZELClientRole<ZELIDOMNodeFilter, &WrapNodeFilter>;
 };
@@ -167,6 +165,12 @@ template <>
 struct ZELHandleRole<ZELISAXErrorHandler> {
     using Type = ZELClientRole<ZELISAXErrorHandler, &WrapErrorHandler, ZELISAXErrorHandlerDbg>;
 };
+
+// The SAX reader the debug factory hands out and the client's SAX handlers.
+template <>
+struct ZELHandleRole<ZELISAXXMLReader> {
+    using Type = ZELHandedOutRole<ZELISAXXMLReader, &DescribeHandle<ZELISAXXMLReader>, &WrapXMLReader>;
+};
 template <>
 struct ZELHandleRole<ZELISAXContentHandler> {
     using Type = ZELClientRole<ZELISAXContentHandler, &WrapContentHandler, ZELISAXContentHandlerDbg>;
@@ -174,6 +178,28 @@ struct ZELHandleRole<ZELISAXContentHandler> {
 template <>
 struct ZELHandleRole<ZELISAXDTDHandler> {
     using Type = ZELClientRole<ZELISAXDTDHandler, &WrapDTDHandler, ZELISAXDTDHandlerDbg>;
+};
+template <>
+struct ZELHandleRole<ZELISAXDeclHandler> {
+    using Type = ZELClientRole<ZELISAXDeclHandler, &WrapDeclHandler, ZELISAXDeclHandlerDbg>;
+};
+template <>
+struct ZELHandleRole<ZELISAXLexicalHandler> {
+    using Type = ZELClientRole<ZELISAXLexicalHandler, &WrapLexicalHandler, ZELISAXLexicalHandlerDbg>;
+};
+
+// The roles of the objects of the classes still to come (ZELWrapping.h).
+template <>
+struct ZELHandleRole<ZELIXMLXSLTransformer> {
+    using Type = ZELHandedOutRole<ZELIXMLXSLTransformer, &DescribeHandle<ZELIXMLXSLTransformer>, &WrapXSLTransformer>;
+};
+template <>
+struct ZELHandleRole<ZELIXMLPPReader> {
+    using Type = ZELHandedOutRole<ZELIXMLPPReader, &DescribeHandle<ZELIXMLPPReader>, &WrapPPReader>;
+};
+template <>
+struct ZELHandleRole<ZELIXMLPPWriter> {
+    using Type = ZELHandedOutRole<ZELIXMLPPWriter, &DescribeHandle<ZELIXMLPPWriter>, &WrapPPWriter>;
 };
 
 // ---- the text of a value whose type decides it

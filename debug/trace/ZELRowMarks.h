@@ -40,7 +40,7 @@ struct Described;
 struct ResetTo;
 struct Plays;
 struct CallThrough;
-struct QueryAfterInput;
+struct QueryAfterLine;
 }  // namespace ZELMarkKinds
 template <class Kind, std::size_t I>
 struct ZELValuedMark {
@@ -80,16 +80,17 @@ struct ZELPlays : ZELValuedMark<ZELMarkKinds::Plays, I> {
 // Node results are put into the client's handle before their line, which is printed
 // only when that worked.
 struct ZELWrapFirst {};
-// The held object is asked for the operation's interface after the input lines; one
-// that does not answer fails the call with E_FAIL (and its dump).
+// The held object is asked for the operation's interface after the input lines (or
+// after input line I); one that does not answer fails the call with E_FAIL (and its
+// dump).
 struct ZELQueryAfterInputs {};
-// The same after the line of input I: the inputs after it are unwrapped and printed
-// only once the held object has answered (a reader's PreloadSchema: its name's line,
-// then the reader's schema loader, then the source).
 template <std::size_t I>
-struct ZELQueryAfterInput : ZELValuedMark<ZELMarkKinds::QueryAfterInput, kNoArgument> {
+struct ZELQueryAfterLine : ZELValuedMark<ZELMarkKinds::QueryAfterLine, kNoArgument> {
     static constexpr std::size_t kValue = I;
 };
+// Each argument is unwrapped right before its own line rather than all before the
+// first (a reader's PreloadSchema: its first line, the query, then the source).
+struct ZELUnwrapEach {};
 // The result goes back without an error dump; without a held object it is E_FAIL.
 struct ZELWithoutDump {};
 // The operation is refused (E_NOTIMPL, with a last error saying why) once the held
@@ -192,6 +193,7 @@ struct ZELRow<ZELMarks<Marks...>> {
     static constexpr bool kPrintedWhenSet = kHas<ZELPrintedWhenSet<I>>;
     static constexpr bool kWrapFirst = kHas<ZELWrapFirst>;
     static constexpr bool kQueryAfterInputs = kHas<ZELQueryAfterInputs>;
+    static constexpr bool kUnwrapEach = kHas<ZELUnwrapEach>;
     static constexpr bool kWithoutDump = kHas<ZELWithoutDump>;
     static constexpr bool kRefused = kHas<ZELRefused>;
     static constexpr bool kRefusedAfterInputs = kHas<ZELRefusedAfterInputs>;
@@ -205,13 +207,14 @@ struct ZELRow<ZELMarks<Marks...>> {
     template <std::size_t I>
     using Plays = ZELMarksDetail::Valued<ZELMarkKinds::Plays, I, Marks...>;
     using CallThrough = ZELMarksDetail::Valued<ZELMarkKinds::CallThrough, kNoArgument, Marks...>;
-    // How many inputs ZELQueryAfterInput prints before the query; 0 without it.
-    static constexpr std::size_t kInputsBeforeQuery = [] {
-        using Query = ZELMarksDetail::Valued<ZELMarkKinds::QueryAfterInput, kNoArgument, Marks...>;
-        if constexpr (std::is_void_v<Query>)
-            return std::size_t{0};
-        else
-            return Query::kValue + 1;
+    // The input line after which the held object is asked for the operation's
+    // interface: kNoArgument for before the first, kAfterAll for after the last.
+    static constexpr std::size_t kAfterAll = kNoArgument - 1;
+    static constexpr std::size_t kQueryAfter = [] {
+        using Mark = ZELMarksDetail::Valued<ZELMarkKinds::QueryAfterLine, kNoArgument, Marks...>;
+        if constexpr (!std::is_void_v<Mark>) return Mark::kValue;
+        else if constexpr (kQueryAfterInputs) return kAfterAll;
+        else return kNoArgument;
     }();
 };
 

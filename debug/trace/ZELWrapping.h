@@ -11,9 +11,11 @@
 
 #include "ZELBaseUnknown.h"
 #include "ZELDOM.h"
+#include "ZELPP.h"
 #include "ZELSAX.h"
 #include "ZELVar.h"
 #include "ZELXPath.h"
+#include "ZELXSLT.h"
 
 // What a wrap function does with a null object.
 enum class ZELWhenNull {
@@ -76,3 +78,11 @@ HRESULT WrapDeclHandler(const ZELISAXDeclHandler_var& handler, ZELISAXDeclHandle
 HRESULT WrapLexicalHandler(const ZELISAXLexicalHandler_var& handler, ZELISAXLexicalHandler_var& out);
 // The SAX reader: null refused (E_FAIL).
 HRESULT WrapXMLReader(const ZELISAXXMLReader_var& real, ZELISAXXMLReader_var& out);
+
+// Declared for the classes still to come, which define them (their roles are in
+// ZELArgumentRoles.h): the XSL transformer (none for none); the pull-parser reader
+// and writer (null refused with E_FAIL). A row handing one out links only once its
+// class defines it.
+HRESULT WrapXSLTransformer(const ZELIXMLXSLTransformer_var& real, ZELIXMLXSLTransformer_var& out);
+HRESULT WrapPPReader(const ZELIXMLPPReader_var& real, ZELIXMLPPReader_var& out);
+HRESULT WrapPPWriter(const ZELIXMLPPWriter_var& real, ZELIXMLPPWriter_var& out);
