@@ -53,11 +53,13 @@ BEGIN {
 }
 
 # best_of OUT CMD [ARGS...]: runs CMD RUNS times with its standard output to OUT and
-# prints "seconds kb": the best wall time and the peak resident KB of the last run.
+# prints "seconds kb": the best wall time and the smallest peak resident KB of the
+# runs (a run's peak varies by a few hundred KB with where the loader maps the
+# libraries; the smallest is the one that repeats).
 best_of() {
     local out="$1"
     shift
-    local best="" kb="" seconds status
+    local best="" least="" seconds kb status
     for ((i = 0; i < RUNS; i++)); do
         read -r seconds kb status < <("$HELPER" measure "$out" "$@")
         if [[ "$status" != 0 ]]; then
@@ -65,8 +67,9 @@ best_of() {
             exit 1
         fi
         if [[ -z "$best" ]] || awk -v a="$seconds" -v b="$best" 'BEGIN { exit !(a < b) }'; then best="$seconds"; fi
+        if [[ -z "$least" ]] || ((kb < least)); then least="$kb"; fi
     done
-    echo "$best $kb"
+    echo "$best $least"
 }
 
 # printf_floor_of CMD [ARGS...]: captures CMD's output once into TRACE, then prints
