@@ -45,6 +45,8 @@
 #include "ZELSAXDbgXMLReaderImpl.h"
 #include "ZELXMLDbgInputStreamImpl.h"
 #include "ZELXMLDbgXPathExpressionImpl.h"
+#include "ZELXMLPPDbgReaderImpl.h"
+#include "ZELXMLPPDbgWriterImpl.h"
 
 #define ZEL_REGISTRATION_TABLE(TIE, BOA, FACTORY, LOCAL)                         \
     TIE(ZELDOMDbgAttrImpl, ZELIDOMAttr)                                          \
@@ -114,4 +116,6 @@
     TIE(ZELXMLPPDbgFactory2Impl, ZELIXMLPPFactory)                               \
     TIE(ZELXMLPPDbgFactory2Impl, ZELIXMLPPFactoryDbg)                            \
     TIE(ZELXMLPPDbgFactory2Impl, ZELIXMLPPFactory2)                              \
-    TIE(ZELXMLPPDbgFactory2Impl, ZELIXMLPPFactory2Dbg)
+    TIE(ZELXMLPPDbgFactory2Impl, ZELIXMLPPFactory2Dbg)                           \
+    BOA(ZELXMLPPDbgReaderImpl, ZELIXMLPPReader)                                  \
+    BOA(ZELXMLPPDbgWriterImpl, ZELIXMLPPWriter)

@@ -10,6 +10,7 @@
 int ZELRunDomCommand(const ZELTraceToolContext& context);
 int ZELRunXPathCommand(const ZELTraceToolContext& context);
 int ZELRunSaxCommand(const ZELTraceToolContext& context);
+int ZELRunPullCommand(const ZELTraceToolContext& context);
 
 namespace {
 
@@ -31,6 +32,11 @@ const ZELTraceToolCommand kCommands[] = {
      "and column at each start tag; -o OUT gets one line per event\n"
      "received: its name and its strings, quoted (README.md)",
      &ZELRunSaxCommand},
+    {"pull", "FILE",
+     "reads the document with a pull reader (every event's names,\n"
+     "attributes, text, line and column) and writes it back event by\n"
+     "event with a streaming writer of the same pull-parser factory",
+     &ZELRunPullCommand},
 };
 
 }  // namespace

@@ -185,7 +185,8 @@ const OptionRow kOptions[] = {
      "only once all of it is written; - is standard output,\n"
      "after the trace. Without -o, dom still writes the\n"
      "document with Write (traced, the text is Write's output\n"
-     "line) and drops the text; xpath and sax write nothing",
+     "line) and drops the text, pull writes it into memory and\n"
+     "drops it; xpath and sax write nothing",
      nullptr,
      [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
          if (value.empty()) {
@@ -204,13 +205,14 @@ const OptionRow kOptions[] = {
 
 const char kIntro[] =
     "Parses FILE (- is standard input) through the document builder the toolkit's\n"
-    "loader hands out (sax: through its SAX factory), then\n";
+    "loader hands out (pull: through its pull-parser factory; sax: through its SAX\n"
+    "factory), then\n";
 
 const char kNotes[] =
-    "Traced, every call on the builder (or the SAX factory) and on everything reached\n"
+    "Traced, every call on the builder (or the factory) and on everything reached\n"
     "from it, the handlers' callbacks included, is printed to standard output, or to\n"
-    "the --trace-file. Standard output carries the trace and nothing else unless -o -\n"
-    "asks for the written text there too.\n";
+    "the --trace-file. Standard output carries the trace and nothing else unless\n"
+    "-o - asks for the written text there too.\n";
 
 const char kExitStatus[] =
     "exit status: 0 done; 1 the document or the expression was rejected, a call\n"
