@@ -131,12 +131,14 @@ ZEL_HANDLE_ROLE(ZELIXMLInputStream, ZELClientRole<ZELIXMLInputStream, &WrapInput
 ZEL_HANDLE_ROLE(ZELISAXEntityResolver, ZELClientRole<ZELISAXEntityResolver, &WrapEntityResolver, ZELISAXEntityResolverDbg>)
 ZEL_HANDLE_ROLE(ZELISAXErrorHandler, ZELClientRole<ZELISAXErrorHandler, &WrapErrorHandler, ZELISAXErrorHandlerDbg>)
 
-// The roles of the objects of the classes still to come (ZELWrapping.h).
+// The SAX reader the debug factory hands out and the client's SAX handlers.
 ZEL_HANDLE_ROLE(ZELISAXXMLReader, ZELHandedOutRole<ZELISAXXMLReader, &DescribeHandle<ZELISAXXMLReader>, &WrapXMLReader>)
 ZEL_HANDLE_ROLE(ZELISAXContentHandler, ZELClientRole<ZELISAXContentHandler, &WrapContentHandler, ZELISAXContentHandlerDbg>)
 ZEL_HANDLE_ROLE(ZELISAXDTDHandler, ZELClientRole<ZELISAXDTDHandler, &WrapDTDHandler, ZELISAXDTDHandlerDbg>)
 ZEL_HANDLE_ROLE(ZELISAXDeclHandler, ZELClientRole<ZELISAXDeclHandler, &WrapDeclHandler, ZELISAXDeclHandlerDbg>)
 ZEL_HANDLE_ROLE(ZELISAXLexicalHandler, ZELClientRole<ZELISAXLexicalHandler, &WrapLexicalHandler, ZELISAXLexicalHandlerDbg>)
+
+// The roles of the objects of the classes still to come (ZELWrapping.h).
 ZEL_HANDLE_ROLE(ZELIXMLXSLTransformer, ZELHandedOutRole<ZELIXMLXSLTransformer, &DescribeHandle<ZELIXMLXSLTransformer>, &WrapXSLTransformer>)
 ZEL_HANDLE_ROLE(ZELIXMLPPReader, ZELHandedOutRole<ZELIXMLPPReader, &DescribeHandle<ZELIXMLPPReader>, &WrapPPReader>)
 ZEL_HANDLE_ROLE(ZELIXMLPPWriter, ZELHandedOutRole<ZELIXMLPPWriter, &DescribeHandle<ZELIXMLPPWriter>, &WrapPPWriter>)

@@ -71,10 +71,12 @@ fs::path InputFile(const Document& document, const ScratchDir& dir)
 }
 
 // Runs `command` on `input` untraced with -o a.xml, then traced with -o b.xml: both
-// exit alike (0, or 1 with a message and no file), say the same, write the same bytes;
-// the traced run prints a box titled `tracedTitle`. Gives the traced run.
+// exit alike (0, or 1 with a message and no file, or, for a command that writes what it
+// got so far, with that file), say the same, write the same bytes; the traced run
+// prints a box titled `tracedTitle`. Gives the traced run.
+enum class Rejected { WritesNothing, WritesWhatItGot };
 ToolRun ExpectTransparent(const std::string& command, const fs::path& input, const ScratchDir& dir,
-                          const std::string& tracedTitle)
+                          const std::string& tracedTitle, Rejected rejected = Rejected::WritesNothing)
 {
     const fs::path a = dir.Path() / "a.xml";
     const fs::path b = dir.Path() / "b.xml";
@@ -85,7 +87,7 @@ ToolRun ExpectTransparent(const std::string& command, const fs::path& input, con
         EXPECT_TRUE(fs::exists(a));
         EXPECT_TRUE(untraced.err.empty()) << untraced.err;
     } else {
-        EXPECT_FALSE(fs::exists(a)) << "a rejected document writes no file";
+        EXPECT_EQ(fs::exists(a), rejected == Rejected::WritesWhatItGot) << "what a rejected document writes";
         EXPECT_NE(untraced.err.find("zelxmltrace: "), std::string::npos) << "no message for a rejected document";
     }
 
@@ -230,7 +232,7 @@ TEST(ZelXmlTrace, DetailAndMaxListSetTheTraceSettings)
 
 // Every fixture of every group, the malformed texts above, and every file the DOM
 // conformance suites load (DTDs among them, which are no documents: rejected alike).
-std::vector<Document> PullDocuments()
+std::vector<Document> EveryDocument()
 {
     std::vector<Document> documents = Documents();
     for (const char* group : {"pp", "xslt"}) AddFixtureGroup(group, documents);
@@ -257,7 +259,7 @@ TEST_P(PullTransparency, TracedAndUntracedRunsExitAlikeAndWriteTheSameBytes)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryDocument, PullTransparency, ::testing::ValuesIn(PullDocuments()), DocumentTestName);
+INSTANTIATE_TEST_SUITE_P(EveryDocument, PullTransparency, ::testing::ValuesIn(EveryDocument()), DocumentTestName);
 
 TEST(ZelXmlTracePull, WritesBackTheEventsItReads)
 {
@@ -319,6 +321,83 @@ TEST(ZelXmlTracePull, DashReadsStandardInput)
     const ToolRun run = RunTool(dir.Path(), {"pull", "--no-trace", "-o", "-", "-"}, setup);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r a=\"1\">t</r>\n");
+}
+
+// ---------------------------------------------------------------------------------
+// zelxmltrace sax: the event log, and the same events traced or not.
+
+// One test over every document: the events logged traced and untraced are the same,
+// and a rejected document's log (what the handlers got up to the error) too.
+TEST(ZelXmlTraceSax, TracedAndUntracedRunsReceiveTheSameEventsForEveryDocument)
+{
+    const std::vector<Document> documents = EveryDocument();
+    ASSERT_GT(documents.size(), 40u);
+    for (const Document& document : documents) {
+        SCOPED_TRACE(document.name);
+        ScratchDir dir;
+        ASSERT_FALSE(dir.Path().empty());
+        ExpectTransparent("sax", InputFile(document, dir), dir, "ZELISAXXMLReader::Parse", Rejected::WritesWhatItGot);
+    }
+}
+
+TEST(ZelXmlTraceSax, TheEventLogHasOneLineForEachEventWithItsStringsQuoted)
+{
+    ScratchDir dir;
+    const fs::path input = dir.Path() / "input.xml";
+    std::ofstream(input, std::ios::binary)
+        << "<!DOCTYPE r [<!ENTITY e 'x'>]>\n<r xmlns:p=\"urn:p\" p:a='q\"&#9;\\'>t&e;<![CDATA[\r\n]]><!--c--><?pi d?></r>";
+    const ToolRun run = RunTool(dir.Path(), {"sax", "--no-trace", "-o", "-", input.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "SetDocumentLocator\n"
+              "StartDocument\n"
+              "StartDTD \"r\" \"\" \"\"\n"
+              "InternalEntityDecl \"e\" \"x\"\n"
+              "EndDTD\n"
+              "StartPrefixMapping \"p\" \"urn:p\"\n"
+              "StartElement \"\" \"r\" \"r\" @2:33 [\"urn:p\" \"a\" \"p:a\" \"CDATA\" \"q\\\"\\t\\\\\"]\n"
+              "Characters \"t\"\n"
+              "StartEntity \"e\"\n"
+              "Characters \"x\"\n"
+              "EndEntity \"e\"\n"
+              "StartCDATA\n"
+              "Characters \"\\n\"\n"
+              "EndCDATA\n"
+              "Comment \"c\"\n"
+              "ProcessingInstruction \"pi\" \"d\"\n"
+              "EndElement \"\" \"r\" \"r\"\n"
+              "EndPrefixMapping \"p\"\n"
+              "EndDocument\n");
+}
+
+TEST(ZelXmlTraceSax, ARejectedDocumentExitsWithOneAndItsLogEndsWithTheFatalError)
+{
+    ScratchDir dir;
+    const fs::path log = dir.Path() / "events.log";
+    const ToolRun run =
+        RunTool(dir.Path(), {"sax", "--no-trace", "-o", log.string(), ZEL_FIXTURES_DIR "/dom/malformed.xml"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("malformed.xml:3:"), std::string::npos) << run.err;
+    const std::string events = ReadFile(log);
+    EXPECT_EQ(events.rfind("SetDocumentLocator\nStartDocument\n", 0), 0u) << events;
+    EXPECT_NE(events.find("\nFatalError \"" ZEL_FIXTURES_DIR "/dom/malformed.xml:3:"), std::string::npos) << events;
+    EXPECT_EQ(events.find("EndDocument"), std::string::npos) << events;
+
+    const ToolRun missing = RunTool(dir.Path(), {"sax", "--no-trace", (dir.Path() / "absent.xml").string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("absent.xml"), std::string::npos) << missing.err;
+}
+
+TEST(ZelXmlTraceSax, DashReadsStandardInput)
+{
+    ScratchDir dir;
+    ToolSetup setup;
+    setup.input = "<r a='1'>t</r>";
+    const ToolRun run = RunTool(dir.Path(), {"sax", "--no-trace", "-o", "-", "-"}, setup);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "SetDocumentLocator\nStartDocument\n"
+                       "StartElement \"\" \"r\" \"r\" @1:9 [\"\" \"a\" \"a\" \"CDATA\" \"1\"]\n"
+                       "Characters \"t\"\nEndElement \"\" \"r\" \"r\"\nEndDocument\n");
 }
 
 }  // namespace

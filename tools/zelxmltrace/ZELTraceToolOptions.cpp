@@ -262,12 +262,13 @@ const OptionRow kOptions[] = {
      "xpath", &ApplyNamespace},
     {"-o", "OUT",
      "write the document (xpath: each result node, one per\n"
-     "line; xslt: the result) to OUT, which is replaced only\n"
-     "once all of it is written; - is standard output, after\n"
-     "the trace. Without -o, dom still writes the document\n"
-     "with Write (traced, the text is Write's output line)\n"
-     "and drops the text, pull writes it into memory and\n"
-     "drops it, xslt drops the result; xpath writes nothing",
+     "line; sax: the event log; xslt: the result) to OUT,\n"
+     "which is replaced only once all of it is written; - is\n"
+     "standard output, after the trace. Without -o, dom still\n"
+     "writes the document with Write (traced, the text is\n"
+     "Write's output line) and drops the text, pull writes it\n"
+     "into memory and drops it, xslt drops the result; xpath\n"
+     "and sax write nothing",
      nullptr,
      [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
          if (value.empty()) {
@@ -286,14 +287,14 @@ const OptionRow kOptions[] = {
 
 const char kIntro[] =
     "Parses FILE (- is standard input) through the document builder the toolkit's\n"
-    "loader hands out (pull: reads it through its pull-parser factory; xslt:\n"
-    "transforms it with its XSL factory), then\n";
+    "loader hands out (pull: through its pull-parser factory; sax: through its SAX\n"
+    "factory; xslt: transforms it with its XSL factory), then\n";
 
 const char kNotes[] =
-    "Traced, every call on the builder (pull, xslt: the factories) and on everything\n"
-    "reached from it is printed to standard output, or to the --trace-file. Standard\n"
-    "output carries the trace and nothing else unless -o - asks for the written text\n"
-    "there too.\n";
+    "Traced, every call on the builder (or the factories) and on everything reached\n"
+    "from it, the handlers' callbacks included, is printed to standard output, or to\n"
+    "the --trace-file. Standard output carries the trace and nothing else unless\n"
+    "-o - asks for the written text there too.\n";
 
 const char kExitStatus[] =
     "exit status: 0 done; 1 the document or the expression was rejected, a call\n"
