@@ -65,7 +65,7 @@ TEST_F(XSLFactoryTest, AStylesheetThatDoesNotCompileIsDumpedWithTheToolkitsMessa
     ZELIXMLXSLTransformer_var untraced;
     const HRESULT expected = real_->CreateTransformer(stylesheet.real, untraced);
     ASSERT_TRUE(FAILED(expected));
-    const std::string message = LastErrorText(expected);
+    const std::string message = ZELSAXLastErrorText(expected);
     ASSERT_NE(message.find("duplicate name 'twice'"), std::string::npos) << message;
 
     ZELIXMLXSLTransformer_var transformer = ZELStub<ZELIXMLXSLTransformer>::New();
@@ -95,7 +95,7 @@ TEST_F(XSLFactoryTest, ASourceOfNoDebugFactoryEndsTheCallAndANullOneReachesTheRe
     ZELIXMLXSLTransformer_var none;
     const HRESULT refused = real_->CreateTransformer(nullptr, none);
     ASSERT_TRUE(FAILED(refused));
-    const std::string reason = LastErrorText(refused);
+    const std::string reason = ZELSAXLastErrorText(refused);
     transformer = ZELStub<ZELIXMLXSLTransformer>::New();
     printed = PrintedBy([&] { hr = debug_->CreateTransformer(nullptr, transformer); });
     EXPECT_EQ(printed, ExpectedHeader(kCreate, P(held_)) + ExpectedInput(0, "NULL_var") + ExpectedDumpOf(reason));

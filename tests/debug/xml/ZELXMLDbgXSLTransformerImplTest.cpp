@@ -233,7 +233,7 @@ TEST_F(XSLTransformerTest, ARealFailureLeavesTheGettersOutsEmptyAndPrintsNoOutpu
         ZELUnicodeString untraced = "stale";
         const HRESULT refused = t.real->GetOption("ZELIndent", untraced);
         ASSERT_TRUE(FAILED(refused));
-        const std::string reason = LastErrorText(refused);
+        const std::string reason = ZELSAXLastErrorText(refused);
         HRESULT hr = S_OK;
         const std::string printed = PrintedBy([&] { hr = t.debug->GetOption("ZELIndent", t.value); });
         EXPECT_EQ(hr, refused);

@@ -1,7 +1,7 @@
 // What the debug XSLT tests share: the toolkit's own XSL factory and a debug factory
 // over it, debug input sources over fixtures, the real transformer behind a debug one,
 // a memory output source of the toolkit's pull-parser factory, lists as the trace
-// shows them, and the last error's text.
+// shows them, and the dump of a message.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -110,13 +110,6 @@ inline std::string ListText(const ZELListValZELUnicodeString& list)
     std::string text = "[";
     for (int i = 1; i <= list.Size(); ++i) text += std::string(i > 1 ? ", " : "") + "\"" + Text(list[i]) + "\"";
     return text + "]";
-}
-
-// The message of the last error recorded for `hr`, or "<none>".
-inline std::string LastErrorText(HRESULT hr)
-{
-    const ZELVar<ZELError> error = ZELVar<ZELError>::Adopt(ZELError::ZELGetLastError(hr, nullptr));
-    return error ? std::string(error->GetMessageText().View()) : "<none>";
 }
 
 // The error dump of a message of one or more lines, each folded as the dump folds it.
