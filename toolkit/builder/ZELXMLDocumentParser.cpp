@@ -13,6 +13,7 @@
 
 #include "ZELError.h"
 #include "common/ZELLibxmlError.h"
+#include "common/ZELLibxmlHalt.h"
 #include "sax/ZELSAXByteSource.h"
 #include "sax/ZELSAXResults.h"
 #include "dom/ZELDOMCopy.h"
@@ -40,6 +41,14 @@ bool PathOf(const ZELUnicodeString& location, std::string& path)
     return true;
 }
 
+// A client that failed with hr keeps the last error it recorded for it during the call
+// (cleared before the call); otherwise `text` is recorded.
+void KeepClientMessageOr(HRESULT hr, const std::string& text)
+{
+    if (ZELError* own = ZELError::ZELGetLastError(hr, nullptr)) own->Release();
+    else ZELError::ZELSetLastError(hr, ZELUnicodeString(text));
+}
+
 }  // namespace
 
 ZELXMLDocumentParser::ZELXMLDocumentParser(const ZELXMLParseSettings& settings,
@@ -61,10 +70,15 @@ int ZELXMLDocumentParser::Flags() const
     return flags;
 }
 
-void ZELXMLDocumentParser::Stop(HRESULT hr)
+void ZELXMLDocumentParser::Stop(HRESULT hr, void* context)
 {
+    // Called from inside libxml2 (its error callback, its entity loader): the failure is
+    // remembered and the parse winds down without libxml2 freeing the input it is
+    // reading; the client's code is the result once libxml2 hands control back.
     if (SUCCEEDED(stoppedBy_)) stoppedBy_ = hr;
-    if (ctxt_) xmlStopParser(ctxt_);
+    ZELLibxmlHalt(ctxt_);
+    if (context != ctxt_) ZELLibxmlHalt(static_cast<xmlParserCtxtPtr>(context));
+    if (log_) log_->stop = true;
 }
 
 void ZELXMLDocumentParser::StartElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix,
@@ -87,16 +101,15 @@ void ZELXMLDocumentParser::OnError(const xmlError& error, const ZELLibxmlErrorRe
 {
     if (!errorHandler_ || FAILED(stoppedBy_)) return;
     ZELError* exception = new ZELError(ZEL_E_XML_PARSE, record.text);
+    ZELError::ZELClearLastError();  // what the handler records for its failure is kept
     HRESULT hr = S_OK;
     if (error.level == XML_ERR_WARNING) hr = errorHandler_->Warning(exception);
     else if (error.level == XML_ERR_ERROR) hr = errorHandler_->Error(exception);
     else hr = errorHandler_->FatalError(exception);
     exception->Release();
     if (FAILED(hr)) {
-        std::string text = "the error handler stopped the parse at: ";
-        text += record.text.View();
-        ZELError::ZELSetLastError(hr, ZELUnicodeString(text));
-        Stop(hr);
+        KeepClientMessageOr(hr, "the error handler stopped the parse at: " + std::string(record.text.View()));
+        Stop(hr, error.ctxt);
     }
 }
 
@@ -106,13 +119,13 @@ xmlParserInputPtr ZELXMLDocumentParser::Load(const char* url, const char* public
     const std::string what = url ? url : "";
     if (resolver_) {
         ZELISAXInputSource_var source;
+        ZELError::ZELClearLastError();
         HRESULT hr = resolver_->ResolveEntity(ZELUnicodeString(publicId ? publicId : ""), ZELUnicodeString(what.c_str()),
                                               source);
         if (FAILED(hr)) {
-            if (ZELError* error = ZELError::ZELGetLastError(hr, nullptr)) error->Release();
-            else ZELError::ZELSetLastError(hr, ZELUnicodeString(("the entity resolver failed for " + what).c_str()));
+            KeepClientMessageOr(hr, "the entity resolver failed for " + what);
             capture_->Add(XML_ERR_FATAL, ZELUnicodeString(("the entity resolver failed for " + what).c_str()));
-            Stop(hr);
+            Stop(hr, ctxt);
             return nullptr;
         }
         if (source) {
@@ -175,6 +188,7 @@ HRESULT ZELXMLDocumentParser::ParseSource(const ZELISAXInputSource_var& source, 
     if (FAILED(hr)) return hr;
     ZELSAXReadLog log;
     opened.bytes->SetLog(&log);
+    log_ = &log;
     const std::string name(opened.systemId.IsEmpty() ? std::string_view("the input source") : opened.systemId.View());
     const char* url = opened.systemId.IsEmpty() ? nullptr : opened.systemId.CastToCharPtr();
     const char* encoding = opened.encoding.IsEmpty() ? nullptr : opened.encoding.CastToCharPtr();
@@ -185,6 +199,7 @@ HRESULT ZELXMLDocumentParser::ParseSource(const ZELISAXInputSource_var& source, 
                                  url, encoding, Flags());
         },
         name, doc);
+    log_ = nullptr;
     // A stream that failed is the reason, whatever libxml2 made of the missing bytes.
     if (FAILED(log.failure) && !FAILED(stoppedBy_)) {
         if (doc) xmlFreeDoc(doc);

@@ -11,7 +11,7 @@
 // Errors: everything libxml2 reports during the parse is captured on this thread
 // (never written to standard error) and handed to the client's error handler, if any,
 // as warning, error or fatal error; a handler that answers a failure stops the parse
-// with that result. A failed parse records the first fatal error (else the first
+// with that result (ZELLibxmlHalt: libxml2 winds down without freeing what it reads). A failed parse records the first fatal error (else the first
 // error) with file, line and column as the last error: ZEL_E_XML_IO when the file
 // cannot be read, ZEL_E_XML_PARSE otherwise.
 //
@@ -36,6 +36,8 @@
 #include "common/ZELLibxmlErrorCapture.h"
 #include "schema/ZELXMLSchemaCache.h"
 
+struct ZELSAXReadLog;
+
 class ZELXMLDocumentParser : private ZELLibxmlEntityLoaderPolicy {
 public:
     ZELXMLDocumentParser(const ZELXMLParseSettings& settings, const ZELISAXEntityResolver_var& resolver,
@@ -48,7 +50,8 @@ public:
 private:
     xmlParserInputPtr Load(const char* url, const char* publicId, xmlParserCtxtPtr ctxt) override;
     void OnError(const xmlError& error, const ZELLibxmlErrorRecord& record);
-    void Stop(HRESULT hr);
+    // Stops the parse with `hr`; `context` is the libxml2 context that called back.
+    void Stop(HRESULT hr, void* context);
     int Flags() const;
     HRESULT Finish(xmlDoc* doc, const char* path, size_t bytes, ZELIDOMDocument_var& document);
     // Runs `read` on a new context under this parse's error capture and loader policy;
@@ -66,6 +69,7 @@ private:
     xmlParserCtxtPtr ctxt_ = nullptr;
     ZELLibxmlErrorCapture* capture_ = nullptr;
     HRESULT stoppedBy_ = S_OK;
+    ZELSAXReadLog* log_ = nullptr;  // the input source's, while one is read
     // Attributes the parser added from DTD defaults.
     std::vector<xmlAttr*> defaulted_;
 };
