@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <libxml/SAX2.h>
+#include <libxml/parserInternals.h>
 #include <libxml/uri.h>
 #include <libxml/xmlmemory.h>
 #include <sys/stat.h>
@@ -86,15 +87,44 @@ void ZELXMLDocumentParser::StartElementNs(void* ctx, const xmlChar* localname, c
                                           int nb_attributes, int nb_defaulted, const xmlChar** attributes)
 {
     auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    xmlNode* const parent = ctxt->node;
     xmlSAX2StartElementNs(ctx, localname, prefix, URI, nb_namespaces, namespaces, nb_attributes, nb_defaulted,
                           attributes);
     // libxml2 puts the defaulted attributes last.
     auto* self = static_cast<ZELXMLDocumentParser*>(ctxt->_private);
-    if (!self || nb_defaulted <= 0 || !ctxt->node || ctxt->node->type != XML_ELEMENT_NODE) return;
+    if (!self || nb_defaulted <= 0 || !ctxt->node || ctxt->node == parent || ctxt->node->type != XML_ELEMENT_NODE)
+        return;
     std::vector<xmlAttr*> all;
     for (xmlAttr* a = ctxt->node->properties; a; a = a->next) all.push_back(a);
     for (size_t i = all.size() > static_cast<size_t>(nb_defaulted) ? all.size() - nb_defaulted : 0; i < all.size(); ++i)
         self->defaulted_.push_back(all[i]);
+}
+
+void ZELXMLDocumentParser::EndElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix,
+                                        const xmlChar* URI)
+{
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    xmlNode* const element = ctxt->node;
+    xmlSAX2EndElementNs(ctx, localname, prefix, URI);
+    if (element && element->type == XML_ELEMENT_NODE && element->nsDef && !ctxt->replaceEntities)
+        DecodeNamespaceNames(ctxt, element);
+}
+
+void ZELXMLDocumentParser::DecodeNamespaceNames(xmlParserCtxtPtr ctxt, xmlNode* element)
+{
+    // Without entity substitution libxml2 keeps a declaration's value partly as written:
+    // '&' as "&#38;" and general entity references as "&name;" (attribute values are
+    // decoded when their nodes are built; declarations never are). The tree holds the
+    // name decoded, as every reader of it (DOM, XPath, writing) expects. This runs once
+    // the element is complete: libxml2 has checked the references, and validation has
+    // compared the declaration as written with the DTD's, also as written.
+    for (xmlNs* ns = element->nsDef; ns; ns = ns->next) {
+        if (!ns->href || !xmlStrchr(ns->href, '&')) continue;
+        xmlChar* decoded = xmlStringDecodeEntities(ctxt, ns->href, XML_SUBSTITUTE_REF, 0, 0, 0);
+        if (!decoded) continue;  // libxml2 reported why
+        xmlFree(const_cast<xmlChar*>(ns->href));
+        ns->href = decoded;
+    }
 }
 
 void ZELXMLDocumentParser::OnError(const xmlError& error, const ZELLibxmlErrorRecord& record)
@@ -217,6 +247,7 @@ HRESULT ZELXMLDocumentParser::Read(const std::function<xmlDoc*(xmlParserCtxtPtr)
     if (!ctxt_) return E_OUTOFMEMORY;
     ctxt_->_private = this;
     ctxt_->sax->startElementNs = &ZELXMLDocumentParser::StartElementNs;
+    ctxt_->sax->endElementNs = &ZELXMLDocumentParser::EndElementNs;
 
     HRESULT hr = S_OK;
     {

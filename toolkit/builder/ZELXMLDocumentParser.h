@@ -58,6 +58,9 @@ private:
     // `name` names the document in messages.
     HRESULT Read(const std::function<xmlDoc*(xmlParserCtxtPtr)>& read, const std::string& name, xmlDoc*& doc);
     bool ValidateSchema(xmlDoc* doc, ZELLibxmlErrorCapture& capture);
+    // The namespace names of `element`'s declarations, decoded in place.
+    static void DecodeNamespaceNames(xmlParserCtxtPtr ctxt, xmlNode* element);
+    static void EndElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* URI);
     static void StartElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* URI,
                                int nb_namespaces, const xmlChar** namespaces, int nb_attributes, int nb_defaulted,
                                const xmlChar** attributes);
