@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <libxml/SAX2.h>
-#include <libxml/parserInternals.h>
 #include <libxml/uri.h>
 #include <libxml/xmlmemory.h>
 #include <sys/stat.h>
@@ -15,6 +14,7 @@
 #include "ZELError.h"
 #include "common/ZELLibxmlError.h"
 #include "common/ZELLibxmlHalt.h"
+#include "ZELXMLNamespaceNames.h"
 #include "sax/ZELSAXByteSource.h"
 #include "sax/ZELSAXResults.h"
 #include "dom/ZELDOMCopy.h"
@@ -106,40 +106,42 @@ void ZELXMLDocumentParser::EndElementNs(void* ctx, const xmlChar* localname, con
     auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
     xmlNode* const element = ctxt->node;
     xmlSAX2EndElementNs(ctx, localname, prefix, URI);
-    if (element && element->type == XML_ELEMENT_NODE && element->nsDef && !ctxt->replaceEntities)
-        DecodeNamespaceNames(ctxt, element);
-}
-
-void ZELXMLDocumentParser::DecodeNamespaceNames(xmlParserCtxtPtr ctxt, xmlNode* element)
-{
-    // Without entity substitution libxml2 keeps a declaration's value partly as written:
-    // '&' as "&#38;" and general entity references as "&name;" (attribute values are
-    // decoded when their nodes are built; declarations never are). The tree holds the
-    // name decoded, as every reader of it (DOM, XPath, writing) expects. This runs once
-    // the element is complete: libxml2 has checked the references, and validation has
-    // compared the declaration as written with the DTD's, also as written.
-    for (xmlNs* ns = element->nsDef; ns; ns = ns->next) {
-        if (!ns->href || !xmlStrchr(ns->href, '&')) continue;
-        xmlChar* decoded = xmlStringDecodeEntities(ctxt, ns->href, XML_SUBSTITUTE_REF, 0, 0, 0);
-        if (!decoded) continue;  // libxml2 reported why
-        xmlFree(const_cast<xmlChar*>(ns->href));
-        ns->href = decoded;
-    }
+    auto* self = static_cast<ZELXMLDocumentParser*>(ctxt->_private);
+    if (!self || !element || element->type != XML_ELEMENT_NODE || !element->nsDef || ctxt->replaceEntities) return;
+    ZELXMLNamespaceNames::Decode(ctxt, element, [&](int level, const std::string& message) {
+        if (level == XML_ERR_ERROR) ++self->decodedNameFailures_;
+        std::string text = ctxt->input && ctxt->input->filename ? std::string(ctxt->input->filename) + ":" : "";
+        text += std::to_string(xmlGetLineNo(element)) + ": " + message;
+        self->capture_->Add(level, ZELUnicodeString(text));
+        self->Tell(level, ZELUnicodeString(text), ctxt);
+    });
 }
 
 void ZELXMLDocumentParser::OnError(const xmlError& error, const ZELLibxmlErrorRecord& record)
 {
+    if (error.domain == XML_FROM_NAMESPACE && error.level == XML_ERR_ERROR) ++namespaceFailures_;
+    if (ZELXMLNamespaceNames::IsPrematureCheck(error)) {
+        // Checked again once the name is decoded (EndElementNs).
+        if (ZELXMLNamespaceNames::IsPrematureFailure(error)) ++prematureFailures_;
+        capture_->DropLatest();
+        return;
+    }
+    Tell(error.level, record.text, error.ctxt);
+}
+
+void ZELXMLDocumentParser::Tell(int level, const ZELUnicodeString& text, void* context)
+{
     if (!errorHandler_ || FAILED(stoppedBy_)) return;
-    ZELError* exception = new ZELError(ZEL_E_XML_PARSE, record.text);
+    ZELError* exception = new ZELError(ZEL_E_XML_PARSE, text);
     ZELError::ZELClearLastError();  // what the handler records for its failure is kept
     HRESULT hr = S_OK;
-    if (error.level == XML_ERR_WARNING) hr = errorHandler_->Warning(exception);
-    else if (error.level == XML_ERR_ERROR) hr = errorHandler_->Error(exception);
+    if (level == XML_ERR_WARNING) hr = errorHandler_->Warning(exception);
+    else if (level == XML_ERR_ERROR) hr = errorHandler_->Error(exception);
     else hr = errorHandler_->FatalError(exception);
     exception->Release();
     if (FAILED(hr)) {
-        KeepClientMessageOr(hr, "the error handler stopped the parse at: " + std::string(record.text.View()));
-        Stop(hr, error.ctxt);
+        KeepClientMessageOr(hr, "the error handler stopped the parse at: " + std::string(text.View()));
+        Stop(hr, context);
     }
 }
 
@@ -257,7 +259,7 @@ HRESULT ZELXMLDocumentParser::Read(const std::function<xmlDoc*(xmlParserCtxtPtr)
         ZELLibxmlEntityLoaderScope loader(this, *this);
         doc = read(ctxt_);
         const bool failed = !doc || !ctxt_->wellFormed || (settings_.validate && !ctxt_->valid) ||
-                            (settings_.namespaces && !ctxt_->nsWellFormed) || FAILED(stoppedBy_);
+                            (settings_.namespaces && !NamespacesWellFormed()) || FAILED(stoppedBy_);
         const bool invalid = !failed && settings_.validateSchema && !ValidateSchema(doc, capture);
         if (failed || invalid) {
             if (doc) xmlFreeDoc(doc);
@@ -275,6 +277,14 @@ HRESULT ZELXMLDocumentParser::Read(const std::function<xmlDoc*(xmlParserCtxtPtr)
     xmlFreeParserCtxt(ctxt_);
     ctxt_ = nullptr;
     return hr;
+}
+
+bool ZELXMLDocumentParser::NamespacesWellFormed() const
+{
+    // libxml2's premature verdicts on names that held references do not count; the
+    // decoded names' own do.
+    const bool libxml2 = ctxt_->nsWellFormed || namespaceFailures_ == prematureFailures_;
+    return libxml2 && decodedNameFailures_ == 0;
 }
 
 bool ZELXMLDocumentParser::ValidateSchema(xmlDoc* doc, ZELLibxmlErrorCapture& capture)

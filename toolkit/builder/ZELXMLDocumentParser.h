@@ -50,6 +50,9 @@ public:
 private:
     xmlParserInputPtr Load(const char* url, const char* publicId, xmlParserCtxtPtr ctxt) override;
     void OnError(const xmlError& error, const ZELLibxmlErrorRecord& record);
+    // Tells the client's error handler of a problem; a failure stops the parse.
+    void Tell(int level, const ZELUnicodeString& text, void* context);
+    bool NamespacesWellFormed() const;
     // Stops the parse with `hr`; `context` is the libxml2 context that called back.
     void Stop(HRESULT hr, void* context);
     int Flags() const;
@@ -58,8 +61,7 @@ private:
     // `name` names the document in messages.
     HRESULT Read(const std::function<xmlDoc*(xmlParserCtxtPtr)>& read, const std::string& name, xmlDoc*& doc);
     bool ValidateSchema(xmlDoc* doc, ZELLibxmlErrorCapture& capture);
-    // The namespace names of `element`'s declarations, decoded in place.
-    static void DecodeNamespaceNames(xmlParserCtxtPtr ctxt, xmlNode* element);
+    // Decodes the element's namespace names (ZELXMLNamespaceNames).
     static void EndElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* URI);
     static void StartElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* URI,
                                int nb_namespaces, const xmlChar** namespaces, int nb_attributes, int nb_defaulted,
@@ -73,6 +75,11 @@ private:
     ZELLibxmlErrorCapture* capture_ = nullptr;
     HRESULT stoppedBy_ = S_OK;
     ZELSAXReadLog* log_ = nullptr;  // the input source's, while one is read
+    // Namespace errors libxml2 reported; those of them it made on names still holding a
+    // reference; and those the decoded names have.
+    int namespaceFailures_ = 0;
+    int prematureFailures_ = 0;
+    int decodedNameFailures_ = 0;
     // Attributes the parser added from DTD defaults.
     std::vector<xmlAttr*> defaulted_;
 };

@@ -38,11 +38,33 @@ const NameCase kCases[] = {
     {"DTDDefault", "<!DOCTYPE r [<!ATTLIST r xmlns CDATA #FIXED \"urn:x&amp;y\">]><r/>", "urn:x&y",
      "<r xmlns=\"urn:x&amp;y\"/>"},
     {"Plain", "<r xmlns=\"urn:plain\"/>", "urn:plain", "<r xmlns=\"urn:plain\"/>"},
+    // As written the name has two '#' and is no URI; decoded it is one.
+    {"QueryAndFragment", "<r xmlns=\"http://x/?a=1&amp;b=2#top\"/>", "http://x/?a=1&b=2#top",
+     "<r xmlns=\"http://x/?a=1&amp;b=2#top\"/>"},
 };
 
 const Options kExpanding{{{"ZELExpandEntities", "true"}}};
 
 class ZELNamespaceNames : public testing::TestWithParam<NameCase> {};
+
+// An error handler that keeps the one problem it is told of.
+class Heard : public ZELISAXErrorHandler {
+public:
+    HRESULT Error(ZELError* e) override { return Note("error", e); }
+    HRESULT FatalError(ZELError* e) override { return Note("fatal", e); }
+    HRESULT Warning(ZELError* e) override { return Note("warning", e); }
+    std::string told;
+
+protected:
+    ~Heard() override = default;
+
+private:
+    HRESULT Note(const char* kind, ZELError* e)
+    {
+        told += (told.empty() ? "" : "\n") + std::string(kind) + ": " + std::string(e->GetMessageText().View());
+        return S_OK;
+    }
+};
 
 std::string NamespaceOf(const ZELIDOMNode_var& node)
 {
@@ -111,6 +133,45 @@ TEST_P(ZELNamespaceNames, ReachTheSAXClientDecoded)
     };
     EXPECT_TRUE(seen(mapping)) << mapping << " in " << testing::PrintToString(recorder->events);
     EXPECT_TRUE(seen(start)) << start << " in " << testing::PrintToString(recorder->events);
+}
+
+// A name is refused, or warned about, for what it is once decoded, as libxml2 does with
+// names written without references.
+TEST(ZELNamespaceNames, AreCheckedAsURIsOnceDecoded)
+{
+    struct Check {
+        const char* xml;
+        HRESULT result;
+        const char* kind;     // what the error handler hears, if anything...
+        const char* message;  // ...after the position
+    };
+    const Check checks[] = {
+        {"<!DOCTYPE r [<!ENTITY e \"a#b#c\">]><r xmlns=\"urn:&e;\"/>", kParseFailed, "error",
+         "xmlns: 'urn:a#b#c' is not a valid URI"},
+        {"<r xmlns:p=\"urn:a#b&amp;#c\"/>", kParseFailed, "error", "xmlns:p: 'urn:a#b&#c' is not a valid URI"},
+        {"<r xmlns=\"x&amp;y\"/>", S_OK, "warning", "xmlns: URI x&y is not absolute"},
+        {"<!DOCTYPE r [<!ENTITY e \"urn:e\">]><r xmlns=\"&e;\"/>", S_OK, "", ""},
+    };
+    for (const Check& check : checks) {
+        for (const Options& options : {Options{}, kExpanding}) {
+            ZELVar<Heard> heard = ZELVar<Heard>::Adopt(new Heard);
+            ZELIDOMDocument_var doc;
+            ScratchDirectory dir;
+            EXPECT_EQ(TryParse(dir.Put("doc.xml", check.xml), options, doc, nullptr,
+                               ZELISAXErrorHandler_var(heard.GetPointer())),
+                      check.result)
+                << check.xml;
+            const std::string& told = heard->told;
+            if (!*check.kind) {
+                EXPECT_EQ(told, "") << check.xml;
+                continue;
+            }
+            const std::string tail = std::string(": ") + check.message;
+            EXPECT_TRUE(told.rfind(std::string(check.kind) + ": ", 0) == 0 && told.size() > tail.size() &&
+                        told.compare(told.size() - tail.size(), tail.size(), tail) == 0)
+                << told << " for " << check.xml;
+        }
+    }
 }
 
 // Validation compares a declaration with the DTD's as both are written.
