@@ -281,10 +281,10 @@ HRESULT ZELXMLDocumentParser::Read(const std::function<xmlDoc*(xmlParserCtxtPtr)
 
 bool ZELXMLDocumentParser::NamespacesWellFormed() const
 {
-    // libxml2's premature verdicts on names that held references do not count; the
-    // decoded names' own do.
-    const bool libxml2 = ctxt_->nsWellFormed || namespaceFailures_ == prematureFailures_;
-    return libxml2 && decodedNameFailures_ == 0;
+    // Counted over every context of the parse: libxml2 keeps the verdict per context, and
+    // the content of an expanded entity is parsed in a context of its own. Its premature
+    // verdicts on names that held references do not count; the decoded names' own do.
+    return namespaceFailures_ == prematureFailures_ && decodedNameFailures_ == 0;
 }
 
 bool ZELXMLDocumentParser::ValidateSchema(xmlDoc* doc, ZELLibxmlErrorCapture& capture)

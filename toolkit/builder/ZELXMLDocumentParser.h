@@ -75,8 +75,8 @@ private:
     ZELLibxmlErrorCapture* capture_ = nullptr;
     HRESULT stoppedBy_ = S_OK;
     ZELSAXReadLog* log_ = nullptr;  // the input source's, while one is read
-    // Namespace errors libxml2 reported; those of them it made on names still holding a
-    // reference; and those the decoded names have.
+    // Namespace errors libxml2 reported (in any context of the parse); those of them it
+    // made on names still holding a reference; and those the decoded names have.
     int namespaceFailures_ = 0;
     int prematureFailures_ = 0;
     int decodedNameFailures_ = 0;
