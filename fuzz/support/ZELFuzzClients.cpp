@@ -6,15 +6,21 @@
 
 std::atomic<int64_t> zelFuzzLiveClients{0};
 
+void ZELFuzzClientLog::Failed(HRESULT code, const std::string& call)
+{
+    failures.push_back(code);
+    if (SUCCEEDED(firstFailure)) {
+        firstFailure = code;
+        firstFailureCall = call;
+    }
+}
+
 HRESULT ZELFuzzClientLog::Note(std::string call, const ZELFuzzSchedule& schedule, uint32_t& count)
 {
-    if (FAILED(firstFailure)) ++callsAfterFailure;
+    if (FAILED(firstFailure) && !StreamFailedFirst()) ++callsAfterFailure;
     calls.push_back(call);
     if (++count != schedule.failAt || SUCCEEDED(schedule.code)) return S_OK;
-    if (SUCCEEDED(firstFailure)) {
-        firstFailure = schedule.code;
-        firstFailureCall = std::move(call);
-    }
+    Failed(schedule.code, call);
     if (schedule.withMessage) return ZELFail(schedule.code, "the client gave up");
     return schedule.code;
 }

@@ -5,7 +5,10 @@
 // A schedule says which call fails: call number `failAt` (counted from 1; 0 never)
 // answers `code`, recorded as the last error with a message of the client's own when
 // `withMessage`. Every client records into one ZELFuzzClientLog, which also notes the
-// first failure it handed out and every call made after it.
+// failures it handed out and every call made after the first. A stream that fails is
+// the one exception: the document stops being readable there, which the error handler
+// is told of as a fatal error (and the events of what was read before still come);
+// only a further Read counts as a call after it.
 #pragma once
 
 #include <atomic>
@@ -25,8 +28,13 @@ class ZELFuzzClientLog {
 public:
     std::vector<std::string> calls;
     HRESULT firstFailure = S_OK;
-    std::string firstFailureCall;
+    std::string firstFailureCall;  // "read" for the stream
+    std::vector<HRESULT> failures;
     size_t callsAfterFailure = 0;
+
+    // A failure handed out by a client call.
+    void Failed(HRESULT code, const std::string& call);
+    bool StreamFailedFirst() const { return FAILED(firstFailure) && firstFailureCall == "read"; }
 
     // Records one call; answers the schedule's code when this is its call.
     HRESULT Note(std::string call, const ZELFuzzSchedule& schedule, uint32_t& count);
