@@ -110,9 +110,7 @@ uint32_t CursorMask(uint8_t bits)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    ZELFuzzSilenceStdout();
-    ZELFuzzLoadBuilders();
-    ZELFuzzRealSAXFactory();
+    ZELFuzzInitializeWholeStack();
     return 0;
 }
 

@@ -174,9 +174,7 @@ void ReadThroughTheBuilders(const Plan& plan, std::string_view document)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    ZELFuzzSilenceStdout();
-    ZELFuzzLoadBuilders();
-    ZELFuzzRealSAXFactory();
+    ZELFuzzInitializeWholeStack();
     return 0;
 }
 

@@ -122,7 +122,7 @@ Evaluation Evaluate(const ZELIDOMNode_var& context, const ZELUnicodeString& expr
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    ZELFuzzSilenceStdout();
+    ZELFuzzInitializeWholeStack();
     TheFixture();
     return 0;
 }

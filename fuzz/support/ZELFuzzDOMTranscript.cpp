@@ -26,6 +26,22 @@ const void* Identity(const ZELIDOMNode_var& node) { return ZELFuzzRealNode(node)
 
 bool Same(const ZELIDOMNode_var& a, const ZELIDOMNode_var& b) { return Identity(a) == Identity(b); }
 
+// Moves `cursor` forward to its end and checks that it showed `expected` from `start`
+// on, in order; gives what it showed.
+template <class Cursor>
+std::vector<ZELIDOMNode_var> Forward(const Cursor& cursor, const std::vector<const void*>& expected, size_t start,
+                                     const std::string& what)
+{
+    std::vector<ZELIDOMNode_var> shown;
+    for (ZELIDOMNode_var node; SUCCEEDED(cursor->NextNode(node)) && node;) shown.push_back(node);
+    ZELFuzzCheck(shown.size() + start == expected.size(), (what + " shows the tree through its mask").c_str(),
+                 std::to_string(shown.size()) + " against " + std::to_string(expected.size() - start));
+    for (size_t i = 0; i < shown.size(); ++i)
+        ZELFuzzCheck(Identity(shown[i]) == expected[i + start], (what + " goes in document order").c_str(),
+                     std::to_string(i));
+    return shown;
+}
+
 }  // namespace
 
 ZELFuzzDOMTranscript::ZELFuzzDOMTranscript(uint32_t whatToShow, bool expandEntityReferences)
@@ -308,12 +324,7 @@ void ZELFuzzDOMTranscript::ReadCursors(const ZELIDOMDocument_var& document)
     ZELIDOMNodeIterator_var iterator;
     Line(0, "iterator" + Outcome(traversal->CreateNodeIterator(root, whatToShow_, nullptr, expand_, iterator)));
     if (iterator) {
-        std::vector<ZELIDOMNode_var> forward;
-        for (ZELIDOMNode_var node; SUCCEEDED(iterator->NextNode(node)) && node;) forward.push_back(node);
-        ZELFuzzCheck(forward.size() == expected.size(), "the iterator shows the tree through its mask",
-                     std::to_string(forward.size()) + " against " + std::to_string(expected.size()));
-        for (size_t i = 0; i < forward.size(); ++i)
-            ZELFuzzCheck(Identity(forward[i]) == expected[i], "the iterator goes in document order", std::to_string(i));
+        const std::vector<ZELIDOMNode_var> forward = Forward(iterator, expected, 0, "the iterator");
         for (size_t i = forward.size(); i > 0; --i) {
             ZELIDOMNode_var node;
             iterator->PreviousNode(node);
@@ -329,14 +340,8 @@ void ZELFuzzDOMTranscript::ReadCursors(const ZELIDOMDocument_var& document)
     Line(0, "walker" + Outcome(traversal->CreateTreeWalker(root, whatToShow_, nullptr, expand_, walker)));
     if (walker) {
         // The root itself is where the walker starts, not a node it moves to.
-        size_t start = !expected.empty() && expected.front() == Identity(root) ? 1 : 0;
-        std::vector<ZELIDOMNode_var> forward;
-        for (ZELIDOMNode_var node; SUCCEEDED(walker->NextNode(node)) && node;) forward.push_back(node);
-        ZELFuzzCheck(forward.size() + start == expected.size(), "the tree walker shows the tree through its mask",
-                     std::to_string(forward.size()) + " against " + std::to_string(expected.size() - start));
-        for (size_t i = 0; i < forward.size(); ++i)
-            ZELFuzzCheck(Identity(forward[i]) == expected[i + start], "the tree walker goes in document order",
-                         std::to_string(i));
+        const size_t start = !expected.empty() && expected.front() == Identity(root) ? 1 : 0;
+        const std::vector<ZELIDOMNode_var> forward = Forward(walker, expected, start, "the tree walker");
         for (size_t i = forward.size(); i > 1; --i) {
             ZELIDOMNode_var node;
             walker->PreviousNode(node);

@@ -30,6 +30,13 @@ void ZELFuzzSilenceStdout()
     ::close(null);
 }
 
+void ZELFuzzInitializeWholeStack()
+{
+    ZELFuzzSilenceStdout();
+    ZELFuzzLoadBuilders();
+    ZELFuzzRealSAXFactory();
+}
+
 void ZELFuzzApplyTraceSettings(ZELFuzzInput& input)
 {
     const uint8_t flags = input.Byte();

@@ -29,6 +29,9 @@ inline void ZELFuzzCheck(bool ok, const char* what, const std::string& detail = 
 
 // Sends standard output, where the trace goes, to /dev/null for the whole process.
 void ZELFuzzSilenceStdout();
+// What a whole-stack target does first: silences the trace and loads the builders and
+// the SAX factory, so no run pays for the loading.
+void ZELFuzzInitializeWholeStack();
 
 class ZELFuzzInput {
 public:

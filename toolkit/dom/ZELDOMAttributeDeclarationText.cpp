@@ -3,6 +3,8 @@
 
 #include <libxml/parser.h>
 
+#include "common/ZELXMLEscaping.h"
+
 namespace {
 
 const char* Chars(const xmlChar* text) { return reinterpret_cast<const char*>(text); }
@@ -33,23 +35,6 @@ const char* TypeText(int type)
     }
 }
 
-void AppendValue(std::string& out, const char* value, bool referencesAsWritten)
-{
-    out += '"';
-    for (const char* p = value; *p; ++p) {
-        switch (*p) {
-        case '&': out += referencesAsWritten ? "&" : "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\t': out += "&#9;"; break;
-        case '\n': out += "&#10;"; break;
-        case '\r': out += "&#13;"; break;
-        default: out += *p; break;
-        }
-    }
-    out += '"';
-}
-
 }  // namespace
 
 void ZELDOMAppendAttributeDeclaration(std::string& out, const xmlAttribute* declaration)
@@ -77,7 +62,9 @@ void ZELDOMAppendAttributeDeclaration(std::string& out, const xmlAttribute* decl
     if (hasDefault && declaration->def != XML_ATTRIBUTE_REQUIRED && declaration->def != XML_ATTRIBUTE_IMPLIED) {
         out += ' ';
         const xmlDoc* doc = declaration->doc;
-        AppendValue(out, Chars(declaration->defaultValue), doc && !(doc->parseFlags & XML_PARSE_NOENT));
+        out += '"';
+        ZELAppendAttributeValue(out, Chars(declaration->defaultValue), doc && !(doc->parseFlags & XML_PARSE_NOENT));
+        out += '"';
     }
     out += '>';
 }
