@@ -137,7 +137,7 @@ void ReadThroughTheReader(const Plan& plan, std::string_view document)
     CheckOutcome("reader", hr, log, ownMessage);
     std::string why;
     if (hr == S_OK) ZELFuzzCheck(client->Complete(why), "a parse that succeeds delivers the whole document", why);
-    if (client->EndedDocument())
+    if (client->EndedDocument() && log.firstFailureCall != "endDocument")
         ZELFuzzCheck(hr == S_OK || hr == ZEL_HR(0x80A51001u), "EndDocument only when the parse reached the end",
                      ZELFuzzHex(hr));
     client->DropKept();
