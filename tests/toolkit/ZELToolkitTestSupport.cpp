@@ -102,6 +102,13 @@ std::string LastError(HRESULT hr)
     return text;
 }
 
+ZELIDOMNode_var DocumentElementOf(const ZELIDOMDocument_var& doc)
+{
+    ZELIDOMElement_var root;
+    doc->GetDocumentElement(root);
+    return ZELIDOMNode_var(root);
+}
+
 std::string Name(const ZELIDOMNode_var& node)
 {
     if (!node) return "(null)";

@@ -46,6 +46,9 @@ const char* ZELDOMExceptionNameForTest(int32_t code);
 // The last error's text for hr ("" when none is recorded).
 std::string LastError(HRESULT hr);
 
+// The document element, as a node (null when there is none).
+ZELIDOMNode_var DocumentElementOf(const ZELIDOMDocument_var& doc);
+
 std::string Name(const ZELIDOMNode_var& node);
 std::string Value(const ZELIDOMNode_var& node);
 int32_t Type(const ZELIDOMNode_var& node);

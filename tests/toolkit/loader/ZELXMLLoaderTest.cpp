@@ -81,7 +81,7 @@ ZELBaseUnknown_var keptRealXSLFactory;
 HRESULT KeepingXSLCreator(const IID& iid, void** out)
 {
     const HRESULT hr = realXSLCreator(iid, out);
-    if (SUCCEEDED(hr)) keptRealXSLFactory = static_cast<ZELBaseUnknown*>(*out);
+    if (SUCCEEDED(hr)) keptRealXSLFactory.AssignAddingReference(static_cast<ZELBaseUnknown*>(*out));
     return hr;
 }
 
