@@ -147,6 +147,9 @@ void ZELXMLDocumentParser::Tell(int level, const ZELUnicodeString& text, void* c
 
 xmlParserInputPtr ZELXMLDocumentParser::Load(const char* url, const char* publicId, xmlParserCtxtPtr ctxt)
 {
+    // libxml2 may still reach a parameter-entity reference while it winds down from a
+    // stop; nothing more is read and no client is asked.
+    if (FAILED(stoppedBy_)) return nullptr;
     const bool dtd = ctxt && ctxt->inSubset != 0;
     const std::string what = url ? url : "";
     if (resolver_) {

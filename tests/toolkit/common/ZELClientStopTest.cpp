@@ -119,3 +119,54 @@ INSTANTIATE_TEST_SUITE_P(Documents, ZELClientStop, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<StopCase>& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+// Asks for no source and counts how often it is asked.
+class CountingResolver : public ZELISAXEntityResolver {
+public:
+    HRESULT ResolveEntity(const ZELUnicodeString&, const ZELUnicodeString&, ZELISAXInputSource_var& source) override
+    {
+        source = nullptr;
+        ++asked;
+        return S_OK;
+    }
+    int asked = 0;
+
+protected:
+    ~CountingResolver() override = default;
+};
+
+// libxml2 goes on to the second reference of the parameter entity after the handler
+// stopped the parse at the malformed declaration between the two: the resolver must
+// not hear of it.
+const char kStopBetweenReferences[] =
+    "<!DOCTYPE r [<!ENTITY % p SYSTEM \"p.ent\"> %p; <!ENTITY x> %p; <!ENTITY y SYSTEM \"y.ent\">]><r>&y;</r>";
+
+TEST(ZELClientStopOrder, TheBuilderCallsNoClientAfterTheStop)
+{
+    ScratchDirectory dir;
+    const ZELVar<FailingHandler> handler = ZELVar<FailingHandler>::Adopt(new FailingHandler);
+    const ZELVar<CountingResolver> resolver = ZELVar<CountingResolver>::Adopt(new CountingResolver);
+    ZELIDOMDocument_var doc;
+    EXPECT_EQ(TryParse(dir.Put("doc.xml", kStopBetweenReferences), {}, doc,
+                       ZELISAXEntityResolver_var(resolver.GetPointer()), ZELISAXErrorHandler_var(handler.GetPointer())),
+              kClientFailure);
+    EXPECT_EQ(handler->told, 1);
+    EXPECT_EQ(resolver->asked, 1) << "only the first reference, before the stop";
+}
+
+TEST(ZELClientStopOrder, TheSAXReaderCallsNoClientAfterTheStop)
+{
+    const ZELVar<FailingHandler> handler = ZELVar<FailingHandler>::Adopt(new FailingHandler);
+    const ZELVar<CountingResolver> resolver = ZELVar<CountingResolver>::Adopt(new CountingResolver);
+    ZELISAXXMLReader_var reader;
+    ASSERT_EQ(NewFactory()->CreateXMLReader(reader), S_OK);
+    reader->SetErrorHandler(ZELISAXErrorHandler_var(handler.GetPointer()));
+    reader->SetEntityResolver(ZELISAXEntityResolver_var(resolver.GetPointer()));
+    EXPECT_EQ(reader->Parse(MemorySource(kStopBetweenReferences)), kClientFailure);
+    EXPECT_EQ(handler->told, 1);
+    EXPECT_EQ(resolver->asked, 1) << "only the first reference, before the stop";
+}
+
+}  // namespace
