@@ -40,6 +40,8 @@
 #include "ZELSAXDbgLocatorImpl.h"
 #include "ZELXMLDbgInputStreamImpl.h"
 #include "ZELXMLDbgXPathExpressionImpl.h"
+#include "ZELXMLPPDbgReaderImpl.h"
+#include "ZELXMLPPDbgWriterImpl.h"
 
 #define ZEL_REGISTRATION_TABLE(TIE, BOA, FACTORY, LOCAL)                         \
     TIE(ZELDOMDbgAttrImpl, ZELIDOMAttr)                                          \
@@ -99,4 +101,6 @@
     TIE(ZELXMLPPDbgFactory2Impl, ZELIXMLPPFactory)                               \
     TIE(ZELXMLPPDbgFactory2Impl, ZELIXMLPPFactoryDbg)                            \
     TIE(ZELXMLPPDbgFactory2Impl, ZELIXMLPPFactory2)                              \
-    TIE(ZELXMLPPDbgFactory2Impl, ZELIXMLPPFactory2Dbg)
+    TIE(ZELXMLPPDbgFactory2Impl, ZELIXMLPPFactory2Dbg)                           \
+    BOA(ZELXMLPPDbgReaderImpl, ZELIXMLPPReader)                                  \
+    BOA(ZELXMLPPDbgWriterImpl, ZELIXMLPPWriter)

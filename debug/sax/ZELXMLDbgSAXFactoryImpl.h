@@ -6,7 +6,8 @@
 // Offered as ZELIXMLSAX2Factory and ZELIXMLSAXFactoryDbg through ties; holds one
 // counted handle on the real factory. Its titles name "ZELIXMLSAXFactory".
 //
-// Its creations are refused after their input lines until the reader exists.
+// Its input sources come back as debug input sources (WrapInputSource), a client's
+// stream wrapped on the way in; CreateXMLReader is refused until the reader exists.
 #pragma once
 
 #include "ZELDbgObject.h"
@@ -20,4 +21,4 @@ class ZELXMLDbgSAXFactoryImpl
 };
 
 ZEL_DBG_TITLE_INTERFACE(ZELXMLDbgSAXFactoryImpl, "ZELIXMLSAXFactory")
-ZEL_DBG_CLASS_MARKS(ZELXMLDbgSAXFactoryImpl, ZELRefusedAfterInputs)
+ZEL_DBG_ROW(ZELXMLDbgSAXFactoryImpl, CreateXMLReader, ZELRefused)

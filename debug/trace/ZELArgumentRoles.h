@@ -41,7 +41,9 @@
 // described as answered, then unwrapped for the parser.
 //
 // A new kind of handle gets its role by a ZELHandleRole specialisation below, its wrap
-// function declared in ZELWrapping.h.
+// function declared in ZELWrapping.h; the reader's, the handlers', the transformer's and
+// the pull parser's are there already, their wrap functions to be defined with their
+// classes.
 #pragma once
 
 #include <concepts>
@@ -60,6 +62,7 @@
 #include "ZELValueDescribers.h"
 #include "ZELWrapping.h"
 #include "ZELXPath.h"
+#include "ZELXSLT.h"
 
 // Which way a course goes: from a debug object to the real object it holds, or from
 // a real object to the client's object that a wrapper holds.
@@ -95,6 +98,12 @@ template <class Itf>
 struct ZELHandleRole {
     using Type = ZELPlainRole;
 };
+// The role of the handles of Itf.
+#define ZEL_HANDLE_ROLE(Itf, ...) \
+    template <>                   \
+    struct ZELHandleRole<Itf> {   \
+        using Type = __VA_ARGS__; \
+    };
 template <class Itf>
     requires std::derived_from<Itf, ZELIDOMNode>
 struct ZELHandleRole<Itf> {
@@ -108,60 +117,29 @@ inline ZELUnicodeString DescribeExpression(const ZELIXMLXPathExpression_var& rea
 }
 }  // namespace ZELRoleDetail
 
-template <>
-struct ZELHandleRole<ZELIDOMNodeList> {
-    using Type = ZELHandedOutRole<ZELIDOMNodeList, &DescribeNodeList, &WrapNodeList, true>;
-};
-template <>
-struct ZELHandleRole<ZELIDOMNamedNodeMap> {
-    using Type = ZELHandedOutRole<ZELIDOMNamedNodeMap, &DescribeNamedNodeMap, &WrapNamedNodeMap, true>;
-};
-template <>
-struct ZELHandleRole<ZELIDOMImplementation> {
-    using Type = ZELHandedOutRole<ZELIDOMImplementation, &DescribeHandle<ZELIDOMImplementation>,
-                                  &WrapDOMImplementation, true>;
-};
-template <>
-struct ZELHandleRole<ZELIDOMNodeIterator> {
-    using Type = ZELHandedOutRole<ZELIDOMNodeIterator, &DescribeHandle<ZELIDOMNodeIterator>, &WrapNodeIterator>;
-};
-template <>
-struct ZELHandleRole<ZELIDOMTreeWalker> {
-    using Type = ZELHandedOutRole<ZELIDOMTreeWalker, &DescribeHandle<ZELIDOMTreeWalker>, &WrapTreeWalker>;
-};
-template <>
-struct ZELHandleRole<ZELIXMLXPathExpression> {
-    using Type = ZELHandedOutRole<ZELIXMLXPathExpression, &ZELRoleDetail::DescribeExpression, &WrapXPathExpression>;
-};
-template <>
-struct ZELHandleRole<ZELISAXAttributes> {
-    using Type = ZELHandedOutRole<ZELISAXAttributes, &DescribeAttributes, &WrapAttributes>;
-};
-template <>
-struct ZELHandleRole<ZELISAXLocator> {
-    using Type = ZELHandedOutRole<ZELISAXLocator, &DescribeHandle<ZELISAXLocator>, &WrapLocator>;
-};
-template <>
-struct ZELHandleRole<ZELISAXInputSource> {
-    using Type = ZELHandedOutRole<ZELISAXInputSource, &DescribeHandle<ZELISAXInputSource>, &WrapInputSource, false,
-                                  &UnwrapInputSource>;
-};
-template <>
-struct ZELHandleRole<ZELIDOMNodeFilter> {
-    using Type = ZELClientRole<ZELIDOMNodeFilter, &WrapNodeFilter>;
-};
-template <>
-struct ZELHandleRole<ZELIXMLInputStream> {
-    using Type = ZELClientRole<ZELIXMLInputStream, &WrapInputStream>;
-};
-template <>
-struct ZELHandleRole<ZELISAXEntityResolver> {
-    using Type = ZELClientRole<ZELISAXEntityResolver, &WrapEntityResolver, ZELISAXEntityResolverDbg>;
-};
-template <>
-struct ZELHandleRole<ZELISAXErrorHandler> {
-    using Type = ZELClientRole<ZELISAXErrorHandler, &WrapErrorHandler, ZELISAXErrorHandlerDbg>;
-};
+ZEL_HANDLE_ROLE(ZELIDOMNodeList, ZELHandedOutRole<ZELIDOMNodeList, &DescribeNodeList, &WrapNodeList, true>)
+ZEL_HANDLE_ROLE(ZELIDOMNamedNodeMap, ZELHandedOutRole<ZELIDOMNamedNodeMap, &DescribeNamedNodeMap, &WrapNamedNodeMap, true>)
+ZEL_HANDLE_ROLE(ZELIDOMImplementation, ZELHandedOutRole<ZELIDOMImplementation, &DescribeHandle<ZELIDOMImplementation>, &WrapDOMImplementation, true>)
+ZEL_HANDLE_ROLE(ZELIDOMNodeIterator, ZELHandedOutRole<ZELIDOMNodeIterator, &DescribeHandle<ZELIDOMNodeIterator>, &WrapNodeIterator>)
+ZEL_HANDLE_ROLE(ZELIDOMTreeWalker, ZELHandedOutRole<ZELIDOMTreeWalker, &DescribeHandle<ZELIDOMTreeWalker>, &WrapTreeWalker>)
+ZEL_HANDLE_ROLE(ZELIXMLXPathExpression, ZELHandedOutRole<ZELIXMLXPathExpression, &ZELRoleDetail::DescribeExpression, &WrapXPathExpression>)
+ZEL_HANDLE_ROLE(ZELISAXAttributes, ZELHandedOutRole<ZELISAXAttributes, &DescribeAttributes, &WrapAttributes>)
+ZEL_HANDLE_ROLE(ZELISAXLocator, ZELHandedOutRole<ZELISAXLocator, &DescribeHandle<ZELISAXLocator>, &WrapLocator>)
+ZEL_HANDLE_ROLE(ZELISAXInputSource, ZELHandedOutRole<ZELISAXInputSource, &DescribeHandle<ZELISAXInputSource>, &WrapInputSource, false, &UnwrapInputSource>)
+ZEL_HANDLE_ROLE(ZELIDOMNodeFilter, ZELClientRole<ZELIDOMNodeFilter, &WrapNodeFilter>)
+ZEL_HANDLE_ROLE(ZELIXMLInputStream, ZELClientRole<ZELIXMLInputStream, &WrapInputStream>)
+ZEL_HANDLE_ROLE(ZELISAXEntityResolver, ZELClientRole<ZELISAXEntityResolver, &WrapEntityResolver, ZELISAXEntityResolverDbg>)
+ZEL_HANDLE_ROLE(ZELISAXErrorHandler, ZELClientRole<ZELISAXErrorHandler, &WrapErrorHandler, ZELISAXErrorHandlerDbg>)
+
+// The roles of the objects of the classes still to come (ZELWrapping.h).
+ZEL_HANDLE_ROLE(ZELISAXXMLReader, ZELHandedOutRole<ZELISAXXMLReader, &DescribeHandle<ZELISAXXMLReader>, &WrapXMLReader>)
+ZEL_HANDLE_ROLE(ZELISAXContentHandler, ZELClientRole<ZELISAXContentHandler, &WrapContentHandler, ZELISAXContentHandlerDbg>)
+ZEL_HANDLE_ROLE(ZELISAXDTDHandler, ZELClientRole<ZELISAXDTDHandler, &WrapDTDHandler, ZELISAXDTDHandlerDbg>)
+ZEL_HANDLE_ROLE(ZELISAXDeclHandler, ZELClientRole<ZELISAXDeclHandler, &WrapDeclHandler, ZELISAXDeclHandlerDbg>)
+ZEL_HANDLE_ROLE(ZELISAXLexicalHandler, ZELClientRole<ZELISAXLexicalHandler, &WrapLexicalHandler, ZELISAXLexicalHandlerDbg>)
+ZEL_HANDLE_ROLE(ZELIXMLXSLTransformer, ZELHandedOutRole<ZELIXMLXSLTransformer, &DescribeHandle<ZELIXMLXSLTransformer>, &WrapXSLTransformer>)
+ZEL_HANDLE_ROLE(ZELIXMLPPReader, ZELHandedOutRole<ZELIXMLPPReader, &DescribeHandle<ZELIXMLPPReader>, &WrapPPReader>)
+ZEL_HANDLE_ROLE(ZELIXMLPPWriter, ZELHandedOutRole<ZELIXMLPPWriter, &DescribeHandle<ZELIXMLPPWriter>, &WrapPPWriter>)
 
 // ---- the text of a value whose type decides it
 

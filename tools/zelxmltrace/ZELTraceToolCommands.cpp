@@ -9,6 +9,7 @@
 // its help. Parsing, --help, the operand count and the dispatch follow from the row.
 int ZELRunDomCommand(const ZELTraceToolContext& context);
 int ZELRunXPathCommand(const ZELTraceToolContext& context);
+int ZELRunPullCommand(const ZELTraceToolContext& context);
 
 namespace {
 
@@ -23,6 +24,11 @@ const ZELTraceToolCommand kCommands[] = {
      "prefixes it declares (and --ns) bound, and walks every node of the\n"
      "result with its subtree",
      &ZELRunXPathCommand},
+    {"pull", "FILE",
+     "reads the document with a pull reader (every event's names,\n"
+     "attributes, text, line and column) and writes it back event by\n"
+     "event with a streaming writer of the same pull-parser factory",
+     &ZELRunPullCommand},
 };
 
 }  // namespace

@@ -19,7 +19,7 @@ struct OptionRow {
     const char* names;  // "--detail", or "-h, --help": each name picks the option
     const char* value;  // what the value stands for in --help; null: the option takes none
     const char* help;   // for --help; '\n' starts another line
-    const char* command;  // the one command that takes the option, or null: every command
+    const char* command;  // the commands that take the option ("dom xpath"), or null: every command
     // Stores the value (empty for an option without one); false with `error` set when
     // the value is not one the option takes.
     bool (*apply)(ZELTraceToolOptions& options, const std::string& value, std::string& error);
@@ -172,7 +172,7 @@ const OptionRow kOptions[] = {
      "default 0), ZELIndentationCharacter (one character,\n"
      "default \" \"), ZELSortAttributes and\n"
      "ZELOmitXMLDeclaration (true or false, default false)",
-     nullptr, &ApplyBuilderOption},
+     "dom xpath", &ApplyBuilderOption},
     {"--ns", "PREFIX=URI",
      "xpath: bind PREFIX to URI in EXPR (repeatable). The\n"
      "prefixes the document element declares are bound\n"
@@ -184,8 +184,9 @@ const OptionRow kOptions[] = {
      "line) to OUT, which is replaced only once all of it is\n"
      "written; - is standard output, after the trace. Without\n"
      "-o, dom still writes the document with Write (traced,\n"
-     "the text is Write's output line) and drops the text;\n"
-     "xpath writes nothing",
+     "the text is Write's output line) and drops the text,\n"
+     "pull writes it into memory and drops it; xpath writes\n"
+     "nothing",
      nullptr,
      [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
          if (value.empty()) {
@@ -204,12 +205,13 @@ const OptionRow kOptions[] = {
 
 const char kIntro[] =
     "Parses FILE (- is standard input) through the document builder the toolkit's\n"
-    "loader hands out, then\n";
+    "loader hands out (pull: reads it through its pull-parser factory), then\n";
 
 const char kNotes[] =
-    "Traced, every call on the builder and on everything reached from it is printed\n"
-    "to standard output, or to the --trace-file. Standard output carries the trace\n"
-    "and nothing else unless -o - asks for the written text there too.\n";
+    "Traced, every call on the builder (or the pull-parser factory) and on everything\n"
+    "reached from it is printed to standard output, or to the --trace-file. Standard\n"
+    "output carries the trace and nothing else unless -o - asks for the written text\n"
+    "there too.\n";
 
 const char kExitStatus[] =
     "exit status: 0 done; 1 the document or the expression was rejected, a call\n"
@@ -257,6 +259,17 @@ std::vector<std::string> Words(std::string_view text)
         at = end;
     }
     return words;
+}
+
+// "dom", "dom and xpath", "a, b and c".
+std::string Listed(const std::vector<std::string>& words)
+{
+    std::string list;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (i) list += i + 1 == words.size() ? " and " : ", ";
+        list += words[i];
+    }
+    return list;
 }
 
 // "a FILE and an EXPR": what a command needs, for the message when operands are missing.
@@ -411,8 +424,10 @@ bool ZELParseTraceToolOptions(const std::vector<std::string>& arguments, ZELTrac
         }
     }
     for (const OptionRow* row : restricted) {
-        if (name != row->command) {
-            error = "option " + std::string(row->names) + " is for the " + row->command + " command only";
+        const std::vector<std::string> takers = Words(row->command);
+        if (std::find(takers.begin(), takers.end(), name) == takers.end()) {
+            error = "option " + std::string(row->names) + " is for the " + Listed(takers) + " command" +
+                    (takers.size() > 1 ? "s" : "") + " only";
             return false;
         }
     }

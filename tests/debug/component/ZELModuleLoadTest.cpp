@@ -73,6 +73,8 @@ const std::vector<std::string> kCreators = {
     "CreateTIEZELIXMLPPFactoryDbgZELXMLPPDbgFactory2Impl",
     "CreateTIEZELIXMLPPFactory2ZELXMLPPDbgFactory2Impl",
     "CreateTIEZELIXMLPPFactory2DbgZELXMLPPDbgFactory2Impl",
+    "CreateBOAZELIXMLPPReaderZELXMLPPDbgReaderImpl",
+    "CreateBOAZELIXMLPPWriterZELXMLPPDbgWriterImpl",
 };
 
 TEST(ZELXMLDebugModule, LoadsAndExportsItsEntryPointsByPlainName)
