@@ -695,6 +695,14 @@ void ZELSAXParse::OnEndDocument(void* ctx)
     CloseEntitiesAbove(0);
     FlushText();
     EndValidation();
+    if (FAILED(log_.failure)) {
+        // A source failed where libxml2 could take it for the end of its input (after the
+        // document element): the document did not end, it stopped being readable.
+        ZELUnicodeString message = Position();
+        message.Append(log_.failureText);
+        Report(ZELSAXSeverity::Fatal, message);
+        return;
+    }
     Deliver(handlers_.content, ZEL_OP(ZELISAXContentHandler, EndDocument));
 }
 
