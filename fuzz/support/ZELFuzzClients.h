@@ -60,12 +60,13 @@ private:
     uint32_t count_ = 0;
 };
 
-// Answers no source, or (when `answer` is set) a memory source of the toolkit's own
-// holding `answer`, as the input says.
+// Answers no source, or (with `answers`) a memory source holding `answer`, made by
+// `factory` (the toolkit's own when null: a traced reader or builder takes only the
+// traced factory's), as the input says.
 class ZELFuzzResolver : public ZELISAXEntityResolver {
 public:
     ZELFuzzResolver(ZELFuzzClientLog& log, ZELFuzzSchedule schedule, std::string answer = std::string(),
-                    bool answers = false);
+                    bool answers = false, ZELIXMLSAX2Factory_var factory = nullptr);
     HRESULT ResolveEntity(const ZELUnicodeString& publicId, const ZELUnicodeString& systemId,
                           ZELISAXInputSource_var& source) override;
 
@@ -78,6 +79,7 @@ private:
     uint32_t count_ = 0;
     std::string answer_;
     bool answers_;
+    ZELIXMLSAX2Factory_var factory_;
 };
 
 // A schedule from one control byte: which call (0-7, 0 never) fails with one of four

@@ -35,6 +35,7 @@ void ZELFuzzInitializeWholeStack()
     ZELFuzzSilenceStdout();
     ZELFuzzLoadBuilders();
     ZELFuzzRealSAXFactory();
+    ZELFuzzTracedSAXFactory();
 }
 
 void ZELFuzzApplyTraceSettings(ZELFuzzInput& input)
@@ -66,6 +67,17 @@ const ZELIXMLSAX2Factory_var& ZELFuzzRealSAXFactory()
         ZELIXMLSAX2Factory_var loaded;
         ZELFuzzCheck(SUCCEEDED(ZELLoadSAXFactory(loaded, ZELTraceChoice::Off)) && loaded,
                      "the loader gives the real SAX factory");
+        return loaded;
+    }();
+    return factory;
+}
+
+const ZELIXMLSAX2Factory_var& ZELFuzzTracedSAXFactory()
+{
+    static const ZELIXMLSAX2Factory_var factory = [] {
+        ZELIXMLSAX2Factory_var loaded;
+        ZELFuzzCheck(SUCCEEDED(ZELLoadSAXFactory(loaded, ZELTraceChoice::On)) && loaded,
+                     "the loader gives the traced SAX factory");
         return loaded;
     }();
     return factory;
@@ -148,12 +160,11 @@ ZELIDOMNode_var ZELFuzzRealNode(const ZELIDOMNode_var& node)
     return real;
 }
 
-ZELISAXInputSource_var ZELFuzzMemorySource(std::string_view bytes)
+ZELISAXInputSource_var ZELFuzzMemorySource(std::string_view bytes, const ZELIXMLSAX2Factory_var& factory)
 {
+    const ZELIXMLSAX2Factory_var& maker = factory ? factory : ZELFuzzRealSAXFactory();
     ZELISAXInputSource_var source;
-    ZELFuzzCheck(SUCCEEDED(ZELFuzzRealSAXFactory()->CreateInputSourceFromMemoryBuffer(ZELUnicodeString(bytes), "",
-                                                                                        source)) &&
-                     source,
+    ZELFuzzCheck(SUCCEEDED(maker->CreateInputSourceFromMemoryBuffer(ZELUnicodeString(bytes), "", source)) && source,
                  "the SAX factory makes a memory source");
     return source;
 }

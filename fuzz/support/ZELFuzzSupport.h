@@ -59,8 +59,9 @@ struct ZELFuzzBuilders {
     ZELIXMLDOMDocumentBuilder_var real;
 };
 const ZELFuzzBuilders& ZELFuzzLoadBuilders();
-// The toolkit's own SAX factory, through the loader; loaded once.
+// The toolkit's own SAX factory and the traced one, through the loader; loaded once.
 const ZELIXMLSAX2Factory_var& ZELFuzzRealSAXFactory();
+const ZELIXMLSAX2Factory_var& ZELFuzzTracedSAXFactory();
 
 // Writes `bytes` to this process's scratch file and gives its path.
 const std::string& ZELFuzzScratchFile(std::string_view bytes);
@@ -84,8 +85,8 @@ std::string ZELFuzzLastError(HRESULT hr);
 // The real node behind a traced one; a real node is its own.
 ZELIDOMNode_var ZELFuzzRealNode(const ZELIDOMNode_var& node);
 
-// A memory input source of the toolkit's own over `bytes`.
-ZELISAXInputSource_var ZELFuzzMemorySource(std::string_view bytes);
+// A memory input source over `bytes`, of the toolkit's own or of `factory`.
+ZELISAXInputSource_var ZELFuzzMemorySource(std::string_view bytes, const ZELIXMLSAX2Factory_var& factory = nullptr);
 
 std::string ZELFuzzText(const ZELUnicodeString& text);
 std::string ZELFuzzHex(HRESULT hr);
