@@ -34,9 +34,9 @@ void AppendNumber(std::string& text, int32_t value)
 
 }  // namespace
 
-ZELVar<ZELSAXEventLog> ZELSAXEventLog::Create(bool keep, Answer answer)
+ZELVar<ZELSAXEventLog> ZELSAXEventLog::Create(bool keep)
 {
-    return ZELVar<ZELSAXEventLog>::Adopt(new ZELSAXEventLog(keep, std::move(answer)));
+    return ZELVar<ZELSAXEventLog>::Adopt(new ZELSAXEventLog(keep));
 }
 
 HRESULT ZELSAXEventLog::InstallOn(const ZELISAXXMLReader_var& reader)
@@ -81,12 +81,11 @@ template <class... Texts>
 HRESULT ZELSAXEventLog::Record(const char* event, const Texts&... texts)
 {
     ++events_;
-    if (keep_) {
-        text_.append(event);
-        (AppendQuoted(texts), ...);
-        text_.push_back('\n');
-    }
-    return AnswerTo(event);
+    if (!keep_) return S_OK;
+    text_.append(event);
+    (AppendQuoted(texts), ...);
+    text_.push_back('\n');
+    return S_OK;
 }
 
 HRESULT ZELSAXEventLog::RecordProblem(const char* event, ZELError* exception)
@@ -143,7 +142,7 @@ HRESULT ZELSAXEventLog::StartElement(const ZELUnicodeString& namespaceUri, const
     HRESULT hr = AppendPosition();
     if (SUCCEEDED(hr) && attributes) hr = AppendAttributes(attributes);
     if (keep_) text_.push_back('\n');
-    return SUCCEEDED(hr) ? AnswerTo("StartElement") : hr;
+    return hr;
 }
 
 HRESULT ZELSAXEventLog::EndElement(const ZELUnicodeString& namespaceUri, const ZELUnicodeString& localName,

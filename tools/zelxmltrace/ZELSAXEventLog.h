@@ -1,10 +1,10 @@
-// The client zelxmltrace sax (and the traced SAX fuzz target) installs on the reader:
-// one object offered, through its ties, as content handler, DTD handler, declaration
-// handler, lexical handler, error handler and entity resolver, so a parse reaches
-// every handler a client can install. At each StartElement it reads every attribute
-// through the attribute list (length, then URI, local name, qualified name, type and
-// value by index) and the locator's line and column; the entity resolver supplies no
-// source, so the reader's own rules for external resources apply.
+// The client zelxmltrace sax installs on the reader: one object offered, through its
+// ties, as content handler, DTD handler, declaration handler, lexical handler, error
+// handler and entity resolver, so a parse reaches every handler a client can install.
+// At each StartElement it reads every attribute through the attribute list (length,
+// then URI, local name, qualified name, type and value by index) and the locator's
+// line and column; the entity resolver supplies no source, so the reader's own rules
+// for external resources apply.
 //
 // Each event it receives becomes one line of its log (when the log is kept): the
 // event's name, then each of its strings in double quotes, separated by one blank.
@@ -17,18 +17,15 @@
 //     Characters "a\n"
 //     FatalError "file.xml:3:1: Premature end of data in tag doc line 2"
 //
-// Every callback answers S_OK unless one of its own reads fails, or the answer given
-// at creation says otherwise; that code then stops the parse (the reader returns it)
-// and the log ends with the event.
+// Every callback answers S_OK unless one of its own reads fails; that code then
+// stops the parse (the reader returns it) and the log ends with the event.
 //
 // Ownership: made by Create (the caller's handle owns it); the reader holds it
 // through the ties it was given, and it holds the locator it received.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <utility>
 
 #include "ZELClass.h"
 #include "ZELSAX.h"
@@ -37,15 +34,9 @@ class ZELSAXEventLog : public ZELBaseUnknown {
     ZEL_DECLARE_CLASS(ZELSAXEventLog)
 
 public:
-    // What a callback answers once its event is logged and its reads are made: S_OK,
-    // or a failure that stops the parse. `event` is the event's name as the log
-    // writes it ("StartElement", "FatalError", "ResolveEntity", ...).
-    using Answer = std::function<HRESULT(const char* event)>;
-
     // `keep`: whether the lines are kept (Text()); without it the events are still
-    // read as fully, only not written down. Without `answer` every callback answers
-    // S_OK.
-    static ZELVar<ZELSAXEventLog> Create(bool keep, Answer answer = Answer());
+    // read as fully, only not written down.
+    static ZELVar<ZELSAXEventLog> Create(bool keep);
 
     // Installs every face on `reader`; the first failing setter's result, or S_OK.
     HRESULT InstallOn(const ZELISAXXMLReader_var& reader);
@@ -67,7 +58,7 @@ public:
 #undef ZEL_SAX_EVENT_LOG_OPERATION
 
 protected:
-    ZELSAXEventLog(bool keep, Answer answer) : keep_(keep), answer_(std::move(answer)) {}
+    explicit ZELSAXEventLog(bool keep) : keep_(keep) {}
     ~ZELSAXEventLog() override = default;
 
 private:
@@ -78,10 +69,8 @@ private:
     HRESULT AppendPosition();
     // `text` in double quotes, escaped, after `before`.
     void AppendQuoted(const ZELUnicodeString& text, const char* before = " ");
-    HRESULT AnswerTo(const char* event) const { return answer_ ? answer_(event) : S_OK; }
 
     bool keep_;
-    Answer answer_;
     uint64_t events_ = 0;
     std::string text_;
     ZELISAXLocator_var locator_;
