@@ -30,7 +30,7 @@
 
 #include "ZELFuzzClients.h"
 #include "ZELFuzzFactories.h"
-#include "ZELFuzzOutputSource.h"
+#include "ZELFuzzOutput.h"
 #include "ZELFuzzSAXClient.h"
 #include "ZELFuzzSupport.h"
 #include "ZELFuzzWriterScript.h"
@@ -70,44 +70,16 @@ WriterPlan WriterPlanFrom(uint8_t options, uint8_t output)
     return plan;
 }
 
-// Where a writer writes, as the plan says: the client's buffer, or the client's own
-// output source.
-struct Output {
-    ZELXMLPPMemoryBuffer buffer;  // outlives the source below and every holder of it
-    ZELIXMLPPOutputSource_var source;
-    ZELVar<ZELFuzzOutputSource> client;
-
-    Output(const ZELFuzzFactories& side, const WriterPlan& plan)
-    {
-        if (plan.clientOutput) {
-            client = ZELVar<ZELFuzzOutputSource>::Adopt(new ZELFuzzOutputSource(plan.outputFailsAfter, kOutputCode));
-            source = ZELIXMLPPOutputSource_var(client.GetPointer());
-            return;
-        }
-        ZELFuzzCheck(SUCCEEDED(side.pp->CreateOutputSourceFromMemoryBuffer(buffer, source)) && source,
-                     "the factory makes a memory output source", side.side);
-    }
-    std::string Bytes() const
-    {
-        if (client) return client->Bytes();
-        const void* data = nullptr;
-        size_t size = 0;
-        buffer.GetBuffer(data, size);
-        return data ? std::string(static_cast<const char*>(data), size) : std::string();
-    }
-    std::string Calls() const { return client ? client->Calls() : std::string(); }
-};
-
 // A writer of the side's factory on `output`; the creation's result and message.
-ZELIXMLPPWriter_var CreateWriter(const ZELFuzzFactories& side, const WriterPlan& plan, Output& output,
+ZELIXMLPPWriter_var CreateWriter(const ZELFuzzFactories& side, const WriterPlan& plan, const ZELFuzzOutput& output,
                                  std::string& outcome)
 {
     ZELIXMLPPWriter_var writer;
     const HRESULT hr =
-        side.pp->CreateXMLWriter(output.source, writer, plan.options.Names(), plan.options.Values());
+        side.pp->CreateXMLWriter(output.Source(), writer, plan.options.Names(), plan.options.Values());
     ZELFuzzCheck(SUCCEEDED(hr) == static_cast<bool>(writer), "a writer comes exactly when its creation succeeds",
                  side.side);
-    outcome = "CreateXMLWriter " + ZELFuzzHex(hr) + (FAILED(hr) ? " " + ZELFuzzLastError(hr) : std::string()) + "\n";
+    outcome = ZELFuzzVerdict("CreateXMLWriter", hr);
     return writer;
 }
 
@@ -194,13 +166,12 @@ Pass ReadAndWriteBack(const ZELFuzzFactories& side, const ReadPlan& plan, std::s
     }
     for (const std::string& call : log.calls) pass.heard += call + "\n";
 
-    Output output(side, plan.writer);
+    ZELFuzzOutput output(side, plan.writer.clientOutput, plan.writer.outputFailsAfter, kOutputCode);
     {
         ZELIXMLPPWriter_var writer = CreateWriter(side, plan.writer, output, pass.writes);
         if (writer) {
             pass.written = ZELWritePullEvents(pass.record, *writer);
-            pass.writes += "written " + ZELFuzzHex(pass.written) +
-                           (FAILED(pass.written) ? " " + ZELFuzzLastError(pass.written) : std::string()) + "\n";
+            pass.writes += ZELFuzzVerdict("written", pass.written);
         }
     }
     pass.writes += output.Calls();
@@ -256,7 +227,7 @@ struct Script {
 Script RunScript(const ZELFuzzFactories& side, const WriterPlan& plan, const ZELFuzzWriterScript& script)
 {
     Script result;
-    Output output(side, plan);
+    ZELFuzzOutput output(side, plan.clientOutput, plan.outputFailsAfter, kOutputCode);
     {
         ZELIXMLPPWriter_var writer = CreateWriter(side, plan, output, result.transcript);
         if (writer) {
@@ -308,8 +279,6 @@ void FuzzWriting(ZELFuzzInput& input)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     ZELFuzzInitializeWholeStack();
-    ZELFuzzTracedFactories();
-    ZELFuzzRealFactories();
     return 0;
 }
 

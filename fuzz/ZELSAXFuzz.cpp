@@ -9,18 +9,20 @@
 //
 // Checked: a client that answers a failure stops the parse at once (no client is called
 // after it; a stream that fails is read no more, ZELFuzzClients.h) and its code is what
-// Parse returns, with the client's own message when it recorded one; without a client failure the result is one of the toolkit's own codes;
-// a parse that succeeds delivered a whole, balanced sequence of events; EndDocument comes
-// only when the parse reached the end; attribute lists and the locator a client keeps
-// stay readable after the parse; tracing changes no result, no message and no call a
-// client receives; and every client object is released once the readers, the builders
-// and their documents are.
+// Parse returns, with the client's own message when it recorded one (else, from the
+// reader, one naming the call that failed); without a client failure the result is one
+// of the toolkit's own codes; a parse that succeeds delivered a whole, balanced sequence
+// of events; EndDocument comes only when the parse reached the end; attribute lists and
+// the locator a client keeps stay readable after the parse; tracing changes no result,
+// no message and no call a client receives; and every client object is released once
+// the readers, the builders and their documents are.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "ZELError.h"
 #include "ZELFuzzClients.h"
+#include "ZELFuzzFactories.h"
 #include "ZELFuzzSAXClient.h"
 #include "ZELFuzzSupport.h"
 
@@ -131,9 +133,9 @@ void CheckSame(const char* what, const Heard& traced, const Heard& real)
 Heard ReadThroughTheReader(const Plan& plan, std::string_view document, bool traced)
 {
     ZELFuzzClientLog log;
-    const ZELIXMLSAX2Factory_var& factory = traced ? ZELFuzzTracedSAXFactory() : ZELFuzzRealSAXFactory();
+    const ZELFuzzFactories& side = ZELFuzzFactoriesOf(traced);
     ZELISAXXMLReader_var reader;
-    ZELFuzzCheck(SUCCEEDED(factory->CreateXMLReader(reader)) && reader, "the factory makes a reader");
+    ZELFuzzCheck(SUCCEEDED(side.sax->CreateXMLReader(reader)) && reader, "the factory makes a reader", side.side);
     reader->SetFeature("http://xml.org/sax/features/namespaces", plan.namespaces);
     reader->SetFeature("http://xml.org/sax/features/namespace-prefixes", plan.prefixes);
     reader->SetFeature("http://xml.org/sax/features/validation", plan.validation);
@@ -141,15 +143,16 @@ Heard ReadThroughTheReader(const Plan& plan, std::string_view document, bool tra
     client->InstallOn(reader);
     reader->SetErrorHandler(ZELISAXErrorHandler_var::Adopt(new ZELFuzzErrorHandler(log, plan.errors)));
     reader->SetEntityResolver(ZELISAXEntityResolver_var::Adopt(
-        new ZELFuzzResolver(log, plan.resolver, plan.answer, plan.answers, factory)));
+        new ZELFuzzResolver(log, plan.resolver, plan.answer, plan.answers, &side)));
 
     ZELISAXInputSource_var source;
     if (plan.stream) {
         ZELIXMLInputStream_var stream = ZELIXMLInputStream_var::Adopt(
             new ZELFuzzStream(log, std::string(document), plan.chunk, plan.streamFailsAfter, kStreamCode));
-        ZELFuzzCheck(SUCCEEDED(factory->CreateInputSourceFromStream(stream, "", source)), "a stream source is made");
+        ZELFuzzCheck(SUCCEEDED(side.sax->CreateInputSourceFromStream(stream, "", source)), "a stream source is made",
+                     side.side);
     } else {
-        source = ZELFuzzMemorySource(document, factory);
+        source = side.MemorySource(document);
     }
     const HRESULT hr = reader->Parse(source);
     const bool ownMessage = FAILED(log.firstFailure) && log.firstFailureCall != "read" &&
@@ -157,6 +160,10 @@ Heard ReadThroughTheReader(const Plan& plan, std::string_view document, bool tra
                              : log.firstFailure == plan.resolver.code ? plan.resolver.withMessage
                                                                       : plan.content.withMessage);
     CheckOutcome(traced ? "traced reader" : "reader", hr, log, ownMessage);
+    // A client that recorded no message of its own: the reader names the call that failed.
+    if (FAILED(log.firstFailure) && !log.StreamFailedFirst() && !ownMessage && hr == log.firstFailure)
+        ZELFuzzCheck(ZELFuzzLastError(hr).rfind("the parse was stopped by ", 0) == 0,
+                     "the reader says who stopped the parse", ZELFuzzHex(hr) + " " + ZELFuzzLastError(hr));
     std::string why;
     if (hr == S_OK) ZELFuzzCheck(client->Complete(why), "a parse that succeeds delivers the whole document", why);
     if (client->EndedDocument() && log.firstFailureCall != "endDocument")
@@ -170,20 +177,18 @@ Heard ReadThroughTheReader(const Plan& plan, std::string_view document, bool tra
 // matching SAX factory, with a failing error handler and resolver.
 Heard ReadThroughABuilder(const Plan& plan, std::string_view document, bool traced, bool fromFile)
 {
-    const ZELFuzzBuilders& builders = ZELFuzzLoadBuilders();
-    const ZELIXMLDOMDocumentBuilder_var& builder = traced ? builders.traced : builders.real;
-    const ZELIXMLSAX2Factory_var& factory = traced ? ZELFuzzTracedSAXFactory() : ZELFuzzRealSAXFactory();
+    const ZELFuzzFactories& side = ZELFuzzFactoriesOf(traced);
     ZELFuzzClientLog log;
     ZELISAXErrorHandler_var handler = ZELISAXErrorHandler_var::Adopt(new ZELFuzzErrorHandler(log, plan.errors));
     ZELISAXEntityResolver_var resolver = ZELISAXEntityResolver_var::Adopt(
-        new ZELFuzzResolver(log, plan.resolver, plan.answer, plan.answers, factory));
+        new ZELFuzzResolver(log, plan.resolver, plan.answer, plan.answers, &side));
     ZELFuzzOptions options = ZELFuzzParseOptions(0);
     options.items[0].second = plan.namespaces ? "true" : "false";
     ZELIDOMDocument_var doc;
     const HRESULT hr =
-        fromFile ? builder->Parse(ZELUnicodeString(ZELFuzzScratchFile(document).c_str()), doc, options.Names(),
+        fromFile ? side.builder->Parse(ZELUnicodeString(ZELFuzzScratchFile(document).c_str()), doc, options.Names(),
                                   options.Values(), resolver, handler)
-                 : builder->Parse(ZELFuzzMemorySource(document, factory), doc, options.Names(), options.Values(),
+                 : side.builder->Parse(side.MemorySource(document), doc, options.Names(), options.Values(),
                                   resolver, handler);
     const bool ownMessage =
         FAILED(log.firstFailure) &&

@@ -29,7 +29,7 @@
 
 #include "ZELFuzzClients.h"
 #include "ZELFuzzFactories.h"
-#include "ZELFuzzOutputSource.h"
+#include "ZELFuzzOutput.h"
 #include "ZELFuzzSupport.h"
 
 namespace {
@@ -79,11 +79,6 @@ struct Run {
     std::string bytes, calls;
 };
 
-std::string Result(const char* call, HRESULT hr)
-{
-    return std::string(call) + " " + ZELFuzzHex(hr) + (FAILED(hr) ? " " + ZELFuzzLastError(hr) : std::string()) + "\n";
-}
-
 std::string Joined(const ZELListValZELUnicodeString& list)
 {
     std::string text;
@@ -101,52 +96,39 @@ ZELISAXInputSource_var SourceOf(const ZELFuzzFactories& side, std::string_view b
 Run Transform(const ZELFuzzFactories& side, const Plan& plan, std::string_view stylesheet, std::string_view document)
 {
     Run run;
-    ZELXMLPPMemoryBuffer buffer;  // outlives the output source and every holder of it
-    ZELVar<ZELFuzzOutputSource> client;
+    ZELFuzzOutput output(side, plan.clientOutput, plan.outputFailsAfter, kOutputCode);
     {
         ZELIXMLXSLTransformer_var transformer;
         const HRESULT compiled = side.xsl->CreateTransformer(SourceOf(side, stylesheet, kStylesheetId), transformer);
-        run.verdicts += Result("CreateTransformer", compiled);
+        run.verdicts += ZELFuzzVerdict("CreateTransformer", compiled);
         ZELFuzzCheck(SUCCEEDED(compiled) == static_cast<bool>(transformer),
                      "a transformer comes exactly when the stylesheet compiles", side.side);
         if (!transformer) return run;
 
         ZELListValZELUnicodeString uris, names;
-        run.verdicts += Result("GetDefinedParameters", transformer->GetDefinedParameters(uris, names)) + Joined(uris) +
-                        Joined(names) + "\n";
+        run.verdicts += ZELFuzzVerdict("GetDefinedParameters", transformer->GetDefinedParameters(uris, names)) +
+                        Joined(uris) + Joined(names) + "\n";
         for (const auto& [name, value] : plan.options) {
-            run.verdicts += Result(("SetOption " + name).c_str(), transformer->SetOption(name.c_str(), value.c_str()));
+            run.verdicts += ZELFuzzVerdict("SetOption " + name, transformer->SetOption(name.c_str(), value.c_str()));
             ZELUnicodeString inForce;
-            run.verdicts += Result("GetOption", transformer->GetOption(name.c_str(), inForce)) + ZELFuzzText(inForce) + "\n";
+            run.verdicts +=
+                ZELFuzzVerdict("GetOption", transformer->GetOption(name.c_str(), inForce)) + ZELFuzzText(inForce) + "\n";
         }
         if (plan.parameter) {
             // The first parameter the stylesheet defines, else one of a likely name.
             const ZELUnicodeString uri = uris.Size() ? uris[1] : ZELUnicodeString();
             const ZELUnicodeString name = names.Size() ? names[1] : ZELUnicodeString("p");
-            run.verdicts += Result("SetParameter", transformer->SetParameter(uri, name, plan.parameterValue.c_str()));
+            run.verdicts +=
+                ZELFuzzVerdict("SetParameter", transformer->SetParameter(uri, name, plan.parameterValue.c_str()));
         }
-        run.verdicts += Result("SetInputSource", transformer->SetInputSource(SourceOf(side, document, kDocumentId)));
-        ZELIXMLPPOutputSource_var output;
-        if (plan.clientOutput) {
-            client = ZELVar<ZELFuzzOutputSource>::Adopt(new ZELFuzzOutputSource(plan.outputFailsAfter, kOutputCode));
-            output = ZELIXMLPPOutputSource_var(client.GetPointer());
-        } else {
-            ZELFuzzCheck(SUCCEEDED(side.pp->CreateOutputSourceFromMemoryBuffer(buffer, output)) && output,
-                         "the factory makes a memory output source", side.side);
-        }
-        run.verdicts += Result("SetOutputSource", transformer->SetOutputSource(output));
+        run.verdicts +=
+            ZELFuzzVerdict("SetInputSource", transformer->SetInputSource(SourceOf(side, document, kDocumentId)));
+        run.verdicts += ZELFuzzVerdict("SetOutputSource", transformer->SetOutputSource(output.Source()));
         run.transformed = transformer->Transform();
-        run.verdicts += Result("Transform", run.transformed);
+        run.verdicts += ZELFuzzVerdict("Transform", run.transformed);
     }
-    if (client) {
-        run.bytes = client->Bytes();
-        run.calls = client->Calls();
-    } else {
-        const void* data = nullptr;
-        size_t size = 0;
-        buffer.GetBuffer(data, size);
-        if (data) run.bytes.assign(static_cast<const char*>(data), size);
-    }
+    run.bytes = output.Bytes();
+    run.calls = output.Calls();
     return run;
 }
 
@@ -177,8 +159,6 @@ std::string Verdict(const Run& run)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     ZELFuzzInitializeWholeStack();
-    ZELFuzzTracedFactories();
-    ZELFuzzRealFactories();
     return 0;
 }
 

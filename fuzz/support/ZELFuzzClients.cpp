@@ -54,8 +54,8 @@ HRESULT ZELFuzzErrorHandler::FatalError(ZELError* exception) { return Note("fata
 HRESULT ZELFuzzErrorHandler::Warning(ZELError* exception) { return Note("warning", exception); }
 
 ZELFuzzResolver::ZELFuzzResolver(ZELFuzzClientLog& log, ZELFuzzSchedule schedule, std::string answer, bool answers,
-                                 ZELIXMLSAX2Factory_var factory)
-    : log_(log), schedule_(schedule), answer_(std::move(answer)), answers_(answers), factory_(std::move(factory))
+                                 const ZELFuzzFactories* side)
+    : log_(log), schedule_(schedule), answer_(std::move(answer)), answers_(answers), side_(side ? side : &ZELFuzzRealFactories())
 {
     ++zelFuzzLiveClients;
 }
@@ -68,6 +68,6 @@ HRESULT ZELFuzzResolver::ResolveEntity(const ZELUnicodeString& publicId, const Z
     source = nullptr;
     HRESULT hr = log_.Note("resolve " + ZELFuzzText(publicId) + " " + ZELFuzzText(systemId), schedule_, count_);
     if (FAILED(hr)) return hr;
-    if (answers_) source = ZELFuzzMemorySource(answer_, factory_);
+    if (answers_) source = side_->MemorySource(answer_);
     return S_OK;
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ZELFuzzFactories.h"
 #include "ZELSAX.h"
 
 struct ZELFuzzSchedule {
@@ -61,12 +62,12 @@ private:
 };
 
 // Answers no source, or (with `answers`) a memory source holding `answer`, made by
-// `factory` (the toolkit's own when null: a traced reader or builder takes only the
-// traced factory's), as the input says.
+// `side`'s SAX factory (a traced reader or builder takes only the traced factory's),
+// as the input says.
 class ZELFuzzResolver : public ZELISAXEntityResolver {
 public:
     ZELFuzzResolver(ZELFuzzClientLog& log, ZELFuzzSchedule schedule, std::string answer = std::string(),
-                    bool answers = false, ZELIXMLSAX2Factory_var factory = nullptr);
+                    bool answers = false, const ZELFuzzFactories* side = nullptr);
     HRESULT ResolveEntity(const ZELUnicodeString& publicId, const ZELUnicodeString& systemId,
                           ZELISAXInputSource_var& source) override;
 
@@ -79,7 +80,7 @@ private:
     uint32_t count_ = 0;
     std::string answer_;
     bool answers_;
-    ZELIXMLSAX2Factory_var factory_;
+    const ZELFuzzFactories* side_;
 };
 
 // A schedule from one control byte: which call (0-7, 0 never) fails with one of four

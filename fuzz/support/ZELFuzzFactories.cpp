@@ -1,6 +1,7 @@
-// The loader's SAX, pull-parser and XSL factories, traced and real, loaded once.
+// The loader's builder and SAX, pull-parser and XSL factories, traced and real, loaded once.
 #include "ZELFuzzFactories.h"
 
+#include "ZELError.h"
 #include "ZELFuzzSupport.h"
 #include "loader/ZELXMLLoader.h"
 
@@ -8,7 +9,10 @@ namespace {
 
 ZELFuzzFactories Load(ZELTraceChoice choice, const char* side)
 {
-    ZELFuzzFactories loaded{side, {}, {}, {}};
+    ZELFuzzFactories loaded{side, {}, {}, {}, {}};
+    // The traced side fails here when the module cannot be loaded: its message says why.
+    ZELFuzzCheck(SUCCEEDED(ZELLoadDocumentBuilder(loaded.builder, choice)) && loaded.builder,
+                 "the loader gives a document builder", std::string(side) + " " + ZELFuzzLastError(ZEL_E_DEBUG_MODULE));
     ZELFuzzCheck(SUCCEEDED(ZELLoadSAXFactory(loaded.sax, choice)) && loaded.sax, "the loader gives a SAX factory",
                  side);
     ZELFuzzCheck(SUCCEEDED(ZELLoadPPFactory(loaded.pp, choice)) && loaded.pp,
@@ -40,3 +44,5 @@ const ZELFuzzFactories& ZELFuzzRealFactories()
     static const ZELFuzzFactories factories = Load(ZELTraceChoice::Off, "real");
     return factories;
 }
+
+const ZELFuzzFactories& ZELFuzzFactoriesOf(bool traced) { return traced ? ZELFuzzTracedFactories() : ZELFuzzRealFactories(); }

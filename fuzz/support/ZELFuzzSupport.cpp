@@ -1,4 +1,4 @@
-// What the whole-stack fuzz targets share (checks, settings, builders, scratch file).
+// What the whole-stack fuzz targets share (checks, settings, scratch file, options).
 #include "ZELFuzzSupport.h"
 
 #include <fcntl.h>
@@ -10,8 +10,8 @@
 
 #include "ZELDOMDebug.h"
 #include "ZELError.h"
+#include "ZELFuzzFactories.h"
 #include "ZELTraceSettingsTesting.h"
-#include "loader/ZELXMLLoader.h"
 
 void ZELFuzzFail(const char* what, const std::string& detail)
 {
@@ -33,9 +33,8 @@ void ZELFuzzSilenceStdout()
 void ZELFuzzInitializeWholeStack()
 {
     ZELFuzzSilenceStdout();
-    ZELFuzzLoadBuilders();
-    ZELFuzzRealSAXFactory();
-    ZELFuzzTracedSAXFactory();
+    ZELFuzzTracedFactories();
+    ZELFuzzRealFactories();
 }
 
 void ZELFuzzApplyTraceSettings(ZELFuzzInput& input)
@@ -46,41 +45,6 @@ void ZELFuzzApplyTraceSettings(ZELFuzzInput& input)
     if ((more & 0x0Fu) == 0x0Fu) detail |= 0x04u;
     SetDebugFlagsForTesting(detail);
     SetMaxListSizeForTesting(static_cast<int>(more >> 4) - 2);  // -2 .. 13: unbounded and bounded
-}
-
-const ZELFuzzBuilders& ZELFuzzLoadBuilders()
-{
-    static const ZELFuzzBuilders builders = [] {
-        ZELFuzzBuilders loaded;
-        ZELFuzzCheck(SUCCEEDED(ZELLoadDocumentBuilder(loaded.traced, ZELTraceChoice::On)) && loaded.traced,
-                     "the loader gives a traced builder", ZELFuzzLastError(ZEL_E_DEBUG_MODULE));
-        ZELFuzzCheck(SUCCEEDED(ZELLoadDocumentBuilder(loaded.real, ZELTraceChoice::Off)) && loaded.real,
-                     "the loader gives the real builder");
-        return loaded;
-    }();
-    return builders;
-}
-
-const ZELIXMLSAX2Factory_var& ZELFuzzRealSAXFactory()
-{
-    static const ZELIXMLSAX2Factory_var factory = [] {
-        ZELIXMLSAX2Factory_var loaded;
-        ZELFuzzCheck(SUCCEEDED(ZELLoadSAXFactory(loaded, ZELTraceChoice::Off)) && loaded,
-                     "the loader gives the real SAX factory");
-        return loaded;
-    }();
-    return factory;
-}
-
-const ZELIXMLSAX2Factory_var& ZELFuzzTracedSAXFactory()
-{
-    static const ZELIXMLSAX2Factory_var factory = [] {
-        ZELIXMLSAX2Factory_var loaded;
-        ZELFuzzCheck(SUCCEEDED(ZELLoadSAXFactory(loaded, ZELTraceChoice::On)) && loaded,
-                     "the loader gives the traced SAX factory");
-        return loaded;
-    }();
-    return factory;
 }
 
 const std::string& ZELFuzzScratchFile(std::string_view bytes)
@@ -150,6 +114,11 @@ std::string ZELFuzzLastError(HRESULT hr)
     return text;
 }
 
+std::string ZELFuzzVerdict(const std::string& call, HRESULT hr)
+{
+    return call + " " + ZELFuzzHex(hr) + (FAILED(hr) ? " " + ZELFuzzLastError(hr) : std::string()) + "\n";
+}
+
 ZELIDOMNode_var ZELFuzzRealNode(const ZELIDOMNode_var& node)
 {
     static const IID debugNode = ZEL_IID_ZELIDOMDbgNode;
@@ -158,15 +127,6 @@ ZELIDOMNode_var ZELFuzzRealNode(const ZELIDOMNode_var& node)
     ZELIDOMNode_var real;
     debug->GetWrapped(real);
     return real;
-}
-
-ZELISAXInputSource_var ZELFuzzMemorySource(std::string_view bytes, const ZELIXMLSAX2Factory_var& factory)
-{
-    const ZELIXMLSAX2Factory_var& maker = factory ? factory : ZELFuzzRealSAXFactory();
-    ZELISAXInputSource_var source;
-    ZELFuzzCheck(SUCCEEDED(maker->CreateInputSourceFromMemoryBuffer(ZELUnicodeString(bytes), "", source)) && source,
-                 "the SAX factory makes a memory source");
-    return source;
 }
 
 std::string ZELFuzzText(const ZELUnicodeString& text) { return std::string(text.View()); }

@@ -1,7 +1,7 @@
 // What the whole-stack fuzz targets share: checks that abort with a reason, the trace
 // kept away from the terminal, control bytes taken off the front of an input, the trace
-// detail derived from them, the builders and SAX factory the loader gives, a scratch
-// file per process, parse and write options, and the real node behind a traced one.
+// detail derived from them, a scratch file per process, parse and write options, and
+// the real node behind a traced one. The loader's entry objects are ZELFuzzFactories.h.
 //
 // A target reads its input as a few control bytes (ZELFuzzInput) and then the bytes
 // under test, so the fuzzer varies both; an exhausted input reads as zero bytes.
@@ -14,10 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "ZELBuilder.h"
 #include "ZELDOM.h"
 #include "ZELListValZELUnicodeString.h"
-#include "ZELSAX.h"
 
 // Prints what failed (and the detail, cut to a readable length) and aborts: libFuzzer
 // reports the abort as a crash and keeps the input.
@@ -29,8 +27,8 @@ inline void ZELFuzzCheck(bool ok, const char* what, const std::string& detail = 
 
 // Sends standard output, where the trace goes, to /dev/null for the whole process.
 void ZELFuzzSilenceStdout();
-// What a whole-stack target does first: silences the trace and loads the builders and
-// the SAX factory, so no run pays for the loading.
+// What a whole-stack target does first: silences the trace and loads the entry objects
+// of both sides (ZELFuzzFactories.h), so no run pays for the loading.
 void ZELFuzzInitializeWholeStack();
 
 class ZELFuzzInput {
@@ -53,16 +51,6 @@ private:
 // its node out) is set for one input in sixteen only, so it does not slow every run.
 void ZELFuzzApplyTraceSettings(ZELFuzzInput& input);
 
-// The document builders the loader hands out, traced and real; loaded once.
-struct ZELFuzzBuilders {
-    ZELIXMLDOMDocumentBuilder_var traced;
-    ZELIXMLDOMDocumentBuilder_var real;
-};
-const ZELFuzzBuilders& ZELFuzzLoadBuilders();
-// The toolkit's own SAX factory and the traced one, through the loader; loaded once.
-const ZELIXMLSAX2Factory_var& ZELFuzzRealSAXFactory();
-const ZELIXMLSAX2Factory_var& ZELFuzzTracedSAXFactory();
-
 // Writes `bytes` to this process's scratch file and gives its path.
 const std::string& ZELFuzzScratchFile(std::string_view bytes);
 
@@ -81,12 +69,11 @@ ZELFuzzOptions ZELFuzzWriteOptions(uint8_t bits);
 
 // The last error's text for hr ("" when none is recorded).
 std::string ZELFuzzLastError(HRESULT hr);
+// One line for a call's result: "CALL 0xHHHHHHHH", then its last error when it failed.
+std::string ZELFuzzVerdict(const std::string& call, HRESULT hr);
 
 // The real node behind a traced one; a real node is its own.
 ZELIDOMNode_var ZELFuzzRealNode(const ZELIDOMNode_var& node);
-
-// A memory input source over `bytes`, of the toolkit's own or of `factory`.
-ZELISAXInputSource_var ZELFuzzMemorySource(std::string_view bytes, const ZELIXMLSAX2Factory_var& factory = nullptr);
 
 std::string ZELFuzzText(const ZELUnicodeString& text);
 std::string ZELFuzzHex(HRESULT hr);
