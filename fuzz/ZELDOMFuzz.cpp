@@ -107,19 +107,8 @@ uint32_t CursorMask(uint8_t bits)
     return mask;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    ZELFuzzInitializeWholeStack();
-    return 0;
-}
-
-namespace {
-
 void Run(ZELFuzzInput& input)
 {
-    ZELFuzzApplyTraceSettings(input);
     const ZELFuzzOptions parseOptions = ZELFuzzParseOptions(input.Byte());
     const ZELFuzzOptions writeOptions = ZELFuzzWriteOptions(input.Byte());
     const uint8_t cursors = input.Byte();
@@ -171,11 +160,4 @@ void Run(ZELFuzzInput& input)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    const int64_t clientsBefore = zelFuzzLiveClients;
-    ZELFuzzInput input(data, size);
-    Run(input);
-    ZELFuzzCheck(zelFuzzLiveClients == clientsBefore, "the builders give every client object back");
-    return 0;
-}
+ZEL_FUZZ_WHOLE_STACK_TARGET(Run)

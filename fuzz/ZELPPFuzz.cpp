@@ -274,22 +274,13 @@ void FuzzWriting(ZELFuzzInput& input)
                      Accepted(real.transcript) + "\n" + real.bytes);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+void Run(ZELFuzzInput& input)
 {
-    ZELFuzzInitializeWholeStack();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    const int64_t clientsBefore = zelFuzzLiveClients;
-    ZELFuzzInput input(data, size);
-    ZELFuzzApplyTraceSettings(input);
     const uint8_t mode = input.Byte();
     if (mode & 0x01) FuzzWriting(input);
     else FuzzReading(mode, input);
-    ZELFuzzCheck(zelFuzzLiveClients == clientsBefore, "the reader and the writer give every client object back");
-    return 0;
 }
+
+}  // namespace
+
+ZEL_FUZZ_WHOLE_STACK_TARGET(Run)

@@ -198,19 +198,9 @@ Heard ReadThroughABuilder(const Plan& plan, std::string_view document, bool trac
     return Outcome(hr, log);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    ZELFuzzInitializeWholeStack();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+void Run(ZELFuzzInput& input)
 {
     const int64_t clientsBefore = zelFuzzLiveClients;
-    ZELFuzzInput input(data, size);
-    ZELFuzzApplyTraceSettings(input);
     const Plan plan = PlanFrom(input);
     const std::string_view document = input.Rest();
     const Heard real = ReadThroughTheReader(plan, document, false);
@@ -220,6 +210,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CheckSame("tracing changes nothing the builder's client hears", ReadThroughABuilder(plan, document, true, fromFile),
                   ReadThroughABuilder(plan, document, false, fromFile));
     }
-    ZELFuzzCheck(zelFuzzLiveClients == clientsBefore, "the builders give every client object back");
-    return 0;
 }
+
+}  // namespace
+
+ZEL_FUZZ_WHOLE_STACK_TARGET(Run)

@@ -73,7 +73,7 @@ Plan PlanFrom(ZELFuzzInput& input)
 }
 
 // What a client can see of one side's compilation and transformation, as text.
-struct Run {
+struct Seen {
     std::string verdicts;  // every call's result and last error, and what was read back
     HRESULT transformed = E_FAIL;  // until a transformation runs
     std::string bytes, calls;
@@ -93,9 +93,9 @@ ZELISAXInputSource_var SourceOf(const ZELFuzzFactories& side, std::string_view b
     return source;
 }
 
-Run Transform(const ZELFuzzFactories& side, const Plan& plan, std::string_view stylesheet, std::string_view document)
+Seen Transform(const ZELFuzzFactories& side, const Plan& plan, std::string_view stylesheet, std::string_view document)
 {
-    Run run;
+    Seen run;
     ZELFuzzOutput output(side, plan.clientOutput, plan.outputFailsAfter, kOutputCode);
     {
         ZELIXMLXSLTransformer_var transformer;
@@ -140,7 +140,7 @@ bool TellsRunsApart(std::string_view stylesheet)
     return false;
 }
 
-std::string Verdict(const Run& run)
+std::string Verdict(const Seen& run)
 {
     std::string verdict;
     const std::string& text = run.verdicts;
@@ -154,40 +154,31 @@ std::string Verdict(const Run& run)
     return verdict;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+void Run(ZELFuzzInput& input)
 {
-    ZELFuzzInitializeWholeStack();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    const int64_t clientsBefore = zelFuzzLiveClients;
-    ZELFuzzInput input(data, size);
-    ZELFuzzApplyTraceSettings(input);
     const Plan plan = PlanFrom(input);
     const std::string_view rest = input.Rest();
     const size_t separator = rest.find('\0');
     const std::string_view stylesheet = rest.substr(0, separator);
     const std::string_view document = separator == std::string_view::npos ? rest : rest.substr(separator + 1);
 
-    const Run traced = Transform(ZELFuzzTracedFactories(), plan, stylesheet, document);
-    const Run real = Transform(ZELFuzzRealFactories(), plan, stylesheet, document);
-    ZELFuzzCheck(zelFuzzLiveClients == clientsBefore, "the transformers give the client's output back");
-    for (const Run* run : {&traced, &real})
+    const Seen traced = Transform(ZELFuzzTracedFactories(), plan, stylesheet, document);
+    const Seen real = Transform(ZELFuzzRealFactories(), plan, stylesheet, document);
+    for (const Seen* run : {&traced, &real})
         if (FAILED(run->transformed) && run->transformed != kOutputCode)
             ZELFuzzCheck(run->bytes.empty() && run->calls.empty(), "a transformation that fails writes nothing",
                          run->verdicts + run->calls);
     if (TellsRunsApart(stylesheet)) {
         ZELFuzzCheck(Verdict(traced) == Verdict(real), "tracing changes no verdict",
                      traced.verdicts + "\nagainst\n" + real.verdicts);
-        return 0;
+        return;
     }
     ZELFuzzCheck(traced.verdicts == real.verdicts, "tracing changes no verdict and no message",
                  traced.verdicts + "\nagainst\n" + real.verdicts);
     ZELFuzzCheck(traced.bytes == real.bytes && traced.calls == real.calls, "tracing changes no byte of the result",
                  traced.bytes + "\nagainst\n" + real.bytes);
-    return 0;
 }
+
+}  // namespace
+
+ZEL_FUZZ_WHOLE_STACK_TARGET(Run)

@@ -10,6 +10,7 @@
 
 #include "ZELDOMDebug.h"
 #include "ZELError.h"
+#include "ZELFuzzClients.h"
 #include "ZELFuzzFactories.h"
 #include "ZELTraceSettingsTesting.h"
 
@@ -45,6 +46,16 @@ void ZELFuzzApplyTraceSettings(ZELFuzzInput& input)
     if ((more & 0x0Fu) == 0x0Fu) detail |= 0x04u;
     SetDebugFlagsForTesting(detail);
     SetMaxListSizeForTesting(static_cast<int>(more >> 4) - 2);  // -2 .. 13: unbounded and bounded
+}
+
+int ZELFuzzRunOne(const uint8_t* data, size_t size, void (*run)(ZELFuzzInput& input))
+{
+    const int64_t clientsBefore = zelFuzzLiveClients;
+    ZELFuzzInput input(data, size);
+    ZELFuzzApplyTraceSettings(input);
+    run(input);
+    ZELFuzzCheck(zelFuzzLiveClients == clientsBefore, "every client object is given back");
+    return 0;
 }
 
 const std::string& ZELFuzzScratchFile(std::string_view bytes)

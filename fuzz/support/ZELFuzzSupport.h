@@ -46,6 +46,23 @@ private:
     size_t offset_ = 0;
 };
 
+// One run of a whole-stack target: takes the trace detail off the front of the input
+// (ZELFuzzApplyTraceSettings), gives the rest to `run`, and checks that every client
+// object it made was given back.
+int ZELFuzzRunOne(const uint8_t* data, size_t size, void (*run)(ZELFuzzInput& input));
+
+// The two entry points of a whole-stack target whose runs are `run`.
+#define ZEL_FUZZ_WHOLE_STACK_TARGET(run)                                            \
+    extern "C" int LLVMFuzzerInitialize(int*, char***)                              \
+    {                                                                               \
+        ZELFuzzInitializeWholeStack();                                              \
+        return 0;                                                                   \
+    }                                                                               \
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)         \
+    {                                                                               \
+        return ZELFuzzRunOne(data, size, run);                                      \
+    }
+
 // Takes two control bytes and sets the trace's detail flags and list bound for this run
 // through the settings' test override. The serialising flag (each description writes
 // its node out) is set for one input in sixteen only, so it does not slow every run.
