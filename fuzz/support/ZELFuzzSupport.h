@@ -1,6 +1,7 @@
 // What the whole-stack fuzz targets share: checks that abort with a reason, the trace
 // kept away from the terminal, control bytes taken off the front of an input, the trace
-// detail derived from them, a scratch file per process, parse and write options, and
+// detail derived from them, one run and the entry points of a target, a scratch file
+// per process, parse and write options, and
 // the real node behind a traced one. The loader's entry objects are ZELFuzzFactories.h.
 //
 // A target reads its input as a few control bytes (ZELFuzzInput) and then the bytes
