@@ -4,13 +4,12 @@
 // sequence and the per-thread last errors must give no report.
 #include <gtest/gtest.h>
 
-#include <latch>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "ZELError.h"
+#include "ZELThreadsAtOnce.h"
 #include "ZELVar.h"
 
 namespace {
@@ -44,15 +43,6 @@ std::string Rounds(int t)
 
 TEST(ZELConcurrency, EightThreadsEachTellTheirOwnErrorsSinceAMarkFromEarlierOnes)
 {
-    std::vector<std::string> outcomes(kThreads);
-    std::latch start(kThreads);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&, t] {
-            start.arrive_and_wait();
-            outcomes[t] = Rounds(t);
-        });
-    }
-    for (std::thread& thread : threads) thread.join();
+    const std::vector<std::string> outcomes = ZELRunOnThreadsAtOnce(kThreads, Rounds);
     for (int t = 0; t < kThreads; ++t) EXPECT_EQ(outcomes[t], "") << "thread " << t;
 }
