@@ -13,6 +13,7 @@
 #include <libxml/tree.h>
 
 #include <cstdint>
+#include <string_view>
 
 #include "ZELDOM.h"
 
@@ -45,6 +46,11 @@ private:
     bool expand_;
     bool active_ = false;
 };
+
+// Whether `root` can be the root of a new cursor (`cursor`: "node iterator", "tree
+// walker"): NOT_SUPPORTED_ERR for null or a node outside any tree, E_INVALIDARG for
+// another implementation's node, each with a message naming the cursor.
+HRESULT ZELDOMCheckCursorRoot(const ZELIDOMNode_var& root, std::string_view cursor);
 
 // Marks a cursor's operation as running for as long as it lives.
 class ZELDOMTraversalActivity {
