@@ -1,3 +1,4 @@
+// The live map of an element's attributes: namespace declarations first, then attributes.
 #include "ZELDOMAttributeMapImpl.h"
 
 #include "ZELDOMAttributes.h"

@@ -1,3 +1,4 @@
+// The node iterator: a flat walk in document order below its root, moved on removals.
 #include "ZELDOMNodeIteratorImpl.h"
 
 #include "ZELError.h"

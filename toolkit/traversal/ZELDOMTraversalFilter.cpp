@@ -1,3 +1,4 @@
+// What a cursor asks of a candidate node (mask, then filter), and the check of its root.
 #include "ZELDOMTraversalFilter.h"
 
 #include <cstdio>

@@ -8,6 +8,8 @@
 //
 // While the filter is asked, the candidate's node object is held, so a filter that
 // removes the node from the tree cannot have it freed under the cursor.
+//
+// Both cursors check their root here too (ZELDOMCheckCursorRoot).
 #pragma once
 
 #include <libxml/tree.h>

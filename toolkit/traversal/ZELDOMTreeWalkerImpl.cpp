@@ -1,3 +1,4 @@
+// The tree walker: a cursor moving over the filtered view of the tree below its root.
 #include "ZELDOMTreeWalkerImpl.h"
 
 #include "ZELError.h"
