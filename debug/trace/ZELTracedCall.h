@@ -23,6 +23,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "ZELError.h"
 #include "ZELListValZELUnicodeString.h"
 #include "ZELScratchText.h"
 #include "ZELStructureDescribers.h"
@@ -90,7 +91,7 @@ public:
     }
 
     // Prints the error dump when hr is negative; returns hr unchanged.
-    [[nodiscard]] HRESULT Finish(HRESULT hr) const { return SUCCEEDED(hr) ? hr : DumpErrorIfFailed(hr); }
+    [[nodiscard]] HRESULT Finish(HRESULT hr) const { return SUCCEEDED(hr) ? hr : DumpErrorIfFailed(hr, errorsBefore_); }
     // The debug object holds no real object: the call fails with E_FAIL.
     [[nodiscard]] HRESULT NoRealObject() const { return Finish(E_FAIL); }
     // A callback wrapper holds no client object: the call succeeds without it.
@@ -108,6 +109,10 @@ private:
 
     // The thread's trace buffers, looked up once for the whole call.
     ZELTraceThread& thread_;
+    // Where the last errors stood when the call began: its dump shows a message recorded
+    // since (by the call, or by a callback or the real object's own work inside it),
+    // never one an earlier call left for the same code.
+    const ZELErrorMark errorsBefore_ = ZELError::ZELErrorMarkNow();
 };
 
 // Resetting the caller's out arguments before anything else: handles to null,
