@@ -20,6 +20,7 @@
 #include "ZELDOMConstants.h"
 #include "ZELFuzzClients.h"
 #include "ZELFuzzDOMTranscript.h"
+#include "ZELFuzzFactories.h"
 #include "ZELFuzzSupport.h"
 
 namespace {
@@ -106,29 +107,19 @@ uint32_t CursorMask(uint8_t bits)
     return mask;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    ZELFuzzInitializeWholeStack();
-    return 0;
-}
-
-namespace {
-
 void Run(ZELFuzzInput& input)
 {
-    ZELFuzzApplyTraceSettings(input);
     const ZELFuzzOptions parseOptions = ZELFuzzParseOptions(input.Byte());
     const ZELFuzzOptions writeOptions = ZELFuzzWriteOptions(input.Byte());
     const uint8_t cursors = input.Byte();
     const std::string_view bytes = input.Rest();
     const std::string& path = ZELFuzzScratchFile(bytes);
-    const ZELFuzzBuilders& builders = ZELFuzzLoadBuilders();
+    const ZELFuzzFactories& tracedSide = ZELFuzzTracedFactories();
+    const ZELFuzzFactories& realSide = ZELFuzzRealFactories();
     Parsed traced, real, fromSource;
-    Parse(builders.traced, path, nullptr, parseOptions, traced);
-    Parse(builders.real, path, nullptr, parseOptions, real);
-    Parse(builders.real, path, ZELFuzzMemorySource(bytes), parseOptions, fromSource);
+    Parse(tracedSide.builder, path, nullptr, parseOptions, traced);
+    Parse(realSide.builder, path, nullptr, parseOptions, real);
+    Parse(realSide.builder, path, realSide.MemorySource(bytes), parseOptions, fromSource);
     const std::string context = parseOptions.Describe() + "\n" + ZELFuzzHex(real.hr) + " " + real.error;
     ZELFuzzCheck(traced.hr == real.hr && traced.error == real.error, "tracing changes no verdict",
                  ZELFuzzHex(traced.hr) + " " + traced.error + "\nagainst " + context);
@@ -151,29 +142,22 @@ void Run(ZELFuzzInput& input)
 
     // Written: traced and real alike; parsed and written again, the same bytes.
     HRESULT tracedHr = S_OK, realHr = S_OK;
-    const std::string tracedWritten = Write(builders.traced, traced.document, writeOptions, tracedHr);
-    const std::string written = Write(builders.real, real.document, writeOptions, realHr);
+    const std::string tracedWritten = Write(tracedSide.builder, traced.document, writeOptions, tracedHr);
+    const std::string written = Write(realSide.builder, real.document, writeOptions, realHr);
     ZELFuzzCheck(tracedHr == realHr && tracedWritten == written, "tracing changes no written byte",
                  tracedWritten + "\nagainst\n" + written);
     ZELFuzzCheck(SUCCEEDED(realHr), "a parsed document can be written",
                  ZELFuzzHex(realHr) + " " + ZELFuzzLastError(realHr) + "\n" + writeOptions.Describe());
     Parsed again;
-    Parse(builders.real, path, ZELFuzzMemorySource(written), parseOptions, again);
+    Parse(realSide.builder, path, realSide.MemorySource(written), parseOptions, again);
     if (FAILED(again.hr) && RefersToUndeclaredEntity(real.document)) return;
     ZELFuzzCheck(SUCCEEDED(again.hr), "what the builder writes parses again",
                  parseOptions.Describe() + writeOptions.Describe() + "\n" + again.error + "\n" + written);
-    const std::string rewritten = Write(builders.real, again.document, writeOptions, realHr);
+    const std::string rewritten = Write(realSide.builder, again.document, writeOptions, realHr);
     ZELFuzzCheck(rewritten == written, "written, parsed and written again gives the same bytes",
                  parseOptions.Describe() + writeOptions.Describe() + "\n" + written + "\nagainst\n" + rewritten);
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    const int64_t clientsBefore = zelFuzzLiveClients;
-    ZELFuzzInput input(data, size);
-    Run(input);
-    ZELFuzzCheck(zelFuzzLiveClients == clientsBefore, "the builders give every client object back");
-    return 0;
-}
+ZEL_FUZZ_WHOLE_STACK_TARGET(Run)

@@ -1,5 +1,6 @@
-// Arbitrary bytes through the SAX reader, with client objects that fail when the input
-// says so, and through both document builders with such an error handler and resolver.
+// Arbitrary bytes through the SAX reader, traced and real, with client objects that fail
+// when the input says so, and through both document builders with such an error handler
+// and resolver.
 //
 // Control bytes: two for the trace detail; the reader's features and how the document
 // is delivered (a memory source, or a client stream handing out a few bytes per Read);
@@ -8,17 +9,20 @@
 //
 // Checked: a client that answers a failure stops the parse at once (no client is called
 // after it; a stream that fails is read no more, ZELFuzzClients.h) and its code is what
-// Parse returns, with the client's own message when it recorded one; without a client failure the result is one of the toolkit's own codes;
-// a parse that succeeds delivered a whole, balanced sequence of events; EndDocument comes
-// only when the parse reached the end; attribute lists and the locator a client keeps
-// stay readable after the parse; and every client object is released once the reader,
-// the builders and their documents are.
+// Parse returns, with the client's own message when it recorded one (else, from the
+// reader, one naming the call that failed); without a client failure the result is one
+// of the toolkit's own codes; a parse that succeeds delivered a whole, balanced sequence
+// of events; EndDocument comes only when the parse reached the end; attribute lists and
+// the locator a client keeps stay readable after the parse; tracing changes no result,
+// no message and no call a client receives; and every client object is released once
+// the readers, the builders and their documents are.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "ZELError.h"
 #include "ZELFuzzClients.h"
+#include "ZELFuzzFactories.h"
 #include "ZELFuzzSAXClient.h"
 #include "ZELFuzzSupport.h"
 
@@ -106,88 +110,108 @@ void CheckOutcome(const char* who, HRESULT hr, const ZELFuzzClientLog& log, bool
     }
 }
 
-void ReadThroughTheReader(const Plan& plan, std::string_view document)
+// What one parse gave: its result, the last error, and every client call in order.
+struct Heard {
+    HRESULT hr = S_OK;
+    std::string error;
+    std::string calls;
+};
+
+Heard Outcome(HRESULT hr, const ZELFuzzClientLog& log)
+{
+    return {hr, FAILED(hr) ? ZELFuzzLastError(hr) : std::string(), Calls(log)};
+}
+
+// Tracing changes nothing a client is told, nor the result.
+void CheckSame(const char* what, const Heard& traced, const Heard& real)
+{
+    ZELFuzzCheck(traced.hr == real.hr && traced.error == real.error && traced.calls == real.calls, what,
+                 ZELFuzzHex(traced.hr) + " " + traced.error + "\n" + traced.calls + "\nagainst\n" + ZELFuzzHex(real.hr) +
+                     " " + real.error + "\n" + real.calls);
+}
+
+Heard ReadThroughTheReader(const Plan& plan, std::string_view document, bool traced)
 {
     ZELFuzzClientLog log;
-    const ZELIXMLSAX2Factory_var& factory = ZELFuzzRealSAXFactory();
+    const ZELFuzzFactories& side = ZELFuzzFactoriesOf(traced);
     ZELISAXXMLReader_var reader;
-    ZELFuzzCheck(SUCCEEDED(factory->CreateXMLReader(reader)) && reader, "the factory makes a reader");
+    ZELFuzzCheck(SUCCEEDED(side.sax->CreateXMLReader(reader)) && reader, "the factory makes a reader", side.side);
     reader->SetFeature("http://xml.org/sax/features/namespaces", plan.namespaces);
     reader->SetFeature("http://xml.org/sax/features/namespace-prefixes", plan.prefixes);
     reader->SetFeature("http://xml.org/sax/features/validation", plan.validation);
     ZELVar<ZELFuzzSAXClient> client = ZELFuzzSAXClient::Create(log, plan.content, plan.keep);
     client->InstallOn(reader);
     reader->SetErrorHandler(ZELISAXErrorHandler_var::Adopt(new ZELFuzzErrorHandler(log, plan.errors)));
-    reader->SetEntityResolver(
-        ZELISAXEntityResolver_var::Adopt(new ZELFuzzResolver(log, plan.resolver, plan.answer, plan.answers)));
+    reader->SetEntityResolver(ZELISAXEntityResolver_var::Adopt(
+        new ZELFuzzResolver(log, plan.resolver, plan.answer, plan.answers, &side)));
 
     ZELISAXInputSource_var source;
     if (plan.stream) {
         ZELIXMLInputStream_var stream = ZELIXMLInputStream_var::Adopt(
             new ZELFuzzStream(log, std::string(document), plan.chunk, plan.streamFailsAfter, kStreamCode));
-        ZELFuzzCheck(SUCCEEDED(factory->CreateInputSourceFromStream(stream, "", source)), "a stream source is made");
+        ZELFuzzCheck(SUCCEEDED(side.sax->CreateInputSourceFromStream(stream, "", source)), "a stream source is made",
+                     side.side);
     } else {
-        source = ZELFuzzMemorySource(document);
+        source = side.MemorySource(document);
     }
     const HRESULT hr = reader->Parse(source);
     const bool ownMessage = FAILED(log.firstFailure) && log.firstFailureCall != "read" &&
                             (log.firstFailure == plan.errors.code ? plan.errors.withMessage
                              : log.firstFailure == plan.resolver.code ? plan.resolver.withMessage
                                                                       : plan.content.withMessage);
-    CheckOutcome("reader", hr, log, ownMessage);
+    CheckOutcome(traced ? "traced reader" : "reader", hr, log, ownMessage);
+    // A client that recorded no message of its own: the reader names the call that failed.
+    if (FAILED(log.firstFailure) && !log.StreamFailedFirst() && !ownMessage && hr == log.firstFailure)
+        ZELFuzzCheck(ZELFuzzLastError(hr).rfind("the parse was stopped by ", 0) == 0,
+                     "the reader says who stopped the parse", ZELFuzzHex(hr) + " " + ZELFuzzLastError(hr));
     std::string why;
     if (hr == S_OK) ZELFuzzCheck(client->Complete(why), "a parse that succeeds delivers the whole document", why);
     if (client->EndedDocument() && log.firstFailureCall != "endDocument")
         ZELFuzzCheck(hr == S_OK || hr == ZEL_HR(0x80A51001u), "EndDocument only when the parse reached the end",
                      ZELFuzzHex(hr));
     client->DropKept();
+    return Outcome(hr, log);
 }
 
-void ReadThroughTheBuilders(const Plan& plan, std::string_view document)
+// Parses with one of the builders, from the scratch file or from a memory source of the
+// matching SAX factory, with a failing error handler and resolver.
+Heard ReadThroughABuilder(const Plan& plan, std::string_view document, bool traced, bool fromFile)
 {
-    const ZELFuzzBuilders& builders = ZELFuzzLoadBuilders();
-    const std::string& path = ZELFuzzScratchFile(document);
-    for (const bool traced : {false, true}) {
-        ZELFuzzClientLog log;
-        // The traced builder takes only input sources of the debug factory from a
-        // resolver: this one answers none there.
-        ZELISAXErrorHandler_var handler = ZELISAXErrorHandler_var::Adopt(new ZELFuzzErrorHandler(log, plan.errors));
-        ZELISAXEntityResolver_var resolver = ZELISAXEntityResolver_var::Adopt(
-            new ZELFuzzResolver(log, plan.resolver, plan.answer, plan.answers && !traced));
-        ZELFuzzOptions options = ZELFuzzParseOptions(0);
-        options.items[0].second = plan.namespaces ? "true" : "false";
-        ZELIDOMDocument_var doc;
-        const HRESULT hr =
-            traced ? builders.traced->Parse(ZELUnicodeString(path.c_str()), doc, options.Names(), options.Values(),
-                                            resolver, handler)
-                   : builders.real->Parse(ZELFuzzMemorySource(document), doc, options.Names(), options.Values(),
-                                          resolver, handler);
-        const bool ownMessage = FAILED(log.firstFailure) &&
-                                (log.firstFailure == plan.errors.code ? plan.errors.withMessage
-                                                                      : plan.resolver.withMessage);
-        CheckOutcome(traced ? "traced builder" : "builder", hr, log, ownMessage);
-        ZELFuzzCheck(SUCCEEDED(hr) == static_cast<bool>(doc), "a parse gives a document exactly when it succeeds");
+    const ZELFuzzFactories& side = ZELFuzzFactoriesOf(traced);
+    ZELFuzzClientLog log;
+    ZELISAXErrorHandler_var handler = ZELISAXErrorHandler_var::Adopt(new ZELFuzzErrorHandler(log, plan.errors));
+    ZELISAXEntityResolver_var resolver = ZELISAXEntityResolver_var::Adopt(
+        new ZELFuzzResolver(log, plan.resolver, plan.answer, plan.answers, &side));
+    ZELFuzzOptions options = ZELFuzzParseOptions(0);
+    options.items[0].second = plan.namespaces ? "true" : "false";
+    ZELIDOMDocument_var doc;
+    const HRESULT hr =
+        fromFile ? side.builder->Parse(ZELUnicodeString(ZELFuzzScratchFile(document).c_str()), doc, options.Names(),
+                                  options.Values(), resolver, handler)
+                 : side.builder->Parse(side.MemorySource(document), doc, options.Names(), options.Values(),
+                                  resolver, handler);
+    const bool ownMessage =
+        FAILED(log.firstFailure) &&
+        (log.firstFailure == plan.errors.code ? plan.errors.withMessage : plan.resolver.withMessage);
+    CheckOutcome(traced ? "traced builder" : "builder", hr, log, ownMessage);
+    ZELFuzzCheck(SUCCEEDED(hr) == static_cast<bool>(doc), "a parse gives a document exactly when it succeeds");
+    return Outcome(hr, log);
+}
+
+void Run(ZELFuzzInput& input)
+{
+    const int64_t clientsBefore = zelFuzzLiveClients;
+    const Plan plan = PlanFrom(input);
+    const std::string_view document = input.Rest();
+    const Heard real = ReadThroughTheReader(plan, document, false);
+    CheckSame("tracing changes nothing the reader's client hears", ReadThroughTheReader(plan, document, true), real);
+    ZELFuzzCheck(zelFuzzLiveClients == clientsBefore, "the readers give every client object back");
+    for (const bool fromFile : {true, false}) {
+        CheckSame("tracing changes nothing the builder's client hears", ReadThroughABuilder(plan, document, true, fromFile),
+                  ReadThroughABuilder(plan, document, false, fromFile));
     }
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    ZELFuzzInitializeWholeStack();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    const int64_t clientsBefore = zelFuzzLiveClients;
-    ZELFuzzInput input(data, size);
-    ZELFuzzApplyTraceSettings(input);
-    const Plan plan = PlanFrom(input);
-    const std::string_view document = input.Rest();
-    ReadThroughTheReader(plan, document);
-    ZELFuzzCheck(zelFuzzLiveClients == clientsBefore, "the reader gives every client object back");
-    ReadThroughTheBuilders(plan, document);
-    ZELFuzzCheck(zelFuzzLiveClients == clientsBefore, "the builders give every client object back");
-    return 0;
-}
+ZEL_FUZZ_WHOLE_STACK_TARGET(Run)

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ZELFuzzFactories.h"
 #include "ZELFuzzSupport.h"
 #include "ZELXPath.h"
 
@@ -42,8 +43,7 @@ const Fixture& TheFixture()
     static const Fixture fixture = [] {
         Fixture made;
         const std::string& path = ZELFuzzScratchFile(kDocument);
-        const ZELFuzzBuilders& builders = ZELFuzzLoadBuilders();
-        ZELFuzzCheck(SUCCEEDED(builders.traced->Parse(ZELUnicodeString(path.c_str()), made.traced,
+        ZELFuzzCheck(SUCCEEDED(ZELFuzzTracedFactories().builder->Parse(ZELUnicodeString(path.c_str()), made.traced,
                                                       ZELListValZELUnicodeString(), ZELListValZELUnicodeString(),
                                                       nullptr, nullptr)),
                      "the fixed document parses");

@@ -53,8 +53,9 @@ HRESULT ZELFuzzErrorHandler::Error(ZELError* exception) { return Note("error", e
 HRESULT ZELFuzzErrorHandler::FatalError(ZELError* exception) { return Note("fatal", exception); }
 HRESULT ZELFuzzErrorHandler::Warning(ZELError* exception) { return Note("warning", exception); }
 
-ZELFuzzResolver::ZELFuzzResolver(ZELFuzzClientLog& log, ZELFuzzSchedule schedule, std::string answer, bool answers)
-    : log_(log), schedule_(schedule), answer_(std::move(answer)), answers_(answers)
+ZELFuzzResolver::ZELFuzzResolver(ZELFuzzClientLog& log, ZELFuzzSchedule schedule, std::string answer, bool answers,
+                                 const ZELFuzzFactories* side)
+    : log_(log), schedule_(schedule), answer_(std::move(answer)), answers_(answers), side_(side ? side : &ZELFuzzRealFactories())
 {
     ++zelFuzzLiveClients;
 }
@@ -67,6 +68,6 @@ HRESULT ZELFuzzResolver::ResolveEntity(const ZELUnicodeString& publicId, const Z
     source = nullptr;
     HRESULT hr = log_.Note("resolve " + ZELFuzzText(publicId) + " " + ZELFuzzText(systemId), schedule_, count_);
     if (FAILED(hr)) return hr;
-    if (answers_) source = ZELFuzzMemorySource(answer_);
+    if (answers_) source = side_->MemorySource(answer_);
     return S_OK;
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ZELFuzzFactories.h"
 #include "ZELSAX.h"
 
 struct ZELFuzzSchedule {
@@ -60,12 +61,13 @@ private:
     uint32_t count_ = 0;
 };
 
-// Answers no source, or (when `answer` is set) a memory source of the toolkit's own
-// holding `answer`, as the input says.
+// Answers no source, or (with `answers`) a memory source holding `answer`, made by
+// `side`'s SAX factory (a traced reader or builder takes only the traced factory's),
+// as the input says.
 class ZELFuzzResolver : public ZELISAXEntityResolver {
 public:
     ZELFuzzResolver(ZELFuzzClientLog& log, ZELFuzzSchedule schedule, std::string answer = std::string(),
-                    bool answers = false);
+                    bool answers = false, const ZELFuzzFactories* side = nullptr);
     HRESULT ResolveEntity(const ZELUnicodeString& publicId, const ZELUnicodeString& systemId,
                           ZELISAXInputSource_var& source) override;
 
@@ -78,6 +80,7 @@ private:
     uint32_t count_ = 0;
     std::string answer_;
     bool answers_;
+    const ZELFuzzFactories* side_;
 };
 
 // A schedule from one control byte: which call (0-7, 0 never) fails with one of four

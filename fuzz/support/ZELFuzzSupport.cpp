@@ -1,4 +1,4 @@
-// What the whole-stack fuzz targets share (checks, settings, builders, scratch file).
+// What the whole-stack fuzz targets share (checks, settings, scratch file, options).
 #include "ZELFuzzSupport.h"
 
 #include <fcntl.h>
@@ -10,8 +10,9 @@
 
 #include "ZELDOMDebug.h"
 #include "ZELError.h"
+#include "ZELFuzzClients.h"
+#include "ZELFuzzFactories.h"
 #include "ZELTraceSettingsTesting.h"
-#include "loader/ZELXMLLoader.h"
 
 void ZELFuzzFail(const char* what, const std::string& detail)
 {
@@ -33,8 +34,8 @@ void ZELFuzzSilenceStdout()
 void ZELFuzzInitializeWholeStack()
 {
     ZELFuzzSilenceStdout();
-    ZELFuzzLoadBuilders();
-    ZELFuzzRealSAXFactory();
+    ZELFuzzTracedFactories();
+    ZELFuzzRealFactories();
 }
 
 void ZELFuzzApplyTraceSettings(ZELFuzzInput& input)
@@ -47,28 +48,14 @@ void ZELFuzzApplyTraceSettings(ZELFuzzInput& input)
     SetMaxListSizeForTesting(static_cast<int>(more >> 4) - 2);  // -2 .. 13: unbounded and bounded
 }
 
-const ZELFuzzBuilders& ZELFuzzLoadBuilders()
+int ZELFuzzRunOne(const uint8_t* data, size_t size, void (*run)(ZELFuzzInput& input))
 {
-    static const ZELFuzzBuilders builders = [] {
-        ZELFuzzBuilders loaded;
-        ZELFuzzCheck(SUCCEEDED(ZELLoadDocumentBuilder(loaded.traced, ZELTraceChoice::On)) && loaded.traced,
-                     "the loader gives a traced builder", ZELFuzzLastError(ZEL_E_DEBUG_MODULE));
-        ZELFuzzCheck(SUCCEEDED(ZELLoadDocumentBuilder(loaded.real, ZELTraceChoice::Off)) && loaded.real,
-                     "the loader gives the real builder");
-        return loaded;
-    }();
-    return builders;
-}
-
-const ZELIXMLSAX2Factory_var& ZELFuzzRealSAXFactory()
-{
-    static const ZELIXMLSAX2Factory_var factory = [] {
-        ZELIXMLSAX2Factory_var loaded;
-        ZELFuzzCheck(SUCCEEDED(ZELLoadSAXFactory(loaded, ZELTraceChoice::Off)) && loaded,
-                     "the loader gives the real SAX factory");
-        return loaded;
-    }();
-    return factory;
+    const int64_t clientsBefore = zelFuzzLiveClients;
+    ZELFuzzInput input(data, size);
+    ZELFuzzApplyTraceSettings(input);
+    run(input);
+    ZELFuzzCheck(zelFuzzLiveClients == clientsBefore, "every client object is given back");
+    return 0;
 }
 
 const std::string& ZELFuzzScratchFile(std::string_view bytes)
@@ -138,6 +125,11 @@ std::string ZELFuzzLastError(HRESULT hr)
     return text;
 }
 
+std::string ZELFuzzVerdict(const std::string& call, HRESULT hr)
+{
+    return call + " " + ZELFuzzHex(hr) + (FAILED(hr) ? " " + ZELFuzzLastError(hr) : std::string()) + "\n";
+}
+
 ZELIDOMNode_var ZELFuzzRealNode(const ZELIDOMNode_var& node)
 {
     static const IID debugNode = ZEL_IID_ZELIDOMDbgNode;
@@ -146,16 +138,6 @@ ZELIDOMNode_var ZELFuzzRealNode(const ZELIDOMNode_var& node)
     ZELIDOMNode_var real;
     debug->GetWrapped(real);
     return real;
-}
-
-ZELISAXInputSource_var ZELFuzzMemorySource(std::string_view bytes)
-{
-    ZELISAXInputSource_var source;
-    ZELFuzzCheck(SUCCEEDED(ZELFuzzRealSAXFactory()->CreateInputSourceFromMemoryBuffer(ZELUnicodeString(bytes), "",
-                                                                                        source)) &&
-                     source,
-                 "the SAX factory makes a memory source");
-    return source;
 }
 
 std::string ZELFuzzText(const ZELUnicodeString& text) { return std::string(text.View()); }

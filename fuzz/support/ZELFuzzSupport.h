@@ -1,7 +1,8 @@
 // What the whole-stack fuzz targets share: checks that abort with a reason, the trace
 // kept away from the terminal, control bytes taken off the front of an input, the trace
-// detail derived from them, the builders and SAX factory the loader gives, a scratch
-// file per process, parse and write options, and the real node behind a traced one.
+// detail derived from them, one run and the entry points of a target, a scratch file
+// per process, parse and write options, and
+// the real node behind a traced one. The loader's entry objects are ZELFuzzFactories.h.
 //
 // A target reads its input as a few control bytes (ZELFuzzInput) and then the bytes
 // under test, so the fuzzer varies both; an exhausted input reads as zero bytes.
@@ -14,10 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "ZELBuilder.h"
 #include "ZELDOM.h"
 #include "ZELListValZELUnicodeString.h"
-#include "ZELSAX.h"
 
 // Prints what failed (and the detail, cut to a readable length) and aborts: libFuzzer
 // reports the abort as a crash and keeps the input.
@@ -29,8 +28,8 @@ inline void ZELFuzzCheck(bool ok, const char* what, const std::string& detail = 
 
 // Sends standard output, where the trace goes, to /dev/null for the whole process.
 void ZELFuzzSilenceStdout();
-// What a whole-stack target does first: silences the trace and loads the builders and
-// the SAX factory, so no run pays for the loading.
+// What a whole-stack target does first: silences the trace and loads the entry objects
+// of both sides (ZELFuzzFactories.h), so no run pays for the loading.
 void ZELFuzzInitializeWholeStack();
 
 class ZELFuzzInput {
@@ -48,19 +47,27 @@ private:
     size_t offset_ = 0;
 };
 
+// One run of a whole-stack target: takes the trace detail off the front of the input
+// (ZELFuzzApplyTraceSettings), gives the rest to `run`, and checks that every client
+// object it made was given back.
+int ZELFuzzRunOne(const uint8_t* data, size_t size, void (*run)(ZELFuzzInput& input));
+
+// The two entry points of a whole-stack target whose runs are `run`.
+#define ZEL_FUZZ_WHOLE_STACK_TARGET(run)                                            \
+    extern "C" int LLVMFuzzerInitialize(int*, char***)                              \
+    {                                                                               \
+        ZELFuzzInitializeWholeStack();                                              \
+        return 0;                                                                   \
+    }                                                                               \
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)         \
+    {                                                                               \
+        return ZELFuzzRunOne(data, size, run);                                      \
+    }
+
 // Takes two control bytes and sets the trace's detail flags and list bound for this run
 // through the settings' test override. The serialising flag (each description writes
 // its node out) is set for one input in sixteen only, so it does not slow every run.
 void ZELFuzzApplyTraceSettings(ZELFuzzInput& input);
-
-// The document builders the loader hands out, traced and real; loaded once.
-struct ZELFuzzBuilders {
-    ZELIXMLDOMDocumentBuilder_var traced;
-    ZELIXMLDOMDocumentBuilder_var real;
-};
-const ZELFuzzBuilders& ZELFuzzLoadBuilders();
-// The toolkit's own SAX factory, through the loader; loaded once.
-const ZELIXMLSAX2Factory_var& ZELFuzzRealSAXFactory();
 
 // Writes `bytes` to this process's scratch file and gives its path.
 const std::string& ZELFuzzScratchFile(std::string_view bytes);
@@ -80,12 +87,11 @@ ZELFuzzOptions ZELFuzzWriteOptions(uint8_t bits);
 
 // The last error's text for hr ("" when none is recorded).
 std::string ZELFuzzLastError(HRESULT hr);
+// One line for a call's result: "CALL 0xHHHHHHHH", then its last error when it failed.
+std::string ZELFuzzVerdict(const std::string& call, HRESULT hr);
 
 // The real node behind a traced one; a real node is its own.
 ZELIDOMNode_var ZELFuzzRealNode(const ZELIDOMNode_var& node);
-
-// A memory input source of the toolkit's own over `bytes`.
-ZELISAXInputSource_var ZELFuzzMemorySource(std::string_view bytes);
 
 std::string ZELFuzzText(const ZELUnicodeString& text);
 std::string ZELFuzzHex(HRESULT hr);

@@ -3,11 +3,13 @@
 
 #include <libxml/chvalid.h>
 #include <libxml/tree.h>
+#include <libxml/uri.h>
 #include <libxml/xmlstring.h>
 
 #include <cstdio>
 #include <string>
 
+#include "ZELCodePage.h"
 #include "ZELError.h"
 
 namespace ZELXMLPPTextChecks {
@@ -17,6 +19,12 @@ namespace {
 const xmlChar* Chars(const ZELUnicodeString& text) { return reinterpret_cast<const xmlChar*>(text.CastToCharPtr()); }
 
 bool HasNul(const ZELUnicodeString& text) { return text.View().find('\0') != std::string_view::npos; }
+
+// libxml2's name checks take bytes that are not UTF-8 for Latin-1 characters.
+HRESULT Utf8Name(const char* operation, const char* what, const ZELUnicodeString& name)
+{
+    return Characters(operation, ("the " + std::string(what)).c_str(), name);
+}
 
 }  // namespace
 
@@ -57,6 +65,8 @@ HRESULT Characters(const char* operation, const char* what, const ZELUnicodeStri
         if (c >= 0x80) {
             length = static_cast<int>(size - i < 4 ? size - i : 4);
             c = xmlGetUTF8Char(p + i, &length);
+            // libxml2's decoder takes a continuation byte for a lead and overlong forms.
+            if (c >= 0 && !ZELCodePage::IsUTF8(p + i, static_cast<size_t>(length))) c = -1;
         }
         if (c < 0) return Refuse(E_INVALIDARG, operation, std::string(what) + " is not UTF-8 at byte " + std::to_string(i));
         if (!IsXmlChar(static_cast<uint32_t>(c))) {
@@ -69,9 +79,20 @@ HRESULT Characters(const char* operation, const char* what, const ZELUnicodeStri
     return S_OK;
 }
 
+HRESULT NamespaceName(const char* operation, const ZELUnicodeString& uri)
+{
+    HRESULT hr = Characters(operation, "the namespace URI", uri);
+    if (FAILED(hr) || uri.IsEmpty()) return hr;
+    xmlURIPtr parsed = xmlParseURI(uri.CastToCharPtr());
+    if (!parsed) return Refuse(E_INVALIDARG, operation, "the namespace URI " + Quoted(uri) + " is not a URI reference");
+    xmlFreeURI(parsed);
+    return S_OK;
+}
+
 HRESULT NCName(const char* operation, const char* what, const ZELUnicodeString& name)
 {
     if (name.IsEmpty()) return Refuse(E_INVALIDARG, operation, std::string("the ") + what + " is empty");
+    if (HRESULT hr = Utf8Name(operation, what, name); FAILED(hr)) return hr;
     if (HasNul(name) || xmlValidateNCName(Chars(name), 0) != 0)
         return Refuse(E_INVALIDARG, operation, Quoted(name) + " is not a valid " + what);
     return S_OK;
@@ -80,6 +101,7 @@ HRESULT NCName(const char* operation, const char* what, const ZELUnicodeString& 
 HRESULT Name(const char* operation, const char* what, const ZELUnicodeString& name)
 {
     if (name.IsEmpty()) return Refuse(E_INVALIDARG, operation, std::string("the ") + what + " is empty");
+    if (HRESULT hr = Utf8Name(operation, what, name); FAILED(hr)) return hr;
     if (HasNul(name) || xmlValidateName(Chars(name), 0) != 0)
         return Refuse(E_INVALIDARG, operation, Quoted(name) + " is not a valid " + what);
     return S_OK;

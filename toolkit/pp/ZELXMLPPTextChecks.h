@@ -17,6 +17,11 @@ namespace ZELXMLPPTextChecks {
 // tab, line feed and carriage return, no U+FFFE or U+FFFF, no lone surrogates).
 HRESULT Characters(const char* operation, const char* what, const ZELUnicodeString& text);
 
+// A namespace name: characters XML allows that make a URI reference, as the toolkit's
+// readers take it (an empty name is one too); they refuse a document declaring any
+// other, so the writer declares none.
+HRESULT NamespaceName(const char* operation, const ZELUnicodeString& uri);
+
 // A name without a colon (NCName); `what` names it in the message ("local name").
 HRESULT NCName(const char* operation, const char* what, const ZELUnicodeString& name);
 // An XML Name (colons allowed).

@@ -45,9 +45,12 @@ HRESULT Order(const char* operation, const std::string& text)
 
 HRESULT Invalid(const char* operation, const std::string& text) { return Checks::Refuse(E_INVALIDARG, operation, text); }
 
-// The checks a prefix needs before it can be used with a URI.
+// The checks a prefix needs before it can be used with a URI. The xml namespace is
+// the xml prefix's alone: no other prefix, nor the default namespace, may name it.
 HRESULT CheckPrefix(const char* operation, const ZELUnicodeString& prefix, const ZELUnicodeString& uri)
 {
+    if (uri == ZELXMLNamespaceURI && prefix != "xml")
+        return Invalid(operation, "only the prefix xml is bound to " + std::string(ZELXMLNamespaceURI));
     if (prefix.IsEmpty()) return S_OK;
     HRESULT hr = Checks::NCName(operation, "prefix", prefix);
     if (FAILED(hr)) return hr;
@@ -60,7 +63,7 @@ HRESULT CheckPrefix(const char* operation, const ZELUnicodeString& prefix, const
 }  // namespace
 
 ZELXMLPPWriterImpl::ZELXMLPPWriterImpl(const ZELIXMLPPOutputSource_var& source, const ZELXMLPPWriteSettings& settings)
-    : source_(source), settings_(settings)
+    : source_(source), settings_(settings), repertoire_(settings.encoding)
 {
 }
 
@@ -267,6 +270,7 @@ HRESULT ZELXMLPPWriterImpl::Declare(const ZELUnicodeString& prefix, const ZELUni
     const std::string declaration = prefix.IsEmpty() ? "xmlns" : "xmlns:" + std::string(prefix.View());
     if (!prefix.IsEmpty()) {
         HRESULT hr = Checks::NCName(operation, "prefix", prefix);
+        if (SUCCEEDED(hr)) hr = repertoire_.Check(operation, "the prefix", prefix);
         if (FAILED(hr)) return hr;
         if (prefix == "xmlns") return Invalid(operation, "the prefix xmlns cannot be declared");
         if (uri.IsEmpty()) return Invalid(operation, declaration + ": a prefix cannot be undeclared in XML 1.0");
@@ -275,7 +279,7 @@ HRESULT ZELXMLPPWriterImpl::Declare(const ZELUnicodeString& prefix, const ZELUni
         return Invalid(operation, declaration + ": the prefix xml and the namespace " + ZELXMLNamespaceURI +
                                       " belong to each other only");
     if (uri == ZELXMLNSNamespaceURI) return Invalid(operation, declaration + ": the xmlns namespace cannot be declared");
-    HRESULT hr = Checks::Characters(operation, "the namespace URI", uri);
+    HRESULT hr = Checks::NamespaceName(operation, uri);
     if (FAILED(hr)) return hr;
     Binding* local = LocalBinding(prefix);
     if (local && local->declared) return Invalid(operation, "the element " + Quoted(tagName_) + " already has " + declaration);
@@ -313,7 +317,8 @@ HRESULT ZELXMLPPWriterImpl::WriteStartElement(const ZELUnicodeString& prefix, co
         return Order(operation, "a document has one root element: " + Quoted(name) + " would be a second one");
     hr = Checks::NCName(operation, "local name", localName);
     if (SUCCEEDED(hr)) hr = CheckPrefix(operation, prefix, namespaceUri);
-    if (SUCCEEDED(hr)) hr = Checks::Characters(operation, "the namespace URI", namespaceUri);
+    if (SUCCEEDED(hr)) hr = Checks::NamespaceName(operation, namespaceUri);
+    if (SUCCEEDED(hr)) hr = repertoire_.Check(operation, "the name", name);
     if (SUCCEEDED(hr) && namespaceUri == ZELXMLNSNamespaceURI)
         hr = Invalid(operation, "elements cannot be in the xmlns namespace");
     if (SUCCEEDED(hr) && !prefix.IsEmpty() && namespaceUri.IsEmpty() && !scope_.Find(prefix))
@@ -363,7 +368,8 @@ HRESULT ZELXMLPPWriterImpl::WriteAttribute(const ZELUnicodeString& prefix, const
     }
     hr = Checks::NCName(operation, "local name", localName);
     if (SUCCEEDED(hr)) hr = CheckPrefix(operation, prefix, namespaceUri);
-    if (SUCCEEDED(hr)) hr = Checks::Characters(operation, "the namespace URI", namespaceUri);
+    if (SUCCEEDED(hr)) hr = Checks::NamespaceName(operation, namespaceUri);
+    if (SUCCEEDED(hr)) hr = repertoire_.Check(operation, "the name", Qualified(prefix, localName));
     if (FAILED(hr)) return hr;
     if (namespaceUri == ZELXMLNSNamespaceURI)
         return Invalid(operation, "only namespace declarations (prefix xmlns) are in the xmlns namespace");
@@ -387,11 +393,16 @@ HRESULT ZELXMLPPWriterImpl::WriteProcessingInstruction(const ZELUnicodeString& t
     HRESULT hr = Allow(operation, Place::Anywhere);
     if (SUCCEEDED(hr)) hr = Checks::Name(operation, "target", target);
     if (FAILED(hr)) return hr;
+    // Namespaces keep colons for element and attribute names.
+    if (target.View().find(':') != std::string_view::npos)
+        return Invalid(operation, "the target " + Quoted(target) + " may not contain a colon");
     if (target.GetLengthInByte() == 3 && (target.View()[0] | 0x20) == 'x' && (target.View()[1] | 0x20) == 'm' &&
         (target.View()[2] | 0x20) == 'l')
         return Invalid(operation, "the target " + Quoted(target) + " is reserved");
     hr = Checks::Characters(operation, "the data", data);
     if (SUCCEEDED(hr)) hr = Checks::Without(operation, "the data", data, "?>");
+    if (SUCCEEDED(hr)) hr = repertoire_.Check(operation, "the target", target);
+    if (SUCCEEDED(hr)) hr = repertoire_.Check(operation, "the data", data);
     if (SUCCEEDED(hr)) hr = BeginItem(true);
     if (FAILED(hr)) return hr;
     return Check(xmlTextWriterWritePI(writer_, Chars(target), CharsOrNull(data)), operation);
@@ -404,6 +415,7 @@ HRESULT ZELXMLPPWriterImpl::WriteComment(const ZELUnicodeString& text)
     HRESULT hr = Allow(operation, Place::Anywhere);
     if (SUCCEEDED(hr)) hr = Checks::Characters(operation, "the text", text);
     if (SUCCEEDED(hr)) hr = Checks::Without(operation, "the text", text, "--");
+    if (SUCCEEDED(hr)) hr = repertoire_.Check(operation, "the text", text);
     if (SUCCEEDED(hr) && !text.IsEmpty() && text.View().back() == '-')
         hr = Invalid(operation, "the text may not end with \"-\"");
     if (SUCCEEDED(hr)) hr = BeginItem(true);
@@ -425,6 +437,9 @@ HRESULT ZELXMLPPWriterImpl::WriteDocumentType(const ZELUnicodeString& name, cons
     if (SUCCEEDED(hr)) hr = Checks::PublicId(operation, publicId);
     if (SUCCEEDED(hr)) hr = Checks::Characters(operation, "the system identifier", systemId);
     if (SUCCEEDED(hr)) hr = Checks::Characters(operation, "the internal subset", internalSubset);
+    if (SUCCEEDED(hr)) hr = repertoire_.Check(operation, "the document type name", name);
+    if (SUCCEEDED(hr)) hr = repertoire_.Check(operation, "the system identifier", systemId);
+    if (SUCCEEDED(hr)) hr = repertoire_.Check(operation, "the internal subset", internalSubset);
     if (FAILED(hr)) return hr;
     if (!publicId.IsEmpty() && systemId.IsEmpty())
         return Invalid(operation, "a public identifier needs a system identifier");
@@ -445,6 +460,7 @@ HRESULT ZELXMLPPWriterImpl::WriteCData(const ZELUnicodeString& text)
     HRESULT hr = Allow(operation, Place::InElement);
     if (SUCCEEDED(hr)) hr = Checks::Characters(operation, "the text", text);
     if (SUCCEEDED(hr)) hr = Checks::Without(operation, "the text", text, "]]>");
+    if (SUCCEEDED(hr)) hr = repertoire_.Check(operation, "the text", text);
     if (SUCCEEDED(hr)) hr = BeginItem(false);
     if (FAILED(hr)) return hr;
     return Check(xmlTextWriterWriteCDATA(writer_, Chars(text)), operation);
@@ -472,6 +488,7 @@ HRESULT ZELXMLPPWriterImpl::WriteEntityReference(const ZELUnicodeString& name)
     const char* operation = "WriteEntityReference";
     HRESULT hr = Allow(operation, Place::InElement);
     if (SUCCEEDED(hr)) hr = Checks::Name(operation, "entity name", name);
+    if (SUCCEEDED(hr)) hr = repertoire_.Check(operation, "the entity name", name);
     if (SUCCEEDED(hr)) hr = BeginItem(false);
     if (FAILED(hr)) return hr;
     std::string reference = "&";

@@ -12,7 +12,9 @@
 //   after anything else, anything after WriteEndDocument;
 // - a name, text or code point XML does not allow is refused with E_INVALIDARG and
 //   writes nothing (ZELXMLPPTextChecks): "--" in a comment, "]]>" in CDATA, "?>" in a
-//   processing instruction, the target "xml", characters outside XML's set;
+//   processing instruction, the target "xml", characters outside XML's set, and in
+//   names, comments, processing instructions, CDATA sections and the document type
+//   characters the output encoding cannot hold (ZELXMLPPEncodingRepertoire);
 // - namespaces: a start tag is held until its attributes are known, then written with
 //   the declarations its names need and the scope lacks (a prefix given without a URI
 //   must be bound already); explicit xmlns attributes are written as given and must
@@ -36,6 +38,7 @@
 
 #include "ZELClass.h"
 #include "ZELPP.h"
+#include "ZELXMLPPEncodingRepertoire.h"
 #include "ZELXMLPPNamespaceScope.h"
 #include "ZELXMLPPWriterOptions.h"
 
@@ -120,6 +123,7 @@ private:
 
     ZELIXMLPPOutputSource_var source_;
     ZELXMLPPWriteSettings settings_;
+    ZELXMLPPEncodingRepertoire repertoire_;
     xmlTextWriterPtr writer_ = nullptr;
     Stage stage_ = Stage::Start;
     bool doctypeWritten_ = false;

@@ -160,6 +160,8 @@ TEST(ZELPPWriter, CallsThatWouldMakeTheDocumentMalformedAreRefusedAndWriteNothin
          "WriteProcessingInstruction: the data may not contain \"?>\"", "<a/>\n"},
         {"PI target xml", {Start("", "a")}, PI("XmL", "x"), E_INVALIDARG,
          "WriteProcessingInstruction: the target \"XmL\" is reserved", "<a/>\n"},
+        {"PI target with a colon", {Start("", "a")}, PI("p:q", "x"), E_INVALIDARG,
+         "WriteProcessingInstruction: the target \"p:q\" may not contain a colon", "<a/>\n"},
         {"control character", {Start("", "a")}, Text(std::string("a\x01", 2)), E_INVALIDARG,
          "WriteCharacters: the text holds U+0001, which XML does not allow", "<a/>\n"},
         {"NUL byte", {Start("", "a")}, Text(std::string("a\0b", 3)), E_INVALIDARG,
@@ -168,6 +170,16 @@ TEST(ZELPPWriter, CallsThatWouldMakeTheDocumentMalformedAreRefusedAndWriteNothin
          "WriteAttribute: the value is not UTF-8 at byte 0", "<a/>\n"},
         {"bad local name", {}, Start("", "1a"), E_INVALIDARG,
          "WriteStartElement: \"1a\" is not a valid local name", ""},
+        {"a continuation byte for a lead", {Start("", "a")}, Comment("\x9B\x90&>"), E_INVALIDARG,
+         "WriteComment: the text is not UTF-8 at byte 0", "<a/>\n"},
+        {"an overlong form", {Start("", "a")}, Text("x\xC1\xBC"), E_INVALIDARG,
+         "WriteCharacters: the text is not UTF-8 at byte 1", "<a/>\n"},
+        {"an overlong three-byte form", {Start("", "a")}, Attr("", "k", "", "\xE0\x80\xBC"), E_INVALIDARG,
+         "WriteAttribute: the value is not UTF-8 at byte 0", "<a/>\n"},
+        {"a local name that is not UTF-8", {}, Start("", "\x9B\x90z"), E_INVALIDARG,
+         "WriteStartElement: the local name is not UTF-8 at byte 0", ""},
+        {"a target that is not UTF-8", {Start("", "a")}, PI("t\xE9", "x"), E_INVALIDARG,
+         "WriteProcessingInstruction: the target is not UTF-8 at byte 1", "<a/>\n"},
         {"colon in a local name", {}, Start("", "a:b"), E_INVALIDARG,
          "WriteStartElement: \"a:b\" is not a valid local name", ""},
         {"unbound prefix", {}, Start("p", "a"), E_INVALIDARG,
@@ -192,6 +204,19 @@ TEST(ZELPPWriter, CallsThatWouldMakeTheDocumentMalformedAreRefusedAndWriteNothin
          "WriteAttribute: xmlns:p: a prefix cannot be undeclared in XML 1.0", "<a/>\n"},
         {"prefix xmlns", {}, Start("xmlns", "a", "urn:x"), E_INVALIDARG,
          "WriteStartElement: the prefix xmlns is reserved for namespace declarations", ""},
+        {"another prefix for the xml namespace", {}, Start("p", "a", "http://www.w3.org/XML/1998/namespace"),
+         E_INVALIDARG, "WriteStartElement: only the prefix xml is bound to http://www.w3.org/XML/1998/namespace", ""},
+        {"the xml namespace as the default", {}, Start("", "a", "http://www.w3.org/XML/1998/namespace"), E_INVALIDARG,
+         "WriteStartElement: only the prefix xml is bound to http://www.w3.org/XML/1998/namespace", ""},
+        {"an attribute's prefix for the xml namespace", {Start("", "a")},
+         Attr("p", "k", "http://www.w3.org/XML/1998/namespace", "v"), E_INVALIDARG,
+         "WriteAttribute: only the prefix xml is bound to http://www.w3.org/XML/1998/namespace", "<a/>\n"},
+        {"the xml prefix with another URI", {}, Start("xml", "a", "urn:x"), E_INVALIDARG,
+         "WriteStartElement: the prefix xml is bound to http://www.w3.org/XML/1998/namespace", ""},
+        {"a namespace name that is no URI", {}, Start("p", "a", "urn:a b"), E_INVALIDARG,
+         "WriteStartElement: the namespace URI \"urn:a b\" is not a URI reference", ""},
+        {"a declared name that is no URI", {Start("", "a")}, Attr("xmlns", "p", "", "<a>"), E_INVALIDARG,
+         "WriteAttribute: the namespace URI \"<a>\" is not a URI reference", "<a/>\n"},
         {"character reference to a non-character", {Start("", "a")},
          [](ZELIXMLPPWriter& w) { return w.WriteCharacterEntity(0xFFFE); }, E_INVALIDARG,
          "WriteCharacterEntity: U+FFFE is not a character XML allows", "<a/>\n"},
@@ -254,6 +279,39 @@ TEST(ZELPPWriter, EncodingAndDeclarationOptions)
         MemoryWriter out;
         Apply(*out.writer, {[](ZELIXMLPPWriter& w) { return w.WriteStartDocument(1, 0); }, Start("", "a"), EndDoc()});
         EXPECT_EQ(out.Text(), "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n<a/>\n");
+    }
+}
+
+// A character the encoding lacks becomes a character reference in text and attribute
+// values; where XML has none, the call is refused and writes nothing.
+TEST(ZELPPWriter, WhatTheEncodingCannotHoldIsRefusedWhereNoReferenceCanStand)
+{
+    const OptionItems latin1 = {{"ZELXMLDeclaration", "false"}, {"ZELEncoding", "ISO-8859-1"}};
+    struct Case {
+        const char* what;
+        Step refused;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"element name", Start("", "\xE4\xB8\xAD"),
+         "WriteStartElement: the name holds U+4E2D, which ISO-8859-1 cannot hold"},
+        {"attribute name", Attr("", "\xE4\xB8\xAD", "", "v"),
+         "WriteAttribute: the name holds U+4E2D, which ISO-8859-1 cannot hold"},
+        {"comment", Comment("price \xE2\x82\xAC"), "WriteComment: the text holds U+20AC, which ISO-8859-1 cannot hold"},
+        {"instruction data", PI("t", "\xE2\x82\xAC"),
+         "WriteProcessingInstruction: the data holds U+20AC, which ISO-8859-1 cannot hold"},
+        {"CDATA", [](ZELIXMLPPWriter& w) { return w.WriteCData("\xE2\x82\xAC"); },
+         "WriteCData: the text holds U+20AC, which ISO-8859-1 cannot hold"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryWriter out(latin1);
+        Apply(*out.writer, {Start("", "a")});
+        EXPECT_EQ(c.refused(*out.writer), E_INVALIDARG);
+        EXPECT_EQ(LastError(E_INVALIDARG), c.message);
+        Apply(*out.writer, {Attr("", "k", "", "\xE2\x82\xAC"), Comment("\xC3\xA9"), Text("\xE2\x82\xAC"), EndDoc()});
+        out.writer = nullptr;
+        EXPECT_EQ(out.Text(), "<a k=\"&#x20AC;\"><!--\xE9-->&#8364;</a>\n");
     }
 }
 
