@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "ZELEnv.h"
 #include "ZELTraceSettingsTesting.h"
@@ -29,6 +30,15 @@ int MaxListSizeFromEnvironment()
 }
 
 }  // namespace
+
+const char* GetTraceRecordPath()
+{
+    static const std::string path = [] {
+        const char* value = ZELGetEnv("ZELXML_TRACE_RECORD");
+        return std::string(value ? value : "");
+    }();
+    return path.empty() ? nullptr : path.c_str();
+}
 
 unsigned ParseDebugFlags(const char* value)
 {

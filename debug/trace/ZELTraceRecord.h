@@ -1,0 +1,118 @@
+// The trace record: every traced call also as one event of a JSON file in the Trace
+// Event Format, written when ZELXML_TRACE_RECORD names a file (ZELRecordFile says how
+// the file is written; docs/ARCHITECTURE.md shows an event).
+//
+// A traced call holds a ZELRecordedCall. Without a record it is one test of a cached
+// state when the call begins and of a null pointer at each step: nothing is put
+// together, nothing is read but that state. With a record, the call's event is put
+// together in a buffer of the thread's as the call goes (title, receiver and arguments
+// escaped as they are traced), and handed to the thread's batch of finished events
+// when the call ends; a call traced inside another one (a client callback, a describer
+// tracing) gets a buffer of its own, one level deeper, and ends first, so its event
+// nests inside its caller's by time. A thread's batch is written when it holds 32 KiB,
+// when the thread ends and when the process ends.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "ZELTypes.h"
+
+class ZELRecordFile;
+struct ZELRecordThread;
+
+// One call's event while it is being put together.
+class ZELRecordEvent {
+public:
+    // Opens the event of a call beginning now, one level deeper than the calls open
+    // on this thread.
+    static ZELRecordEvent* Open(ZELRecordFile& file);
+
+    void Header(std::string_view title, std::string_view receiver);
+    void Argument(unsigned index, bool output, std::string_view text);
+    // The same for '"' + text + '"'.
+    void QuotedArgument(unsigned index, bool output, std::string_view text);
+    // The call's result and, for a failure, the last error's message.
+    void Result(HRESULT hr);
+    // Ends the event now and hands it to the thread's batch.
+    void Close();
+
+private:
+    friend struct ZELRecordThread;
+    void ArgumentLeader(unsigned index, bool output);
+
+    ZELRecordThread* thread_ = nullptr;
+    ZELRecordFile* file_ = nullptr;
+    std::string text_;  // kept by the thread for the next call at this level
+    uint64_t start_ = 0;
+    bool headed_ = false;
+    bool firstArgument_ = true;
+    bool resulted_ = false;
+};
+
+// The record the process writes, if any.
+class ZELTraceRecord {
+public:
+    // The record being written, or null: one load of a cached state once the setting
+    // has been read.
+    static ZELRecordFile* Active()
+    {
+        const uintptr_t state = state_.load(std::memory_order_acquire);
+        if (state == kNone) [[likely]]
+            return nullptr;
+        if (state == kUnread) [[unlikely]]
+            return Resolve();
+        return reinterpret_cast<ZELRecordFile*>(state);
+    }
+
+private:
+    friend struct ZELTraceRecordTesting;
+    static constexpr uintptr_t kNone = 0;
+    static constexpr uintptr_t kUnread = 1;
+    // Reads ZELXML_TRACE_RECORD (once per process) and opens its file.
+    static ZELRecordFile* Resolve();
+    static std::atomic<uintptr_t> state_;
+};
+
+// The event of one traced call, when a record is written; nothing otherwise.
+class ZELRecordedCall {
+public:
+    ZELRecordedCall()
+    {
+        if (ZELRecordFile* file = ZELTraceRecord::Active()) [[unlikely]]
+            event_ = ZELRecordEvent::Open(*file);
+    }
+    ~ZELRecordedCall()
+    {
+        if (event_) [[unlikely]]
+            event_->Close();
+    }
+    ZELRecordedCall(const ZELRecordedCall&) = delete;
+    ZELRecordedCall& operator=(const ZELRecordedCall&) = delete;
+
+    void Header(std::string_view title, std::string_view receiver) const
+    {
+        if (event_) [[unlikely]]
+            event_->Header(title, receiver);
+    }
+    void Argument(unsigned index, bool output, std::string_view text) const
+    {
+        if (event_) [[unlikely]]
+            event_->Argument(index, output, text);
+    }
+    void QuotedArgument(unsigned index, bool output, std::string_view text) const
+    {
+        if (event_) [[unlikely]]
+            event_->QuotedArgument(index, output, text);
+    }
+    void Result(HRESULT hr) const
+    {
+        if (event_) [[unlikely]]
+            event_->Result(hr);
+    }
+
+private:
+    ZELRecordEvent* event_ = nullptr;
+};
