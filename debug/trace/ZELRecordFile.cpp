@@ -14,7 +14,7 @@ int64_t ZELMonotonicNanoseconds()
     return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-ZELRecordFile* ZELRecordFile::Open(const char* path)
+ZELRecordFile* ZELRecordFile::Open(const char* path, Clock clock)
 {
     if (!path || !*path) return nullptr;
     int fd;
@@ -22,7 +22,7 @@ ZELRecordFile* ZELRecordFile::Open(const char* path)
         fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return nullptr;
-    auto* file = new ZELRecordFile(fd, static_cast<int64_t>(getpid()), ZELMonotonicNanoseconds());
+    auto* file = new ZELRecordFile(fd, static_cast<int64_t>(getpid()), clock);
     if (!file->WriteAll("[")) {
         delete file;
         return nullptr;
@@ -37,7 +37,7 @@ ZELRecordFile::~ZELRecordFile()
 
 uint64_t ZELRecordFile::Now() const
 {
-    const int64_t elapsed = ZELMonotonicNanoseconds() - origin_;
+    const int64_t elapsed = clock_() - origin_;
     return elapsed > 0 ? static_cast<uint64_t>(elapsed) : 0;
 }
 

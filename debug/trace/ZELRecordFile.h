@@ -17,12 +17,18 @@
 #include <mutex>
 #include <string_view>
 
+// Reads the monotonic clock in nanoseconds.
+int64_t ZELMonotonicNanoseconds();
+
 class ZELRecordFile {
 public:
+    using Clock = int64_t (*)();
+
     // Creates or empties the file at `path` (as a shell's ">" would: O_CREAT|O_TRUNC,
     // mode 0644 less the umask, symbolic links followed, not inherited by programs
     // the process starts) and writes the opening "["; null when it cannot be opened.
-    static ZELRecordFile* Open(const char* path);
+    // `clock` gives the time in nanoseconds (tests give a clock of their own).
+    static ZELRecordFile* Open(const char* path, Clock clock = &ZELMonotonicNanoseconds);
     ~ZELRecordFile();
     ZELRecordFile(const ZELRecordFile&) = delete;
     ZELRecordFile& operator=(const ZELRecordFile&) = delete;
@@ -40,7 +46,7 @@ public:
     int64_t Pid() const { return pid_; }
 
 private:
-    ZELRecordFile(int fd, int64_t pid, int64_t origin) : fd_(fd), pid_(pid), origin_(origin) {}
+    ZELRecordFile(int fd, int64_t pid, Clock clock) : fd_(fd), pid_(pid), clock_(clock), origin_(clock()) {}
     bool WriteAll(std::string_view bytes);
 
     std::mutex mutex_;
@@ -48,8 +54,6 @@ private:
     bool first_ = true;   // no event written yet
     std::atomic<uint64_t> sequence_{0};
     const int64_t pid_;
-    const int64_t origin_;  // the monotonic clock at opening, in nanoseconds
+    const Clock clock_;
+    const int64_t origin_;  // the clock at opening
 };
-
-// Reads the monotonic clock in nanoseconds.
-int64_t ZELMonotonicNanoseconds();

@@ -192,11 +192,11 @@ void ZELRecordEvent::Close()
     if (thread.batch.size() >= ZELRecordThread::kBatch) thread.Flush();
 }
 
-bool ZELTraceRecordTesting::Start(const char* path)
+bool ZELTraceRecordTesting::Start(const char* path, Clock clock)
 {
     End();
     ZELTraceRecord::Resolve();  // the environment's setting is read once, before any override
-    testRecord = ZELRecordFile::Open(path);
+    testRecord = ZELRecordFile::Open(path, clock ? clock : &ZELMonotonicNanoseconds);
     if (!testRecord) return false;
     ZELTraceRecord::state_.store(reinterpret_cast<uintptr_t>(testRecord), std::memory_order_release);
     return true;
