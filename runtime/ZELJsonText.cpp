@@ -1,4 +1,4 @@
-// JSON text of the trace record: escaped strings, microseconds, result codes.
+// JSON text: escaped strings, microseconds, decimal numbers, result codes.
 #include "ZELJsonText.h"
 
 #include <charconv>
@@ -8,17 +8,25 @@
 
 namespace {
 
-// Bytes copied as they are: printable ASCII but for the quote and the backslash.
-constexpr bool IsPlainJsonByte(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
+// Bytes copied as they are: printable ASCII but for the quote and the backslash (and,
+// inside a script element, the three characters HTML gives a meaning).
+constexpr bool IsPlainJsonByte(unsigned char c, bool script)
+{
+    if (script && (c == '<' || c == '>' || c == '&')) return false;
+    return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
+}
 
 struct PlainBytes {
     bool plain[256];
 };
-constexpr PlainBytes kPlain = [] {
+constexpr PlainBytes PlainBytesFor(bool script)
+{
     PlainBytes table{};
-    for (unsigned c = 0; c < 256; ++c) table.plain[c] = IsPlainJsonByte(static_cast<unsigned char>(c));
+    for (unsigned c = 0; c < 256; ++c) table.plain[c] = IsPlainJsonByte(static_cast<unsigned char>(c), script);
     return table;
-}();
+}
+constexpr PlainBytes kPlain = PlainBytesFor(false);
+constexpr PlainBytes kPlainInScript = PlainBytesFor(true);
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
@@ -39,15 +47,13 @@ void AppendEscape(std::string& out, unsigned char c)
     }
 }
 
-}  // namespace
-
-void AppendJsonEscaped(std::string& out, std::string_view text)
+void AppendEscaped(std::string& out, std::string_view text, const PlainBytes& plain, bool script)
 {
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p < end) {
         const char* run = p;
-        while (run < end && kPlain.plain[static_cast<unsigned char>(*run)]) ++run;
+        while (run < end && plain.plain[static_cast<unsigned char>(*run)]) ++run;
         out.append(p, static_cast<size_t>(run - p));
         p = run;
         if (p == end) break;
@@ -60,11 +66,24 @@ void AppendJsonEscaped(std::string& out, std::string_view text)
         const size_t length = ZELUnicodeString::CharByteLength(p, static_cast<size_t>(end - p));
         if (length == 1) {
             out.append("\xEF\xBF\xBD");  // U+FFFD for the one invalid byte
+        } else if (script && length == 3 && std::memcmp(p, "\xE2\x80", 2) == 0 && (p[2] == '\xA8' || p[2] == '\xA9')) {
+            out.append(p[2] == '\xA8' ? "\\u2028" : "\\u2029");
         } else {
             out.append(p, length);
         }
         p += length;
     }
+}
+
+}  // namespace
+
+void AppendJsonEscaped(std::string& out, std::string_view text) { AppendEscaped(out, text, kPlain, false); }
+
+void AppendJsonStringForScript(std::string& out, std::string_view text)
+{
+    out.push_back('"');
+    AppendEscaped(out, text, kPlainInScript, true);
+    out.push_back('"');
 }
 
 void AppendJsonString(std::string& out, std::string_view text)

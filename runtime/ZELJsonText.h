@@ -1,4 +1,4 @@
-// Text written into the trace record: JSON strings and the record's numbers.
+// JSON text: strings and the numbers of a trace record.
 //
 // A string is written between double quotes with every character JSON does not allow
 // raw escaped: the quote and the backslash, the control characters below U+0020 (\n,
@@ -19,6 +19,10 @@ void AppendJsonString(std::string& out, std::string_view text);
 void AppendJsonQuotedString(std::string& out, std::string_view text);
 // Appends the characters of `text` escaped, without quotes around them.
 void AppendJsonEscaped(std::string& out, std::string_view text);
+// AppendJsonString for JSON that stands inside an HTML <script> element: "<", ">" and
+// "&" are written \u003C, \u003E and \u0026 as well (so no text can close the element),
+// and U+2028 and U+2029 \u2028 and \u2029.
+void AppendJsonStringForScript(std::string& out, std::string_view text);
 
 // Appends a count of nanoseconds as microseconds with three decimals ("12.345").
 void AppendMicroseconds(std::string& out, uint64_t nanoseconds);

@@ -1,5 +1,6 @@
-// The record's JSON text: every character JSON does not take raw is escaped, invalid
-// UTF-8 becomes one U+FFFD a byte, numbers and codes have their fixed forms.
+// JSON text: every character JSON does not take raw is escaped, invalid UTF-8 becomes
+// one U+FFFD a byte, numbers and codes have their fixed forms; inside a script element
+// no text can end the element.
 #include "ZELJsonText.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,13 @@ TEST(JsonTextTest, AQuotedTextIsTheStringOfTheTextInQuotes)
     std::string out;
     AppendJsonQuotedString(out, "a \"b\"\n");
     EXPECT_EQ(out, "\"\\\"a \\\"b\\\"\\n\\\"\"");
+}
+
+TEST(JsonTextTest, InsideAScriptNoTextEndsTheElement)
+{
+    std::string out;
+    AppendJsonStringForScript(out, "</script><!-- & \xE2\x80\xA8\xE2\x80\xA9 \"\xC3\xA9\"");
+    EXPECT_EQ(out, "\"\\u003C/script\\u003E\\u003C!-- \\u0026 \\u2028\\u2029 \\\"\xC3\xA9\\\"\"");
 }
 
 TEST(JsonTextTest, MicrosecondsKeepThreeDecimals)
