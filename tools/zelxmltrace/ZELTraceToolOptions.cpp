@@ -9,6 +9,7 @@ namespace {
 const char kUsage[] =
     "usage: zelxmltrace dom FILE [options]\n"
     "       zelxmltrace xpath FILE EXPR [options]\n"
+    "       zelxmltrace report RECORD [--html OUT]\n"
     "\n"
     "Parses FILE through the document builder the toolkit's loader hands out, then\n"
     "  dom    walks the whole document (every node's type, name, value, attributes,\n"
@@ -16,6 +17,9 @@ const char kUsage[] =
     "         (Write; with -o OUT, WriteToFile);\n"
     "  xpath  evaluates EXPR as a node list on the document element and walks every\n"
     "         node of the result with its subtree.\n"
+    "report reads a trace record (--record) and prints, per operation, its calls,\n"
+    "failures, total, mean and longest time and share of the time, then the failures\n"
+    "by result and message; --html OUT also writes a page with the call tree.\n"
     "Traced, every call on the builder and on everything reached from it is printed\n"
     "to standard output. Standard output carries the trace and nothing else unless\n"
     "-o - asks for the document there too.\n"
@@ -28,6 +32,10 @@ const char kUsage[] =
     "                   count/items, 0x20/0x40 SAX attribute count/items\n"
     "  --max-list N     XMLPARSER_MAXLISTSIZE for this run: how many items of a list\n"
     "                   or map are dumped (0 or less: all)\n"
+    "  --record FILE    also write every traced call as an event of a trace record\n"
+    "                   (Trace Event Format, for zelxmltrace report, Perfetto or\n"
+    "                   chrome://tracing) to FILE; sets ZELXML_TRACE_RECORD\n"
+    "  --html OUT       report: write the report's page to OUT\n"
     "  -o OUT           write the document (xpath: each result node, one per line)\n"
     "                   to OUT; - is standard output, after the trace. Without -o\n"
     "                   the written text is dropped.\n"
@@ -96,7 +104,8 @@ bool ZELParseTraceToolOptions(const std::vector<std::string>& arguments, ZELTrac
             name = "-o";
             value = word.substr(2);
         }
-        const bool takesValue = name == "--detail" || name == "--max-list" || name == "-o";
+        const bool takesValue =
+            name == "--detail" || name == "--max-list" || name == "-o" || name == "--record" || name == "--html";
         if (!takesValue && value) {
             error = "option " + name + " takes no value";
             return false;
@@ -129,6 +138,12 @@ bool ZELParseTraceToolOptions(const std::vector<std::string>& arguments, ZELTrac
                 return false;
             }
             options.maxList = count;
+        } else if (name == "--record" || name == "--html") {
+            if (value->empty()) {
+                error = name + " needs a file name";
+                return false;
+            }
+            (name == "--record" ? options.record : options.html) = *value;
         } else if (name == "-o") {
             if (value->empty()) {
                 error = "-o needs a file name";
@@ -146,7 +161,7 @@ bool ZELParseTraceToolOptions(const std::vector<std::string>& arguments, ZELTrac
         return true;
     }
     if (operands.empty()) {
-        error = "no command given (dom or xpath)";
+        error = "no command given (dom, xpath or report)";
         return false;
     }
     const std::string& command = operands[0];
@@ -157,12 +172,15 @@ bool ZELParseTraceToolOptions(const std::vector<std::string>& arguments, ZELTrac
     } else if (command == "xpath") {
         options.command = ZELTraceToolCommand::XPath;
         wanted = 3;
+    } else if (command == "report") {
+        options.command = ZELTraceToolCommand::Report;
+        wanted = 2;
     } else {
-        error = "unknown command \"" + command + "\" (dom or xpath)";
+        error = "unknown command \"" + command + "\" (dom, xpath or report)";
         return false;
     }
     if (operands.size() < wanted) {
-        error = command == "dom" ? "dom needs a FILE" : "xpath needs a FILE and an EXPR";
+        error = command == "dom" ? "dom needs a FILE" : command == "report" ? "report needs a RECORD" : "xpath needs a FILE and an EXPR";
         return false;
     }
     if (operands.size() > wanted) {
@@ -175,5 +193,14 @@ bool ZELParseTraceToolOptions(const std::vector<std::string>& arguments, ZELTrac
         return false;
     }
     if (wanted == 3) options.expression = operands[2];
+    const bool report = options.command == ZELTraceToolCommand::Report;
+    if (options.html && !report) {
+        error = "--html goes with report";
+        return false;
+    }
+    if (options.record && (report || !options.trace)) {
+        error = report ? "--record goes with a traced command, not with report" : "--record needs tracing, not --no-trace";
+        return false;
+    }
     return true;
 }

@@ -14,6 +14,7 @@ enum class ZELTraceToolCommand {
     Help,   // --help: print the usage text, exit 0
     Dom,    // dom FILE
     XPath,  // xpath FILE EXPR
+    Report, // report RECORD: the file is the record
 };
 
 struct ZELTraceToolOptions {
@@ -24,6 +25,8 @@ struct ZELTraceToolOptions {
     std::optional<unsigned> detail;   // --detail: the XMLPARSER_DEBUG bits, 0 to 0xFF
     std::optional<int> maxList;       // --max-list: XMLPARSER_MAXLISTSIZE
     std::optional<std::string> output;  // -o: a path, or "-" for standard output
+    std::optional<std::string> record;  // --record: the trace record of a traced run
+    std::optional<std::string> html;    // --html: report's page
 };
 
 // Reads argv[1..argc-1]. On a usage error returns false and puts a one-line reason

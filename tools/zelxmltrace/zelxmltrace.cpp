@@ -10,13 +10,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "ZELBuilder.h"
 #include "ZELDOM.h"
 #include "ZELDocumentWalk.h"
 #include "ZELError.h"
+#include "ZELReportCommand.h"
 #include "ZELTraceToolOptions.h"
 #include "ZELXPath.h"
 #include "loader/ZELXMLLoader.h"
@@ -56,6 +59,20 @@ void ApplyTraceSettings(const ZELTraceToolOptions& options)
         setenv("XMLPARSER_DEBUG", text, 1);
     }
     if (options.maxList) setenv("XMLPARSER_MAXLISTSIZE", std::to_string(*options.maxList).c_str(), 1);
+    if (options.record) setenv("ZELXML_TRACE_RECORD", options.record->c_str(), 1);
+}
+
+// The module writes the record and says nothing when it cannot: make sure beforehand
+// that the file can be made, and say so when not.
+bool CanWriteRecord(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) {
+        std::fprintf(stderr, "zelxmltrace: cannot write the record \"%s\": %s\n", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    close(fd);
+    return true;
 }
 
 // Writes the text that -o asked for: to standard output for "-", else to the file.
@@ -138,6 +155,7 @@ int RunXPath(const ZELIXMLDOMDocumentBuilder_var& builder, const ZELTraceToolOpt
 
 int Run(const ZELTraceToolOptions& options)
 {
+    if (options.record && !CanWriteRecord(*options.record)) return kExitRejected;
     ApplyTraceSettings(options);
     ZELIXMLDOMDocumentBuilder_var builder;
     HRESULT hr = ZELLoadDocumentBuilder(builder, options.trace ? ZELTraceChoice::On : ZELTraceChoice::Off);
@@ -169,7 +187,8 @@ int main(int argc, char** argv)
         std::fputs(ZELTraceToolUsage(), stdout);
         return kExitDone;
     }
-    const int status = Run(options);
+    const int status =
+        options.command == ZELTraceToolCommand::Report ? ZELRunReport(options.file, options.html) : Run(options);
     // Every handle is released by now; flush what the trace buffered before leaving.
     if (std::fflush(stdout) != 0 && status == kExitDone) return kExitRejected;
     return status;
