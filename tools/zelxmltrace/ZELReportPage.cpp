@@ -149,7 +149,9 @@ std::string ZELReportPageText(const std::string& recordPath, const ZELRecordSumm
     data.Key("notes").Open('[');
     if (!reading.closed) data.String("The record has no closing \"]\": the process that wrote it did not end normally.");
     if (reading.truncated) data.String("Its last event was cut short and is left out.");
-    if (reading.otherEvents) data.String(std::to_string(reading.otherEvents) + " events of other kinds are left out.");
+    if (reading.otherEvents)
+        data.String(std::to_string(reading.otherEvents) +
+                    (reading.otherEvents == 1 ? " event of another kind is left out." : " events of other kinds are left out."));
     data.Close(']');
     Figures(data, summary);
     Tree(data, summary, calls);
