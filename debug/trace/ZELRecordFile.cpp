@@ -5,16 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
 
-int64_t ZELMonotonicNanoseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
-
-ZELRecordFile* ZELRecordFile::Open(const char* path, Clock clock)
+ZELRecordFile* ZELRecordFile::Open(const char* path, ZELRecordClock::Source clock)
 {
     if (!path || !*path) return nullptr;
     int fd;
@@ -22,7 +14,8 @@ ZELRecordFile* ZELRecordFile::Open(const char* path, Clock clock)
         fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return nullptr;
-    auto* file = new ZELRecordFile(fd, static_cast<int64_t>(getpid()), clock);
+    auto* file = new ZELRecordFile(fd, static_cast<int64_t>(getpid()),
+                                         clock ? ZELRecordClock::From(clock) : ZELRecordClock::Monotonic());
     if (!file->WriteAll("[")) {
         delete file;
         return nullptr;
@@ -33,12 +26,6 @@ ZELRecordFile* ZELRecordFile::Open(const char* path, Clock clock)
 ZELRecordFile::~ZELRecordFile()
 {
     if (fd_ >= 0) close(fd_);
-}
-
-uint64_t ZELRecordFile::Now() const
-{
-    const int64_t elapsed = clock_() - origin_;
-    return elapsed > 0 ? static_cast<uint64_t>(elapsed) : 0;
 }
 
 bool ZELRecordFile::WriteAll(std::string_view bytes)

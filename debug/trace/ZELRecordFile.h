@@ -17,18 +17,16 @@
 #include <mutex>
 #include <string_view>
 
-// Reads the monotonic clock in nanoseconds.
-int64_t ZELMonotonicNanoseconds();
+#include "ZELRecordClock.h"
 
 class ZELRecordFile {
 public:
-    using Clock = int64_t (*)();
 
     // Creates or empties the file at `path` (as a shell's ">" would: O_CREAT|O_TRUNC,
     // mode 0644 less the umask, symbolic links followed, not inherited by programs
     // the process starts) and writes the opening "["; null when it cannot be opened.
-    // `clock` gives the time in nanoseconds (tests give a clock of their own).
-    static ZELRecordFile* Open(const char* path, Clock clock = &ZELMonotonicNanoseconds);
+    // `clock`, when given, stands in for the monotonic clock (tests give one).
+    static ZELRecordFile* Open(const char* path, ZELRecordClock::Source clock = nullptr);
     ~ZELRecordFile();
     ZELRecordFile(const ZELRecordFile&) = delete;
     ZELRecordFile& operator=(const ZELRecordFile&) = delete;
@@ -41,12 +39,12 @@ public:
 
     // The next call's number: 1, 2, 3... in the order the calls open their header.
     uint64_t NextSequence() { return sequence_.fetch_add(1, std::memory_order_relaxed) + 1; }
-    // Nanoseconds since the record was opened, on the monotonic clock.
-    uint64_t Now() const;
+    // Nanoseconds since the record was opened.
+    uint64_t Now() const { return clock_.Now(); }
     int64_t Pid() const { return pid_; }
 
 private:
-    ZELRecordFile(int fd, int64_t pid, Clock clock) : fd_(fd), pid_(pid), clock_(clock), origin_(clock()) {}
+    ZELRecordFile(int fd, int64_t pid, const ZELRecordClock& clock) : fd_(fd), pid_(pid), clock_(clock) {}
     bool WriteAll(std::string_view bytes);
 
     std::mutex mutex_;
@@ -54,6 +52,5 @@ private:
     bool first_ = true;   // no event written yet
     std::atomic<uint64_t> sequence_{0};
     const int64_t pid_;
-    const Clock clock_;
-    const int64_t origin_;  // the clock at opening
+    const ZELRecordClock clock_;
 };

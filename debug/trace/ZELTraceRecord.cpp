@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,24 +19,40 @@
 std::atomic<uintptr_t> ZELTraceRecord::state_{ZELTraceRecord::kUnread};
 
 // What a thread keeps for the record: the events of its open calls, one a level
-// (kept for the next calls at that level), and its finished events not yet written.
+// (kept for the next calls at that level), its finished events not yet written, and
+// the finished events nested in its open first-level call.
 struct ZELRecordThread {
     static constexpr size_t kBatch = 32 * 1024;
-    static constexpr size_t kKeep = 64 * 1024;
+    static constexpr size_t kKeep = 256 * 1024;
 
-    ZELRecordFile* file = nullptr;  // the record the batch belongs to
-    std::string batch;
+    ZELRecordFile* file = nullptr;  // the record the events belong to
+    ZELRecordBuffer batch;
+    ZELRecordBuffer nested;
     std::vector<std::unique_ptr<ZELRecordEvent>> levels;
     size_t depth = 0;
     const int64_t tid = static_cast<int64_t>(gettid());
+    // ","ph":"X","pid":<pid>,"tid":<tid>,"ts":" for `file`, copied whole into every
+    // event (room is made for all of `fields`).
+    char fields[80] = {};
+    size_t fieldsSize = 0;
 
     ~ZELRecordThread() { Flush(); }
 
     void Flush()
     {
-        if (file && !batch.empty()) file->Append(batch);
-        batch.clear();
-        if (batch.capacity() > kKeep) std::string().swap(batch);
+        if (file) file->Append(batch.View());
+        batch.ClearKeeping(kKeep);
+    }
+    // Begins the events of `record`; those of a record that has ended are dropped.
+    void Use(ZELRecordFile& record)
+    {
+        batch.Clear();
+        nested.Clear();
+        file = &record;
+        const std::string text = "\",\"ph\":\"X\",\"pid\":" + std::to_string(record.Pid()) +
+                                 ",\"tid\":" + std::to_string(tid) + ",\"ts\":";
+        fieldsSize = text.size() < sizeof fields ? text.size() : 0;
+        std::memcpy(fields, text.data(), fieldsSize);
     }
 };
 
@@ -97,18 +114,32 @@ ZELRecordFile* ZELTraceRecord::Resolve()
     return state == kNone || state == kUnread ? nullptr : reinterpret_cast<ZELRecordFile*>(state);
 }
 
+namespace {
+
+template <size_t N>
+char* Put(char* out, const char (&text)[N])
+{
+    std::memcpy(out, text, N - 1);
+    return out + N - 1;
+}
+
+}  // namespace
+
 ZELRecordEvent* ZELRecordEvent::Open(ZELRecordFile& file)
 {
     ZELRecordThread& thread = TheRecordThread();
-    if (thread.file != &file) {  // events of a record that has ended are dropped
-        thread.batch.clear();
-        thread.file = &file;
-    }
+    if (thread.file != &file) thread.Use(file);
     if (thread.depth == thread.levels.size()) thread.levels.push_back(std::make_unique<ZELRecordEvent>());
-    ZELRecordEvent& event = *thread.levels[thread.depth++];
+    ZELRecordEvent& event = *thread.levels[thread.depth];
+    event.level_ = thread.depth++;
     event.thread_ = &thread;
     event.file_ = &file;
-    event.text_.clear();
+    if (event.level_ == 0) {
+        event.out_ = &thread.batch;
+    } else {
+        event.out_ = &event.own_;
+        event.own_.Clear();
+    }
     event.headed_ = false;
     event.firstArgument_ = true;
     event.resulted_ = false;
@@ -118,85 +149,109 @@ ZELRecordEvent* ZELRecordEvent::Open(ZELRecordFile& file)
 
 void ZELRecordEvent::Header(std::string_view title, std::string_view receiver)
 {
-    std::string& text = text_;
-    text.append("{\"name\":");
-    AppendJsonString(text, title);
-    text.append(",\"cat\":");
-    AppendJsonString(text, InterfaceOf(title));
-    text.append(",\"ph\":\"X\",\"pid\":");
-    AppendDecimal(text, static_cast<uint64_t>(file_->Pid()));
-    text.append(",\"tid\":");
-    AppendDecimal(text, static_cast<uint64_t>(thread_->tid));
-    text.append(",\"ts\":");
-    AppendMicroseconds(text, start_);
-    text.append(",\"args\":{\"seq\":");
-    AppendDecimal(text, file_->NextSequence());
-    text.append(",\"receiver\":");
-    AppendJsonString(text, receiver);
-    text.append(",\"arguments\":[");
+    const ZELRecordThread& thread = *thread_;
+    char* p = out_->Room(64 + 2 * JsonEscapedMax(title.size()) + JsonEscapedMax(receiver.size()) +
+                         sizeof thread.fields + kMicrosecondsMax + kDecimalMax);
+    p = Put(p, ",\n{\"name\":\"");
+    // The category is the title's interface: the escaped title up to its "::" (no
+    // escape holds a colon), copied.
+    char* const escapedTitle = p;
+    p = WriteJsonEscaped(p, title);
+    const size_t escapedInterfaceSize = InterfaceOf(std::string_view(escapedTitle, static_cast<size_t>(p - escapedTitle))).size();
+    const char* const escapedInterface = escapedTitle;
+    p = Put(p, "\",\"cat\":\"");
+    for (size_t copied = 0; copied < escapedInterfaceSize; copied += 16)  // apart, and room to spare
+        std::memcpy(p + copied, escapedInterface + copied, 16);
+    p += escapedInterfaceSize;
+    std::memcpy(p, thread.fields, sizeof thread.fields);
+    p += thread.fieldsSize;
+    p = WriteMicroseconds(p, start_);
+    p = Put(p, ",\"args\":{\"seq\":");
+    p = WriteDecimal(p, file_->NextSequence());
+    p = Put(p, ",\"receiver\":\"");
+    p = WriteJsonEscaped(p, receiver);
+    p = Put(p, "\",\"arguments\":[");
+    out_->End(p);
     headed_ = true;
-}
-
-void ZELRecordEvent::ArgumentLeader(unsigned index, bool output)
-{
-    text_.append(firstArgument_ ? "{\"index\":" : ",{\"index\":");
-    firstArgument_ = false;
-    AppendDecimal(text_, index);
-    text_.append(output ? ",\"role\":\"output\",\"text\":" : ",\"role\":\"input\",\"text\":");
 }
 
 void ZELRecordEvent::Argument(unsigned index, bool output, std::string_view text)
 {
     if (!headed_ || resulted_) return;
-    ArgumentLeader(index, output);
-    AppendJsonString(text_, text);
-    text_.push_back('}');
+    char* p = out_->Room(64 + kDecimalMax + JsonEscapedMax(text.size()));
+    p = ArgumentLeader(p, index, output);
+    p = WriteJsonEscaped(p, text);
+    out_->End(Put(p, "\"}"));
 }
 
 void ZELRecordEvent::QuotedArgument(unsigned index, bool output, std::string_view text)
 {
     if (!headed_ || resulted_) return;
-    ArgumentLeader(index, output);
-    AppendJsonQuotedString(text_, text);
-    text_.push_back('}');
+    char* p = out_->Room(64 + kDecimalMax + JsonEscapedMax(text.size()));
+    p = ArgumentLeader(p, index, output);
+    p = Put(p, "\\\"");
+    p = WriteJsonEscaped(p, text);
+    out_->End(Put(p, "\\\"\"}"));
+}
+
+char* ZELRecordEvent::ArgumentLeader(char* p, unsigned index, bool output)
+{
+    p = firstArgument_ ? Put(p, "{\"index\":") : Put(p, ",{\"index\":");
+    firstArgument_ = false;
+    p = WriteDecimal(p, index);
+    return output ? Put(p, ",\"role\":\"output\",\"text\":\"") : Put(p, ",\"role\":\"input\",\"text\":\"");
 }
 
 void ZELRecordEvent::Result(HRESULT hr)
 {
     if (!headed_ || resulted_) return;
-    text_.append("],\"result\":");
-    AppendJsonResult(text_, hr);
-    if (FAILED(hr)) {
-        // The message the error dump prints; none when the dump prints the bare code.
-        if (const ZELVar<ZELError> error = ZELVar<ZELError>::Adopt(ZELError::ZELGetLastError(hr, nullptr))) {
-            text_.append(",\"error\":");
-            AppendJsonString(text_, error->GetMessageText().View());
-        }
-    }
     resulted_ = true;
+    char* p = out_->Room(16 + kJsonResultMax);
+    p = Put(p, "],\"result\":");
+    out_->End(WriteJsonResult(p, hr));
+    if (SUCCEEDED(hr)) return;
+    // The message the error dump prints; none when the dump prints the bare code.
+    const ZELVar<ZELError> error = ZELVar<ZELError>::Adopt(ZELError::ZELGetLastError(hr, nullptr));
+    if (!error) return;
+    const ZELUnicodeString message = error->GetMessageText();
+    const std::string_view text = message.View();
+    p = out_->Room(16 + JsonEscapedMax(text.size()));
+    p = Put(p, ",\"error\":\"");
+    p = WriteJsonEscaped(p, text);
+    out_->End(Put(p, "\""));
 }
 
 void ZELRecordEvent::Close()
 {
     ZELRecordThread& thread = *thread_;
     --thread.depth;
-    if (!headed_ || thread.file != file_) return;
-    const uint64_t end = file_->Now();
-    if (!resulted_) text_.push_back(']');
-    text_.append("},\"dur\":");
-    AppendMicroseconds(text_, end > start_ ? end - start_ : 0);
-    text_.push_back('}');
-    thread.batch.append(",\n");
-    thread.batch.append(text_);
-    if (text_.capacity() > ZELRecordThread::kKeep) std::string().swap(text_);
-    if (thread.batch.size() >= ZELRecordThread::kBatch) thread.Flush();
+    if (thread.file != file_) return;  // the record ended meanwhile
+    if (headed_) {
+        const uint64_t end = file_->Now();
+        char* p = out_->Room(16 + kMicrosecondsMax);
+        if (!resulted_) *p++ = ']';
+        p = Put(p, "},\"dur\":");
+        p = WriteMicroseconds(p, end > start_ ? end - start_ : 0);
+        *p++ = '}';
+        out_->End(p);
+    }
+    if (level_ > 0) {
+        thread.nested.Append(own_.View());
+        own_.ClearKeeping(ZELRecordThread::kKeep);
+        return;
+    }
+    if (thread.nested.Size()) {
+        thread.batch.Append(thread.nested.View());
+        thread.nested.ClearKeeping(ZELRecordThread::kKeep);
+    }
+    if (thread.batch.Size() >= ZELRecordThread::kBatch) thread.Flush();
 }
 
 bool ZELTraceRecordTesting::Start(const char* path, Clock clock)
 {
     End();
     ZELTraceRecord::Resolve();  // the environment's setting is read once, before any override
-    testRecord = ZELRecordFile::Open(path, clock ? clock : &ZELMonotonicNanoseconds);
+    testRecord = ZELRecordFile::Open(path, clock);
     if (!testRecord) return false;
     ZELTraceRecord::state_.store(reinterpret_cast<uintptr_t>(testRecord), std::memory_order_release);
     return true;

@@ -5,19 +5,21 @@
 // A traced call holds a ZELRecordedCall. Without a record it is one test of a cached
 // state when the call begins and of a null pointer at each step: nothing is put
 // together, nothing is read but that state. With a record, the call's event is put
-// together in a buffer of the thread's as the call goes (title, receiver and arguments
-// escaped as they are traced), and handed to the thread's batch of finished events
-// when the call ends; a call traced inside another one (a client callback, a describer
-// tracing) gets a buffer of its own, one level deeper, and ends first, so its event
-// nests inside its caller's by time. A thread's batch is written when it holds 32 KiB,
-// when the thread ends and when the process ends.
+// together as the call goes (title, receiver and arguments escaped as they are
+// traced): a call at the thread's first level straight into the thread's batch of
+// events; a call traced inside another one (a client callback, a describer tracing)
+// into a buffer of its own level, moved, once it has ended, to the events nested in
+// the first-level call, which follow that call's event into the batch when it ends.
+// So events stay whole, and a nested one lies inside its caller's by time. A thread's
+// batch is written when it holds 32 KiB, when the thread ends and when the process
+// ends.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
+#include "ZELRecordBuffer.h"
 #include "ZELTypes.h"
 
 class ZELRecordFile;
@@ -41,11 +43,13 @@ public:
 
 private:
     friend struct ZELRecordThread;
-    void ArgumentLeader(unsigned index, bool output);
+    char* ArgumentLeader(char* p, unsigned index, bool output);
 
     ZELRecordThread* thread_ = nullptr;
     ZELRecordFile* file_ = nullptr;
-    std::string text_;  // kept by the thread for the next call at this level
+    ZELRecordBuffer* out_ = nullptr;  // the thread's batch at the first level, own_ deeper
+    ZELRecordBuffer own_;             // kept by the thread for the next call at this level
+    size_t level_ = 0;
     uint64_t start_ = 0;
     bool headed_ = false;
     bool firstArgument_ = true;

@@ -42,6 +42,37 @@ TEST(JsonTextTest, StringsAreEscapedAsJsonRequires)
     for (const auto& c : cases) EXPECT_EQ(Json(c.text), c.json) << c.text;
 }
 
+// Texts are crossed a block at a time: a character to escape is found wherever it
+// stands in a text of any length, and a text without one is copied whole.
+TEST(JsonTextTest, ACharacterToEscapeIsFoundAtEveryPosition)
+{
+    const struct {
+        std::string character;
+        std::string json;
+        std::string script;
+    } marks[] = {
+        {"\"", "\\\"", "\\\""},     {"\\", "\\\\", "\\\\"}, {"\n", "\\n", "\\n"},
+        {"\x1f", "\\u001F", "\\u001F"}, {"\xC3", "\xEF\xBF\xBD", "\xEF\xBF\xBD"},
+        {"\xC3\xA9", "\xC3\xA9", "\xC3\xA9"}, {"<", "<", "\\u003C"}, {"&", "&", "\\u0026"},
+        {"\xE2\x80\xA8", "\xE2\x80\xA8", "\\u2028"},
+    };
+    for (size_t length = 0; length <= 40; ++length) {
+        const std::string plain(length, 'a');
+        EXPECT_EQ(Json(plain), "x\"" + plain + "\"");
+        for (const auto& mark : marks) {
+            for (size_t at = 0; at <= length; ++at) {
+                const std::string text = plain.substr(0, at) + mark.character + plain.substr(at);
+                const std::string before = plain.substr(0, at);
+                const std::string after = plain.substr(at);
+                ASSERT_EQ(Json(text), "x\"" + before + mark.json + after + "\"") << length << " " << at;
+                std::string script;
+                AppendJsonStringForScript(script, text);
+                ASSERT_EQ(script, "\"" + before + mark.script + after + "\"") << length << " " << at;
+            }
+        }
+    }
+}
+
 TEST(JsonTextTest, AQuotedTextIsTheStringOfTheTextInQuotes)
 {
     std::string out;

@@ -60,8 +60,9 @@ std::string ZELRecordReportText(const std::string& path, const ZELRecordSummary&
     if (reading.otherEvents)
         text += "note: " + Plural(reading.otherEvents, "event", "events") + " of other kinds left out\n";
 
-    text += "\n" + Format("%7s %12s %12s %12s %10s %9s  %s\n", "% time", "total us", "mean us", "max us", "calls",
-                          "failures", "operation");
+    text += '\n';
+    text += Format("%7s %12s %12s %12s %10s %9s  %s\n", "% time", "total us", "mean us", "max us", "calls", "failures",
+                   "operation");
     text += kRule;
     for (const ZELOperationFigures& op : summary.Operations())
         text += Format(kRow, Share(op.self, summary.TracedTime()), ZELMicroseconds(op.total).c_str(),

@@ -197,12 +197,12 @@ TEST_F(TraceRecordTest, ACallbackNestsInsideTheCallThatMadeItAndEndsFirst)
         (void)outer.Finish(kStopped);
     });
     // The outer call starts at 1, the inner one at 2 and ends at 3, the outer at 4: the
-    // inner event is written first, being finished first, and lies inside the outer.
+    // inner event lies inside the outer one, and follows it in the file.
     EXPECT_EQ(record,
-              RecordOf({Event("ZELISAXErrorHandler::FatalError", "0x2", 2, "2.000", "1.000",
-                              {{0, false, "(SAXException)bad"}}, "0x80004004", "stopped by the client"),
-                        Event("ZELISAXXMLReader::Parse", "0x1", 1, "1.000", "3.000", {{0, false, "\\\"a.xml\\\""}},
-                              "0x80004004", "stopped by the client")}));
+              RecordOf({Event("ZELISAXXMLReader::Parse", "0x1", 1, "1.000", "3.000", {{0, false, "\\\"a.xml\\\""}},
+                              "0x80004004", "stopped by the client"),
+                        Event("ZELISAXErrorHandler::FatalError", "0x2", 2, "2.000", "1.000",
+                              {{0, false, "(SAXException)bad"}}, "0x80004004", "stopped by the client")}));
     const std::string trace = dir_.File("trace.txt");
     WriteWholeFile(trace, printed);
     const ZELRecordCheckResult check =
