@@ -2,7 +2,8 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-JOBS="$(nproc 2>/dev/null || echo 2)"
+# Parallel build and test jobs; JOBS=4 scripts/test to share the machine.
+JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 # Debian packages the project builds and tests with.
 ZEL_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config

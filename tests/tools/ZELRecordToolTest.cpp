@@ -7,52 +7,21 @@
 // when the record lacks its closing bracket or ends in a cut event, as a crash leaves it.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include "ZELRecordCheck.h"
-#include "ZELScratchDir.h"
-
-extern char** environ;
+#include "ZELToolRun.h"
 
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using namespace ZELToolTest;
 
-ToolRun Tool(const ZELScratchDir& dir, const std::vector<std::string>& arguments)
-{
-    const std::string outPath = dir.File("stdout");
-    const std::string errPath = dir.File("stderr");
-    std::vector<std::string> words{ZEL_TOOL_PATH};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ToolRun run;
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return run;
-    int wstatus = 0;
-    if (waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) run.status = WEXITSTATUS(wstatus);
-    run.out = ReadWholeFile(outPath);
-    run.err = ReadWholeFile(errPath);
-    return run;
-}
+// Runs zelxmltrace in `dir`.
+ToolRun Tool(const ScratchDir& dir, const std::vector<std::string>& arguments) { return RunTool(dir.Path(), arguments); }
 
 const std::string kFixtures = ZEL_FIXTURES_DIR;
 const std::string kKnownCalls = kFixtures + "/record/known-calls.json";
@@ -69,14 +38,14 @@ class RecordedRun : public ::testing::TestWithParam<Course> {};
 
 TEST_P(RecordedRun, TheRecordGivesThePrintedTrace)
 {
-    const ZELScratchDir dir;
+    const ScratchDir dir;
     const std::string record = dir.File("record.json");
     std::vector<std::string> arguments = GetParam().arguments;
     arguments.insert(arguments.begin() + 1, {"--record", record});
     const ToolRun run = Tool(dir, arguments);
     ASSERT_TRUE(run.status == 0 || run.status == 1) << run.err;
     const std::string trace = dir.File("trace.txt");
-    WriteWholeFile(trace, run.out);
+    WriteFile(trace, run.out);
     const ZELRecordCheckResult check = CheckRecord(record, {"--trace", trace});
     EXPECT_EQ(check.status, 0) << check.output;
 }
@@ -103,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, RecordedRun, ::testing::ValuesIn(Courses()),
 
 TEST(RecordOption, TheEnvironmentAsksForTheSameRecord)
 {
-    const ZELScratchDir dir;
+    const ScratchDir dir;
     const std::string viaOption = dir.File("option.json");
     const std::string viaEnvironment = dir.File("environment.json");
     const std::string book = kFixtures + "/trace/walk-book.xml";
@@ -114,15 +83,15 @@ TEST(RecordOption, TheEnvironmentAsksForTheSameRecord)
     EXPECT_EQ(optioned.status, 0) << optioned.err;
     EXPECT_EQ(environed.status, 0) << environed.err;
     const std::string a = dir.File("a.txt");
-    WriteWholeFile(a, environed.out);
+    WriteFile(a, environed.out);
     const ZELRecordCheckResult check = CheckRecord(viaEnvironment, {"--trace", a});
     EXPECT_EQ(check.status, 0) << check.output;
-    EXPECT_EQ(ReadWholeFile(viaOption).size() > 2, true);
+    EXPECT_EQ(ReadFile(viaOption).size() > 2, true);
 }
 
 TEST(RecordOption, WrongUsesAreRefused)
 {
-    const ZELScratchDir dir;
+    const ScratchDir dir;
     const std::string book = kFixtures + "/trace/walk-book.xml";
     const struct {
         std::vector<std::string> arguments;
@@ -133,9 +102,11 @@ TEST(RecordOption, WrongUsesAreRefused)
          "zelxmltrace: --record needs tracing, not --no-trace\n"},
         {{"report", "--record", dir.File("r.json"), kKnownCalls}, 2,
          "zelxmltrace: --record goes with a traced command, not with report\n"},
-        {{"dom", "--html", dir.File("p.html"), book}, 2, "zelxmltrace: --html goes with report\n"},
+        {{"dom", "--html", dir.File("p.html"), book}, 2, "zelxmltrace: option --html is for the report command only\n"},
         {{"dom", "--record", "", book}, 2, "zelxmltrace: --record needs a file name\n"},
         {{"report"}, 2, "zelxmltrace: report needs a RECORD\n"},
+        {{"dom", "--record", book, book}, 2,
+         "zelxmltrace: --record \"" + book + "\" is the same file as \"" + book + "\"\n"},
         {{"dom", "--record", dir.File("no/such/dir/r.json"), book}, 1,
          "zelxmltrace: cannot write the record \"" + dir.File("no/such/dir/r.json") +
              "\": No such file or directory\n"},
@@ -179,8 +150,8 @@ const std::string kKnownTable =
 
 TEST(Report, TheFiguresOfKnownCalls)
 {
-    const ZELScratchDir dir;
-    const std::string known = ReadWholeFile(kKnownCalls);
+    const ScratchDir dir;
+    const std::string known = ReadFile(kKnownCalls);
     ASSERT_EQ(known.substr(known.size() - 4), "}\n]\n");
     const std::string open = known.substr(0, known.size() - 2);  // no closing bracket
     const std::string header = ": 11 calls on 2 threads, 4 failed; 117.750 us in traced calls\n";
@@ -203,7 +174,7 @@ TEST(Report, TheFiguresOfKnownCalls)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string record = dir.File("record.json");
-        WriteWholeFile(record, c.record);
+        WriteFile(record, c.record);
         const ToolRun run = Tool(dir, {"report", record});
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, record + header + c.notes + "\n" + kKnownTable);
@@ -213,9 +184,9 @@ TEST(Report, TheFiguresOfKnownCalls)
 
 TEST(Report, ARecordWithoutCallsOrFailures)
 {
-    const ZELScratchDir dir;
+    const ScratchDir dir;
     const std::string record = dir.File("record.json");
-    WriteWholeFile(record, "[\n]\n");
+    WriteFile(record, "[\n]\n");
     const ToolRun run = Tool(dir, {"report", record, "--html", dir.File("page.html")});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, record + ": 0 calls on 0 threads, 0 failed; 0.000 us in traced calls\n\n" +
@@ -226,12 +197,12 @@ TEST(Report, ARecordWithoutCallsOrFailures)
                            "% time is the share of the time in traced calls spent in the operation itself, the calls\n"
                            "nested inside it left out; total, mean and max include them.\n\n"
                            "no call failed\n");
-    EXPECT_NE(ReadWholeFile(dir.File("page.html")).find("\"calls\":0"), std::string::npos);
+    EXPECT_NE(ReadFile(dir.File("page.html")).find("\"calls\":0"), std::string::npos);
 }
 
 TEST(Report, WhatIsNoRecordIsRefused)
 {
-    const ZELScratchDir dir;
+    const ScratchDir dir;
     const struct {
         const char* name;
         std::string text;
@@ -246,7 +217,7 @@ TEST(Report, WhatIsNoRecordIsRefused)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string record = dir.File("record.json");
-        WriteWholeFile(record, c.text);
+        WriteFile(record, c.text);
         const ToolRun run = Tool(dir, {"report", record});
         EXPECT_EQ(run.status, 1);
         EXPECT_TRUE(run.out.empty()) << run.out;

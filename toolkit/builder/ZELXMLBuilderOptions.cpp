@@ -47,6 +47,37 @@ HRESULT Quoted(const char* before, const ZELUnicodeString& what, const char* aft
     return Bad(text);
 }
 
+const Option* Find(const ZELUnicodeString& name)
+{
+    for (const Option& o : kOptions)
+        if (name == o.name) return &o;
+    return nullptr;
+}
+
+// Whether `value` is of the option's form: S_OK, or the failure naming the option.
+HRESULT CheckValue(const Option& option, const ZELUnicodeString& value)
+{
+    std::string prefix = "option ";
+    prefix += option.name;
+    switch (option.kind) {
+    case Kind::Boolean:
+        if (value != "true" && value != "false") return Quoted((prefix + " takes true or false, not ").c_str(), value, "");
+        break;
+    case Kind::Count: {
+        const std::string text(value.View());
+        char* end = nullptr;
+        const unsigned long n = text.empty() ? 0 : std::strtoul(text.c_str(), &end, 10);
+        if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || n > kMaxIndentation)
+            return Quoted((prefix + " takes a whole number from 0 to 255, not ").c_str(), value, "");
+        break;
+    }
+    case Kind::Character:
+        if (value.GetLengthInChar() != 1) return Quoted((prefix + " takes exactly one character, not ").c_str(), value, "");
+        break;
+    }
+    return S_OK;
+}
+
 // Finds each option of `use` in the lists and hands it to `apply`.
 template <class Apply>
 HRESULT Read(const ZELListValZELUnicodeString& names, const ZELListValZELUnicodeString& values, Use use, Apply&& apply)
@@ -54,31 +85,13 @@ HRESULT Read(const ZELListValZELUnicodeString& names, const ZELListValZELUnicode
     if (names.Size() != values.Size())
         return Bad(std::to_string(names.Size()) + " option names but " + std::to_string(values.Size()) + " values");
     for (int i = 1; i <= names.Size(); ++i) {
-        const Option* option = nullptr;
-        for (const Option& o : kOptions)
-            if (names[i] == o.name) option = &o;
+        const Option* option = Find(names[i]);
         if (!option) return Quoted("unknown option ", names[i], "");
         if (option->use != use)
             return Quoted("option ", names[i], use == Use::Parse ? " is a Write option" : " is a Parse option");
         const ZELUnicodeString& value = values[i];
-        std::string prefix = "option ";
-        prefix += option->name;
-        switch (option->kind) {
-        case Kind::Boolean:
-            if (value != "true" && value != "false") return Quoted((prefix + " takes true or false, not ").c_str(), value, "");
-            break;
-        case Kind::Count: {
-            const std::string text(value.View());
-            char* end = nullptr;
-            const unsigned long n = text.empty() ? 0 : std::strtoul(text.c_str(), &end, 10);
-            if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || n > kMaxIndentation)
-                return Quoted((prefix + " takes a whole number from 0 to 255, not ").c_str(), value, "");
-            break;
-        }
-        case Kind::Character:
-            if (value.GetLengthInChar() != 1) return Quoted((prefix + " takes exactly one character, not ").c_str(), value, "");
-            break;
-        }
+        HRESULT hr = CheckValue(*option, value);
+        if (FAILED(hr)) return hr;
         apply(*option, value);
     }
     return S_OK;
@@ -90,6 +103,15 @@ void ZELXMLBuilderOptions::Names(ZELListValZELUnicodeString& names)
 {
     names.RemoveAll();
     for (const Option& o : kOptions) names.Append(o.name);
+}
+
+HRESULT ZELXMLBuilderOptions::Check(const ZELUnicodeString& name, const ZELUnicodeString& value, bool& forWrite)
+{
+    forWrite = false;
+    const Option* option = Find(name);
+    if (!option) return Quoted("unknown option ", name, "");
+    forWrite = option->use == Use::Write;
+    return CheckValue(*option, value);
 }
 
 HRESULT ZELXMLBuilderOptions::ReadParse(const ZELListValZELUnicodeString& names,

@@ -57,6 +57,9 @@ class ZELXMLBuilderOptions {
 public:
     // Every option name, parse options first.
     static void Names(ZELListValZELUnicodeString& names);
+    // One option on its own, whichever operation takes it: S_OK with `forWrite` saying
+    // whether Write (and WriteToFile) takes it or Parse, or the failure either would give.
+    static HRESULT Check(const ZELUnicodeString& name, const ZELUnicodeString& value, bool& forWrite);
     static HRESULT ReadParse(const ZELListValZELUnicodeString& names, const ZELListValZELUnicodeString& values,
                              ZELXMLParseSettings& settings);
     static HRESULT ReadWrite(const ZELListValZELUnicodeString& names, const ZELListValZELUnicodeString& values,

@@ -8,6 +8,7 @@
 #include "ZELClassRegistry.h"
 #include "ZELComponent.h"
 #include "ZELError.h"
+#include "ZELFileReplacement.h"
 #include "ZELSAX.h"
 #include "ZELXMLBuilderOptions.h"
 #include "ZELXMLDocumentParser.h"
@@ -98,20 +99,14 @@ HRESULT ZELXMLDOMDocumentBuilderImpl::WriteToFile(const ZELIDOMNode_var& node, c
     HRESULT hr = Serialize(node, optionNames, optionValues, written);
     if (FAILED(hr)) return hr;
     if (path.IsEmpty()) return ZELFail(E_INVALIDARG, "the path to write to is empty");
-    auto fail = [&](int error) {
-        std::string message = "cannot write \"";
-        message += path.View();
-        message += "\": ";
-        message += std::strerror(error);
-        return ZELFail(ZEL_E_XML_IO, ZELUnicodeString(message));
-    };
-    std::FILE* file = std::fopen(path.CastToCharPtr(), "wb");
-    if (!file) return fail(errno);
-    const bool wrote = std::fwrite(written.data(), 1, written.size(), file) == written.size();
-    const int writeError = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!wrote || !closed) return fail(wrote ? errno : writeError);
-    return S_OK;
+    // All or nothing: a failure leaves what the file held before.
+    const int error = ZELReplaceFile(std::string(path.View()), written);
+    if (!error) return S_OK;
+    std::string message = "cannot write \"";
+    message += path.View();
+    message += "\": ";
+    message += std::strerror(error);
+    return ZELFail(ZEL_E_XML_IO, ZELUnicodeString(message));
 }
 
 HRESULT ZELXMLDOMDocumentBuilderImpl::PreloadSchema(const ZELUnicodeString& schemaName,

@@ -1,3 +1,4 @@
+// The walk zelxmltrace makes over a document or a subtree.
 #include "ZELDocumentWalk.h"
 
 #include <vector>

@@ -1,32 +1,23 @@
-// zelxmltrace report: a trace record's table and failures, and its page.
-#include "ZELReportCommand.h"
-
-#include <cerrno>
+// zelxmltrace report RECORD [--html OUT]: a trace record's table and failures on
+// standard output (ZELRecordReport.h), and with --html its page (ZELReportPage.h).
+// Exit status 1 when the record cannot be read or is none, or the page cannot be
+// written, with the reason on standard error.
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "ZELRecordReader.h"
 #include "ZELRecordReport.h"
 #include "ZELRecordSummary.h"
 #include "ZELReportPage.h"
+#include "ZELTraceToolContext.h"
+#include "ZELTraceToolExit.h"
+#include "ZELTraceToolOutput.h"
+#include "ZELTraceToolReport.h"
 
-namespace {
-
-bool WriteFile(const std::string& path, const std::string& text, std::string& error)
+int ZELRunReportCommand(const ZELTraceToolContext& context)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    bool ok = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const int writeError = errno;
-    if (file && std::fclose(file) != 0) ok = false;
-    if (!ok) error = "cannot write \"" + path + "\": " + std::strerror(writeError ? writeError : errno);
-    return ok;
-}
-
-}  // namespace
-
-int ZELRunReport(const std::string& record, const std::optional<std::string>& html)
-{
+    const std::string& record = context.Operand(0);
+    const std::optional<std::string>& html = context.options.html;
     ZELRecordSummary summary;
     ZELRecordReading reading;
     std::vector<ZELCallEvent> calls;  // the first ones, for the page's tree
@@ -38,17 +29,10 @@ int ZELRunReport(const std::string& record, const std::optional<std::string>& ht
             if (html && calls.size() < kZELReportPageCalls) calls.push_back(std::move(call));
         },
         reading, error);
-    if (!read) {
-        std::fprintf(stderr, "zelxmltrace: %s\n", error.c_str());
-        return 1;
-    }
+    if (!read) return ZELReportFailure(error);
     summary.Finish();
     const std::string text = ZELRecordReportText(record, summary, reading);
     std::fwrite(text.data(), 1, text.size(), stdout);
-    if (html && !WriteFile(*html, ZELReportPageText(record, summary, reading, calls), error)) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "zelxmltrace: %s\n", error.c_str());
-        return 1;
-    }
-    return 0;
+    if (html) return ZELTraceToolOutput(*html).Write(ZELReportPageText(record, summary, reading, calls));
+    return ZELTraceToolExit::Done;
 }

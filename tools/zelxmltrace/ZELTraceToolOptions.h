@@ -1,32 +1,37 @@
 // The command line of zelxmltrace: the command, its operands and the options.
 //
 // Options may stand before or after the command and its operands; "--" ends them.
-// A value follows its option as the next word or after "=" (--detail=0x03); -o also
-// takes it glued on (-oOUT). Anything wrong is reported as a usage error, and the tool
-// exits with status 2 without touching the toolkit.
+// A value follows its option as the next word or after "=" (--detail=0x03); a
+// one-letter option also takes it glued on (-oOUT). Anything wrong is reported as a
+// usage error, and the tool exits with status 2 without touching the toolkit.
+//
+// The options are rows of the table in ZELTraceToolOptions.cpp (names, value, help,
+// and how the value is stored here); --help is generated from it and from the
+// command table.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-enum class ZELTraceToolCommand {
-    Help,   // --help: print the usage text, exit 0
-    Dom,    // dom FILE
-    XPath,  // xpath FILE EXPR
-    Report, // report RECORD: the file is the record
-};
+struct ZELTraceToolCommand;
 
 struct ZELTraceToolOptions {
-    ZELTraceToolCommand command = ZELTraceToolCommand::Help;
-    std::string file;
-    std::string expression;       // xpath only
-    bool trace = true;            // --trace (default) / --no-trace; the last one counts
-    std::optional<unsigned> detail;   // --detail: the XMLPARSER_DEBUG bits, 0 to 0xFF
-    std::optional<int> maxList;       // --max-list: XMLPARSER_MAXLISTSIZE
-    std::optional<std::string> output;  // -o: a path, or "-" for standard output
-    std::optional<std::string> record;  // --record: the trace record of a traced run
-    std::optional<std::string> html;    // --html: report's page
+    bool help = false;                          // -h, --help: print the usage text, exit 0
+    const ZELTraceToolCommand* command = nullptr;  // set unless help
+    std::vector<std::string> operands;          // the command's, in order
+    bool trace = true;                          // --trace (default) / --no-trace; the last one counts
+    std::optional<unsigned> detail;             // --detail: the XMLPARSER_DEBUG bits, 0 to 0xFF
+    std::optional<int> maxList;                 // --max-list: XMLPARSER_MAXLISTSIZE
+    std::optional<std::string> output;          // -o: a path, or "-" for standard output
+    std::optional<std::string> traceFile;       // --trace-file: a path; "-" (standard output) is left unset
+    // --option NAME=VALUE, in command-line order, split by the operation that takes them.
+    std::vector<std::pair<std::string, std::string>> parseOptions;
+    std::vector<std::pair<std::string, std::string>> writeOptions;  // Write and WriteToFile
+    std::vector<std::pair<std::string, std::string>> namespaces;    // --ns PREFIX=URI (xpath)
+    std::optional<std::string> record;          // --record: the trace record of a traced run
+    std::optional<std::string> html;            // --html (report): the report's page
 };
 
 // Reads argv[1..argc-1]. On a usage error returns false and puts a one-line reason
@@ -35,6 +40,8 @@ bool ZELParseTraceToolOptions(const std::vector<std::string>& arguments, ZELTrac
                               std::string& error);
 
 // The text --help prints to standard output.
-const char* ZELTraceToolUsage();
-// One line pointing at --help, for standard error after a usage error.
-const char* ZELTraceToolUsageHint();
+std::string ZELTraceToolUsage();
+
+// Sets the trace settings --detail, --max-list and --record ask for. They are read
+// once, at their first use: call this before any traced call.
+void ZELApplyTraceSettings(const ZELTraceToolOptions& options);

@@ -1,0 +1,352 @@
+// zelxmltrace's options, run as a user runs them: each option doing what --help says,
+// each wrong use refused with exit status 2 and a message; and the output checks:
+// a write that fails or comes back short is exit status 1 with the system's reason,
+// and a failed -o FILE leaves the old file as it was.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ZELToolRun.h"
+#include "loader/ZELXMLLoader.h"
+
+namespace {
+
+using namespace ZELToolTest;
+
+const std::string kFixtures = ZEL_FIXTURES_DIR "/trace/";
+const std::string kBook = kFixtures + "walk-book.xml";
+const std::string kNamespaces = kFixtures + "walk-namespaces.xml";
+const std::string kDeclarations = kFixtures + "walk-declarations.xml";
+
+const char kWrittenBook[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<?xml-stylesheet href=\"book.css\" type=\"text/css\"?>\n"
+    "<!-- a small book -->\n"
+    "<book id=\"b1\" lang=\"en\">\n"
+    "  <title>XML</title>\n"
+    "  <chapter n=\"1\">Tags &amp; <em>attributes</em><![CDATA[ <raw> ]]></chapter>\n"
+    "  <!-- the end -->\n"
+    "  <empty/>\n"
+    "</book>\n";
+
+// A document of about 200 KB, larger than any buffer on the way.
+fs::path BigDocument(const fs::path& dir)
+{
+    std::string text = "<r>";
+    for (int i = 0; i < 5000; ++i) text += "<b id=\"" + std::to_string(i) + "\">some text &amp; more</b>";
+    text += "</r>";
+    const fs::path path = dir / "big.xml";
+    WriteFile(path, text);
+    return path;
+}
+
+// ---------------------------------------------------------------------------------
+// Wrong uses: exit status 2, nothing on standard output, the reason on standard error.
+
+struct WrongUse {
+    const char* label;
+    std::vector<std::string> arguments;  // "@" stands for the scratch directory's input.xml
+    std::string message;                 // after "zelxmltrace: ", with "@" likewise
+};
+
+void PrintTo(const WrongUse& c, std::ostream* os) { *os << c.label; }
+
+const WrongUse kWrongUses[] = {
+    {"DetailOctalLooking", {"dom", "--detail", "0x", kBook},
+     "--detail takes 0x00 to 0xff (hexadecimal) or 0 to 255 (decimal), not \"0x\""},
+    {"DetailHexTooLarge", {"dom", "--detail", "0x100", kBook},
+     "--detail takes 0x00 to 0xff (hexadecimal) or 0 to 255 (decimal), not \"0x100\""},
+    {"DetailDecimalTooLarge", {"dom", "--detail=256", kBook},
+     "--detail takes 0x00 to 0xff (hexadecimal) or 0 to 255 (decimal), not \"256\""},
+    {"DetailNegative", {"dom", "--detail", "-1", kBook},
+     "--detail takes 0x00 to 0xff (hexadecimal) or 0 to 255 (decimal), not \"-1\""},
+    {"DetailSigned", {"dom", "--detail", "+1", kBook},
+     "--detail takes 0x00 to 0xff (hexadecimal) or 0 to 255 (decimal), not \"+1\""},
+    {"DetailBlank", {"dom", "--detail", " 1", kBook},
+     "--detail takes 0x00 to 0xff (hexadecimal) or 0 to 255 (decimal), not \" 1\""},
+    {"DetailHexWithoutPrefix", {"dom", "--detail", "1f", kBook},
+     "--detail takes 0x00 to 0xff (hexadecimal) or 0 to 255 (decimal), not \"1f\""},
+    {"DetailEmpty", {"dom", "--detail=", kBook},
+     "--detail takes 0x00 to 0xff (hexadecimal) or 0 to 255 (decimal), not \"\""},
+    {"TraceFileEmpty", {"dom", "--trace-file=", kBook}, "--trace-file needs a file name"},
+    {"TraceFileIsTheOutput", {"dom", "--trace-file", "@", "-o", "@", kBook}, "--trace-file and -o name the same file"},
+    {"TraceFileIsTheInput", {"dom", "--trace-file", "@", "@"}, "--trace-file \"@\" is the same file as \"@\""},
+    {"OptionWithoutValue", {"dom", "--option", "ZELValidate", kBook}, "--option takes NAME=VALUE, not \"ZELValidate\""},
+    {"OptionWithoutName", {"dom", "--option", "=true", kBook}, "--option takes NAME=VALUE, not \"=true\""},
+    {"OptionUnknown", {"dom", "--option", "ZELValidating=true", kBook},
+     "--option ZELValidating=true: unknown option \"ZELValidating\""},
+    {"OptionBadBoolean", {"dom", "--option", "ZELValidate=yes", kBook},
+     "--option ZELValidate=yes: option ZELValidate takes true or false, not \"yes\""},
+    {"OptionBadCount", {"dom", "--option=ZELIndentation=256", kBook},
+     "--option ZELIndentation=256: option ZELIndentation takes a whole number from 0 to 255, not \"256\""},
+    {"OptionBadCharacter", {"dom", "--option", "ZELIndentationCharacter=ab", kBook},
+     "--option ZELIndentationCharacter=ab: option ZELIndentationCharacter takes exactly one character, not \"ab\""},
+    {"NamespaceForDom", {"dom", "--ns", "p=urn:p", kBook}, "option --ns is for the xpath command only"},
+    {"NamespaceWithoutURI", {"xpath", "--ns", "p", kBook, "/"}, "--ns takes PREFIX=URI, not \"p\""},
+    {"NamespaceWithoutPrefix", {"xpath", "--ns", "=urn:p", kBook, "/"}, "--ns takes PREFIX=URI, not \"=urn:p\""},
+    {"NamespaceEmptyURI", {"xpath", "--ns", "p=", kBook, "/"}, "--ns p=: the namespace URI is empty"},
+    {"NamespaceBadPrefix", {"xpath", "--ns", "1p=urn:p", kBook, "/"},
+     "--ns 1p=urn:p: \"1p\" cannot be a namespace prefix"},
+    {"NamespaceQualifiedPrefix", {"xpath", "--ns", "a:b=urn:p", kBook, "/"},
+     "--ns a:b=urn:p: \"a:b\" cannot be a namespace prefix"},
+};
+
+class ZelXmlTraceWrongUse : public testing::TestWithParam<WrongUse> {};
+
+std::string Substituted(const std::string& text, const std::string& input)
+{
+    std::string result = text;
+    for (size_t at = result.find('@'); at != std::string::npos; at = result.find('@', at + input.size()))
+        result.replace(at, 1, input);
+    return result;
+}
+
+TEST_P(ZelXmlTraceWrongUse, ExitsWithTwoAndSaysWhy)
+{
+    ScratchDir dir;
+    const std::string input = (dir.Path() / "input.xml").string();
+    WriteFile(input, "<keep/>");
+    std::vector<std::string> arguments;
+    for (const std::string& word : GetParam().arguments) arguments.push_back(Substituted(word, input));
+
+    const ToolRun run = RunTool(dir.Path(), arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "zelxmltrace: " + Substituted(GetParam().message, input) + "\ntry 'zelxmltrace --help'\n");
+    EXPECT_EQ(ReadFile(input), "<keep/>") << "a refused run touches no file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, ZelXmlTraceWrongUse, testing::ValuesIn(kWrongUses),
+                         [](const testing::TestParamInfo<WrongUse>& info) { return std::string(info.param.label); });
+
+// ---------------------------------------------------------------------------------
+// Each option at work.
+
+// --detail: hexadecimal after 0x, decimal otherwise; "010" is ten, not eight.
+TEST(ZelXmlTraceOptions, DetailIsHexadecimalAfter0xAndDecimalOtherwise)
+{
+    ScratchDir dir;
+    const std::string ten = RunTool(dir.Path(), {"dom", "--detail", "0x0a", kBook}).out;
+    ASSERT_NE(ten.find(" -- title\n"), std::string::npos) << "0x02 names the nodes";
+    for (const char* same : {"10", "010", "0x0A", "0X0a", "0xa"})
+        EXPECT_TRUE(SameTraceButAddresses(RunTool(dir.Path(), {"dom", "--detail", same, kBook}).out, ten)) << same;
+    EXPECT_FALSE(SameTraceButAddresses(RunTool(dir.Path(), {"dom", "--detail", "0x08", kBook}).out, ten));
+}
+
+TEST(ZelXmlTraceOptions, TraceFileTakesTheTraceAndStandardOutputKeepsTheDocument)
+{
+    ScratchDir dir;
+    const fs::path traceFile = dir.Path() / "trace.txt";
+    WriteFile(traceFile, std::string(100000, 'x'));  // emptied first
+    const ToolRun toFile = RunTool(dir.Path(), {"dom", "--detail", "3", "--trace-file", traceFile.string(), "-o", "-", kBook});
+    EXPECT_EQ(toFile.status, 0) << toFile.err;
+    EXPECT_EQ(toFile.out, kWrittenBook);
+    EXPECT_EQ(toFile.err, "");
+
+    // The same trace as on standard output, the document then following it.
+    const ToolRun toStdout = RunTool(dir.Path(), {"dom", "--detail", "3", "-o", "-", kBook});
+    ASSERT_EQ(toStdout.status, 0) << toStdout.err;
+    const std::string trace = ReadFile(traceFile);
+    EXPECT_EQ(trace.rfind("\n----------------------------------\n| ZELIXMLDOMDocumentBuilder::Parse\n", 0), 0u) << trace;
+    EXPECT_TRUE(SameTraceButAddresses(trace + kWrittenBook, toStdout.out));
+
+    // "-" is standard output.
+    const ToolRun dash = RunTool(dir.Path(), {"dom", "--detail", "3", "--trace-file", "-", kBook});
+    EXPECT_TRUE(SameTraceButAddresses(dash.out, trace));
+}
+
+TEST(ZelXmlTraceOptions, TraceFileIsMadeEmptyWhenNothingIsTraced)
+{
+    ScratchDir dir;
+    const fs::path traceFile = dir.Path() / "trace.txt";
+    WriteFile(traceFile, "old");
+    const ToolRun run = RunTool(dir.Path(), {"dom", "--no-trace", "--trace-file", traceFile.string(), kBook});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFile(traceFile), "");
+}
+
+TEST(ZelXmlTraceOptions, ABuilderOptionReachesParseOrWrite)
+{
+    ScratchDir dir;
+    // A Write option: the document comes out indented.
+    const ToolRun indented = RunTool(dir.Path(), {"xpath", "--no-trace", "--option", "ZELIndentation=2", "-o", "-",
+                                                  kBook, "//chapter"});
+    EXPECT_EQ(indented.status, 0) << indented.err;
+    EXPECT_EQ(indented.out, "<chapter n=\"1\">Tags &amp; <em>attributes</em><![CDATA[ <raw> ]]></chapter>\n");
+    const ToolRun sorted = RunTool(dir.Path(), {"dom", "--no-trace", "--option=ZELOmitXMLDeclaration=true",
+                                                "--option", "ZELIndentation=1", "-o", "-", kNamespaces});
+    EXPECT_EQ(sorted.out,
+              "<r:root xmlns:r=\"urn:root\" xmlns=\"urn:default\" r:version=\"2\">\n"
+              " <leaf a=\"1\" r:b=\"2\">text</leaf>\n"
+              " <r:leaf/>\n"
+              "</r:root>\n");
+
+    // Parse options: the entity reference replaced; the last of a name counts.
+    const ToolRun expanded = RunTool(dir.Path(), {"xpath", "--no-trace", "--option", "ZELExpandEntities=false",
+                                                  "--option", "ZELExpandEntities=true", "-o", "-", kDeclarations,
+                                                  "//item"});
+    EXPECT_EQ(expanded.out, "<item picture=\"logo\">Valdrune Press</item>\n");
+    const ToolRun kept = RunTool(dir.Path(), {"xpath", "--no-trace", "-o", "-", kDeclarations, "//item"});
+    EXPECT_EQ(kept.out, "<item picture=\"logo\">&publisher;</item>\n");
+    const ToolRun validated = RunTool(dir.Path(), {"dom", "--no-trace", "--option", "ZELValidate=true", kDeclarations});
+    EXPECT_EQ(validated.status, 1);
+    EXPECT_EQ(validated.err, "zelxmltrace: " + kDeclarations + ":9:42: No declaration for element item\n");
+
+    // Traced, Parse and Write show the options they were given.
+    const ToolRun traced = RunTool(dir.Path(), {"dom", "--option", "ZELCoalescing=true", "--option",
+                                                "ZELSortAttributes=true", "--option", "ZELKeepWhitespace=false", kBook});
+    EXPECT_EQ(traced.status, 0) << traced.err;
+    EXPECT_NE(traced.out.find("0+ " + kBook + "\n2+ [\"ZELCoalescing\", \"ZELKeepWhitespace\"]\n"
+                              "3+ [\"true\", \"false\"]\n"),
+              std::string::npos)
+        << traced.out;
+    EXPECT_NE(traced.out.find("\n2+ [\"ZELSortAttributes\"]\n3+ [\"true\"]\n1* \"<?xml"), std::string::npos);
+}
+
+TEST(ZelXmlTraceOptions, DashReadsStandardInput)
+{
+    ScratchDir dir;
+    ToolSetup setup;
+    setup.input = ReadFile(kBook);
+    const ToolRun untraced = RunTool(dir.Path(), {"dom", "--no-trace", "-o", "-", "-"}, setup);
+    EXPECT_EQ(untraced.status, 0) << untraced.err;
+    EXPECT_EQ(untraced.out, kWrittenBook);
+
+    // The builder is given /dev/stdin, and the trace says so.
+    const ToolRun traced = RunTool(dir.Path(), {"xpath", "--detail", "3", "-", "//title"}, setup);
+    EXPECT_EQ(traced.status, 0) << traced.err;
+    EXPECT_NE(traced.out.find("\n0+ /dev/stdin\n2+ []\n"), std::string::npos) << traced.out;
+
+    setup.input = "<a><b></a>";
+    const ToolRun rejected = RunTool(dir.Path(), {"dom", "--no-trace", "-"}, setup);
+    EXPECT_EQ(rejected.status, 1);
+    EXPECT_EQ(rejected.err.rfind("zelxmltrace: /dev/stdin:1:", 0), 0u) << rejected.err;
+}
+
+TEST(ZelXmlTraceOptions, TheDocumentElementsPrefixesAreBoundAndNsWins)
+{
+    ScratchDir dir;
+    auto select = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"xpath", "--no-trace", "-o", "-"});
+        const ToolRun run = RunTool(dir.Path(), arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.out;
+    };
+    // r is declared by the document element.
+    EXPECT_EQ(select({kNamespaces, "//r:leaf"}), "<r:leaf xmlns:r=\"urn:root\"/>\n");
+    // The default namespace gets a prefix from --ns; r bound anew wins over the document's.
+    EXPECT_EQ(select({"--ns", "d=urn:default", kNamespaces, "//d:leaf/@r:b"}), "r:b=\"2\"\n");
+    EXPECT_EQ(select({"--ns", "r=urn:default", kNamespaces, "//r:leaf"}),
+              "<leaf xmlns=\"urn:default\" xmlns:r=\"urn:root\" a=\"1\" r:b=\"2\">text</leaf>\n");
+    // Of one prefix given twice, the last counts.
+    EXPECT_EQ(select({"--ns", "d=urn:root", "--ns", "d=urn:default", kNamespaces, "//d:leaf/@a"}), "a=\"1\"\n");
+    // Traced, the bindings are shown where they are set.
+    const ToolRun traced = RunTool(dir.Path(), {"xpath", "--ns", "d=urn:default", kNamespaces, "//d:leaf"});
+    EXPECT_NE(traced.out.find("| ZELIXMLXPathExpression::SetNamespacePrefixes\n| xpath: //d:leaf\n"
+                              "----------------------------------------------\n"
+                              "0+ [\"r\", \"d\"]\n1+ [\"urn:root\", \"urn:default\"]\n"),
+              std::string::npos)
+        << traced.out;
+}
+
+TEST(ZelXmlTraceOptions, WithoutNamespaceDeclarationsNoPrefixIsSet)
+{
+    ScratchDir dir;
+    const ToolRun run = RunTool(dir.Path(), {"xpath", kBook, "//title"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find("SetNamespacePrefixes"), std::string::npos);
+}
+
+TEST(ZelXmlTraceOptions, HelpNamesEveryBuilderOptionAndFitsEightyColumns)
+{
+    ScratchDir dir;
+    const ToolRun help = RunTool(dir.Path(), {"--help"});
+    ASSERT_EQ(help.status, 0);
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+
+    ZELIXMLDOMDocumentBuilder_var builder;
+    ASSERT_EQ(ZELLoadDocumentBuilder(builder, ZELTraceChoice::Off), S_OK);
+    ZELListValZELUnicodeString names;
+    ASSERT_EQ(builder->GetSupportedOptions(names), S_OK);
+    ASSERT_GT(names.Size(), 0);
+    for (int i = 1; i <= names.Size(); ++i) EXPECT_NE(help.out.find(names[i].View()), std::string::npos) << names[i].View();
+}
+
+// ---------------------------------------------------------------------------------
+// Every write checked.
+
+struct FullOutput {
+    const char* label;
+    std::vector<std::string> arguments;  // "@" stands for a document of about 200 KB
+    std::string message;
+};
+
+void PrintTo(const FullOutput& c, std::ostream* os) { *os << c.label; }
+
+const FullOutput kFullOutputs[] = {
+    {"DocumentToStandardOutput", {"dom", "--no-trace", "-o", "-", "@"},
+     "cannot write to standard output: No space left on device"},
+    {"XPathResultToStandardOutput", {"xpath", "--no-trace", "-o", "-", "@", "//b"},
+     "cannot write to standard output: No space left on device"},
+    {"TraceToStandardOutput", {"dom", "@"}, "cannot write the trace to standard output: No space left on device"},
+    {"Help", {"--help"}, "cannot write to standard output: No space left on device"},
+};
+
+class ZelXmlTraceFullOutput : public testing::TestWithParam<FullOutput> {};
+
+TEST_P(ZelXmlTraceFullOutput, ExitsWithOneAndTheSystemsReason)
+{
+    ScratchDir dir;
+    const std::string big = BigDocument(dir.Path()).string();
+    std::vector<std::string> arguments;
+    for (const std::string& word : GetParam().arguments) arguments.push_back(Substituted(word, big));
+    ToolSetup setup;
+    setup.outputTo = "/dev/full";
+    const ToolRun run = RunTool(dir.Path(), arguments, setup);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "zelxmltrace: " + GetParam().message + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(DevFull, ZelXmlTraceFullOutput, testing::ValuesIn(kFullOutputs),
+                         [](const testing::TestParamInfo<FullOutput>& info) { return std::string(info.param.label); });
+
+TEST(ZelXmlTraceOutput, AFullTraceFileIsExitOneAndTheDocumentIsStillWritten)
+{
+    ScratchDir dir;
+    const fs::path written = dir.Path() / "out.xml";
+    const ToolRun run = RunTool(dir.Path(), {"dom", "--trace-file", "/dev/full", "-o", written.string(), kBook});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "zelxmltrace: cannot write the trace to \"/dev/full\": No space left on device\n");
+    EXPECT_EQ(ReadFile(written), kWrittenBook);
+}
+
+// A file size limit makes the write come back short, as a full disk does; the old
+// file stays whole and no temporary file is left.
+class ZelXmlTraceShortWrite : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(ZelXmlTraceShortWrite, LeavesTheOldFileAsItWas)
+{
+    ScratchDir dir;
+    const std::string big = BigDocument(dir.Path()).string();
+    const fs::path target = dir.Path() / "out.xml";
+    WriteFile(target, "old content\n");
+    std::vector<std::string> arguments{"--no-trace", "-o", target.string()};
+    for (const std::string& word : GetParam()) arguments.push_back(Substituted(word, big));
+    ToolSetup setup;
+    setup.fileSizeLimit = 64 * 1024;
+    const ToolRun run = RunTool(dir.Path(), arguments, setup);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "zelxmltrace: cannot write \"" + target.string() + "\": File too large\n");
+    EXPECT_EQ(ReadFile(target), "old content\n");
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"big.xml", "out.xml", "stderr", "stdout"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSizeLimit, ZelXmlTraceShortWrite,
+                         testing::Values(std::vector<std::string>{"dom", "@"},
+                                         std::vector<std::string>{"xpath", "@", "//b"}),
+                         [](const testing::TestParamInfo<std::vector<std::string>>& info) { return info.param[0]; });
+
+}  // namespace

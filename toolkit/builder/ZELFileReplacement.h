@@ -1,0 +1,24 @@
+// Writing a whole file so that it either gets all of its new content or keeps its old
+// content: the bytes go to a temporary file beside the target (same directory, a
+// unique name starting with "." and the target's name), which is written, flushed to
+// the disk (fsync) and closed, and only then renamed over the target. Any failure
+// removes the temporary file and leaves the target as it was.
+//
+// - A new file gets the mode a newly created file gets (0666 less the umask); a file
+//   that is replaced keeps its permission bits (and, where the process may, its owner
+//   and group). A file the process may not write is refused, as opening it would be.
+// - A symbolic link is followed: the file it leads to is replaced, the link stays.
+// - A target that exists but is not a regular file (a device such as /dev/null, a
+//   pipe) is written in place: there is no old content to keep.
+// - Hard links to a replaced file keep the old content: the name gets a new file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Writes `bytes` to the file at `path`; 0, or the errno value of the first failure.
+int ZELReplaceFile(const std::string& path, std::string_view bytes);
+
+// Writes all of `bytes` to the descriptor, however many writes it takes; 0, or the
+// errno value of the write that failed.
+int ZELWriteFully(int fd, std::string_view bytes);

@@ -1,0 +1,56 @@
+// An output source that writes a local file, created or replaced.
+//
+// A regular file (or a path that does not exist yet) is written to a temporary file
+// beside it, which replaces the target in one rename at the first Flush, or when the
+// source is released if it was never flushed. Until then the old file, if any, stays
+// as it was; a source whose writing failed never replaces it: its temporary file is
+// removed. After that first Flush, later writes go on into the file at its place.
+// Anything else the path names (a device such as /dev/stdout, a pipe) is opened and
+// written in place. A symbolic link is followed: the file it names is replaced.
+//
+// Bytes are buffered (64 KiB) and written when the buffer fills and at Flush, so a
+// failure may be reported by a later Write or by Flush: every failure fails with
+// ZEL_E_XML_IO and records the path and the system's message (strerror) as the last
+// error; once a write has failed, every later Write and Flush fails the same way.
+//
+// Offered through a tie of ZELIXMLPPOutputSource; made by the pull-parser factory.
+// One thread at a time.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ZELClass.h"
+#include "ZELPP.h"
+
+class ZELXMLPPFileOutputSource : public ZELBaseUnknown {
+    ZEL_DECLARE_CLASS(ZELXMLPPFileOutputSource)
+
+public:
+    // Opens `path` for writing; ZEL_E_XML_IO (with the system's message) when it
+    // cannot, E_INVALIDARG for an empty path.
+    static HRESULT Create(const ZELUnicodeString& path, ZELIXMLPPOutputSource_var& source);
+
+    // ZELIXMLPPOutputSource
+    HRESULT Write(const char* data, uint32_t size);
+    HRESULT Flush();
+
+protected:
+    ZELXMLPPFileOutputSource() = default;
+    ~ZELXMLPPFileOutputSource() override;
+
+private:
+    HRESULT Open(const std::string& path);
+    HRESULT WriteAll(const char* data, size_t size);
+    HRESULT Drain();
+    HRESULT Publish();
+    HRESULT Failed(const std::string& what, int error);
+
+    std::string target_;  // the file the client named (a link resolved)
+    std::string temp_;    // the file written until Publish; empty when writing in place
+    int fd_ = -1;
+    std::vector<char> buffer_;
+    bool failed_ = false;
+    HRESULT failure_ = S_OK;
+    ZELUnicodeString failureText_;
+};

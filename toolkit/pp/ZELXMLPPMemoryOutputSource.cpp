@@ -1,0 +1,33 @@
+// The memory output source: appends to the client's buffer.
+#include "ZELXMLPPMemoryOutputSource.h"
+
+#include <string>
+
+#include "ZELError.h"
+
+ZEL_DEFINE_CLASS(ZELXMLPPMemoryOutputSource, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
+
+namespace {
+
+const bool registered =
+    (ZELFillDictionary(ZELXMLPPMemoryOutputSource::ClassMetaObject(), ZELIXMLPPOutputSource::MetaObject(),
+                       &ZELCreateTie<TIE_ZELIXMLPPOutputSource, ZELXMLPPMemoryOutputSource>, nullptr, 1),
+     true);
+
+}  // namespace
+
+ZELIXMLPPOutputSource_var ZELXMLPPMemoryOutputSource::Create(ZELXMLPPMemoryBuffer& buffer)
+{
+    ZELBaseUnknown_var object = ZELBaseUnknown_var::Adopt(new ZELXMLPPMemoryOutputSource(buffer));
+    return ZELIXMLPPOutputSource_var(object);
+}
+
+HRESULT ZELXMLPPMemoryOutputSource::Write(const char* data, uint32_t size)
+{
+    HRESULT hr = buffer_.Append(data, size);
+    if (hr == E_POINTER) return ZELFail(hr, "no bytes given to write");
+    if (FAILED(hr)) return ZELFail(hr, ZELUnicodeString("the memory buffer cannot grow by " + std::to_string(size) + " bytes"));
+    return S_OK;
+}
+
+HRESULT ZELXMLPPMemoryOutputSource::Flush() { return S_OK; }

@@ -1,0 +1,45 @@
+// The table of zelxmltrace's commands.
+#include "ZELTraceToolCommands.h"
+
+// To add a command: write ZEL<Name>Command.cpp (every .cpp of this directory is built)
+// defining `int ZELRun<Name>Command(const ZELTraceToolContext&)`, which gets its
+// operands from context.Operand(i) and returns an exit status (ZELTraceToolExit),
+// reporting failures through ZELTraceToolReport.h and writing what -o asks for through
+// context.output; then declare it below and give it a row: its name, its operands and
+// its help. Parsing, --help, the operand count and the dispatch follow from the row.
+int ZELRunDomCommand(const ZELTraceToolContext& context);
+int ZELRunXPathCommand(const ZELTraceToolContext& context);
+int ZELRunReportCommand(const ZELTraceToolContext& context);
+
+namespace {
+
+const ZELTraceToolCommand kCommands[] = {
+    {"dom", "FILE",
+     "walks the whole document (every node's type, name, value, attributes,\n"
+     "children and siblings) and writes it back with the builder's Write, or\n"
+     "with its WriteToFile for -o OUT",
+     &ZELRunDomCommand},
+    {"xpath", "FILE EXPR",
+     "evaluates EXPR as a node list on the document element, with the\n"
+     "prefixes it declares (and --ns) bound, and walks every node of the\n"
+     "result with its subtree",
+     &ZELRunXPathCommand},
+    {"report", "RECORD",
+     "traces nothing: reads RECORD, a trace record (--record),\n"
+     "and prints per operation its calls, failures, total, mean\n"
+     "and longest time and share of the time, then the failures\n"
+     "by result and message; --html OUT also writes it as a page\n"
+     "with the call tree and each interface's coverage",
+     &ZELRunReportCommand},
+};
+
+}  // namespace
+
+std::span<const ZELTraceToolCommand> ZELTraceToolCommands() { return kCommands; }
+
+const ZELTraceToolCommand* ZELFindTraceToolCommand(std::string_view name)
+{
+    for (const ZELTraceToolCommand& command : kCommands)
+        if (name == command.name) return &command;
+    return nullptr;
+}

@@ -1,0 +1,60 @@
+// zelxmltrace's reports on standard error.
+#include "ZELTraceToolReport.h"
+
+#include <cstdio>
+
+#include "ZELDocumentWalk.h"
+#include "ZELError.h"
+#include "ZELTraceToolExit.h"
+
+namespace {
+
+// The toolkit's last error for hr; false when none is recorded.
+bool RecordedText(HRESULT hr, std::string& text)
+{
+    ZELError* error = ZELError::ZELGetLastError(hr, nullptr);
+    if (!error) return false;
+    text = error->GetMessageText().View();
+    error->Release();
+    return true;
+}
+
+std::string CodeText(HRESULT hr)
+{
+    char code[24];
+    std::snprintf(code, sizeof code, "hr = 0x%08X", static_cast<unsigned>(hr));
+    return code;
+}
+
+}  // namespace
+
+std::string ZELLastErrorText(HRESULT hr)
+{
+    std::string text;
+    return RecordedText(hr, text) ? text : CodeText(hr);
+}
+
+int ZELReportRejected(HRESULT hr, const char* operation)
+{
+    std::string text;
+    if (RecordedText(hr, text)) return ZELReportFailure(text);
+    return ZELReportFailure(std::string(operation) + " failed (" + CodeText(hr) + ")");
+}
+
+int ZELReportRejectedWalk(HRESULT hr, const ZELDocumentWalk& walk)
+{
+    return ZELReportRejected(hr, walk.FailedOperation() ? walk.FailedOperation() : "the walk");
+}
+
+int ZELReportFailure(const std::string& message)
+{
+    std::fflush(stdout);  // the trace so far first, when both go to one terminal
+    std::fprintf(stderr, "zelxmltrace: %s\n", message.c_str());
+    return ZELTraceToolExit::Rejected;
+}
+
+int ZELReportUsage(const std::string& reason)
+{
+    std::fprintf(stderr, "zelxmltrace: %s\ntry 'zelxmltrace --help'\n", reason.c_str());
+    return ZELTraceToolExit::Usage;
+}
