@@ -25,11 +25,10 @@ const ZELTraceToolCommand kCommands[] = {
      "result with its subtree",
      &ZELRunXPathCommand},
     {"report", "RECORD",
-     "traces nothing: reads RECORD, a trace record (--record),\n"
-     "and prints per operation its calls, failures, total, mean\n"
-     "and longest time and share of the time, then the failures\n"
-     "by result and message; --html OUT also writes it as a page\n"
-     "with the call tree and each interface's coverage",
+     "traces nothing: reads RECORD, a trace record (--record), and prints\n"
+     "per operation its calls, failures, total, mean and longest time and\n"
+     "share of the time, then the failures by result and message; --html\n"
+     "OUT also writes it as a page with the call tree and the coverage",
      &ZELRunReportCommand},
 };
 
