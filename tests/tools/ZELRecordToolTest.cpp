@@ -200,6 +200,22 @@ TEST(Report, ARecordWithoutCallsOrFailures)
     EXPECT_NE(ReadFile(dir.File("page.html")).find("\"calls\":0"), std::string::npos);
 }
 
+// Every escape of JSON is read back: a surrogate pair is one character, a lone one
+// U+FFFD; a failure's message comes out on one line.
+TEST(Report, EscapedTextsAreReadBack)
+{
+    const ScratchDir dir;
+    const std::string record = dir.File("record.json");
+    WriteFile(record,
+              "[\n{\"name\":\"I::caf\\u00e9\\ud83c\\udf33\\ud800x\\/\\t\",\"ph\":\"X\",\"pid\":1,\"tid\":1,"
+              "\"ts\":1.5e0,\"dur\":2,\"args\":{\"result\":\"0x80000001\",\"error\":\"a\\r\\nb\\u0001\"}}\n]\n");
+    const ToolRun run = Tool(dir, {"report", record});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("  I::caf\xC3\xA9\xF0\x9F\x8C\xB3\xEF\xBF\xBDx/\t\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("         1  0x80000001  a\\r\\nb\\x01 [I::caf"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("      2.000        2.000        2.000          1         1  I::"), std::string::npos) << run.out;
+}
+
 TEST(Report, WhatIsNoRecordIsRefused)
 {
     const ScratchDir dir;

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "ZELUnicodeString.h"
+
 namespace {
 
 constexpr int kMaxDepth = 100;
@@ -82,24 +84,8 @@ private:
         return ZELJsonStatus::Ok;
     }
 
-    static void AppendUtf8(std::string& out, uint32_t cp)
-    {
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
-    }
+    // A code point as UTF-8, as the string library writes one (U+FFFD for a surrogate).
+    static void AppendUtf8(std::string& out, uint32_t cp) { out.append(ZELUnicodeString(ZELUnicodeChar(cp), 1).View()); }
 
     ZELJsonStatus Hex4(uint32_t& unit)
     {
@@ -154,7 +140,7 @@ private:
                         p_ = back;  // a lone high surrogate; the next escape stands on its own
                     }
                 }
-                AppendUtf8(out, unit >= 0xD800 && unit <= 0xDFFF ? 0xFFFD : unit);
+                AppendUtf8(out, unit);
                 break;
             }
             default: return Invalid("an unknown escape in a string");

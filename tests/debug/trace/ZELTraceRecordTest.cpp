@@ -15,6 +15,7 @@
 #include "ZELScratchDir.h"
 #include "ZELTraceRecordTesting.h"
 #include "ZELTraceTestText.h"
+#include "ZELTracedCallExample.h"
 #include "ZELTracedCall.h"
 #include "ZELValueDescribers.h"
 
@@ -26,33 +27,6 @@ int64_t fakeNow = 0;
 int64_t FakeClock() { return fakeNow += 1000; }
 
 constexpr HRESULT kStopped = ZEL_HR(0x80004004u);
-
-class FakeElement : public ZELBaseUnknown {
-public:
-    explicit FakeElement(HRESULT result) : result_(result) {}
-    HRESULT GetAttribute(const ZELUnicodeString& name, ZELUnicodeString& value)
-    {
-        if (FAILED(result_)) return result_;
-        value = name == "lang" ? "en" : "";
-        return result_;
-    }
-
-private:
-    HRESULT result_;
-};
-
-HRESULT TracedGetAttribute(const ZELVar<FakeElement>& real, const ZELUnicodeString& name, ZELUnicodeString& value)
-{
-    ResetOuts(value);
-    ZELUnicodeString receiver = DescribeHandle(real);
-    receiver.Append(" -- ELEMENT -- book");
-    TracedCall call("ZELIDOMElement::GetAttribute", receiver);
-    if (!real) return call.NoRealObject();
-    call.Input(0, QuoteString(name));
-    const HRESULT hr = real->GetAttribute(name, value);
-    if (SUCCEEDED(hr)) call.Output(1, QuoteString(value));
-    return call.Finish(hr);
-}
 
 // An argument as the record shows it: `text` is its JSON text, escapes included.
 struct Arg {
