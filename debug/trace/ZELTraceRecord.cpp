@@ -27,6 +27,7 @@ struct ZELRecordThread {
 
     ZELRecordFile* file = nullptr;  // the record the events belong to
     ZELRecordBuffer batch;
+    size_t complete = 0;  // the bytes of `batch` that are whole events
     ZELRecordBuffer nested;
     std::vector<std::unique_ptr<ZELRecordEvent>> levels;
     size_t depth = 0;
@@ -36,17 +37,26 @@ struct ZELRecordThread {
     char fields[80] = {};
     size_t fieldsSize = 0;
 
-    ~ZELRecordThread() { Flush(); }
+    // A thread normally ends with no call open; one that ends the process from inside
+    // a call (exit() in a callback) leaves its open events out, cut, and writes the
+    // whole events of the calls that ended inside them.
+    ~ZELRecordThread()
+    {
+        Flush();
+        if (file) file->Append(nested.View());
+    }
 
     void Flush()
     {
-        if (file) file->Append(batch.View());
+        if (file) file->Append(batch.View().substr(0, complete));
         batch.ClearKeeping(kKeep);
+        complete = 0;
     }
     // Begins the events of `record`; those of a record that has ended are dropped.
     void Use(ZELRecordFile& record)
     {
         batch.Clear();
+        complete = 0;
         nested.Clear();
         file = &record;
         const std::string text = "\",\"ph\":\"X\",\"pid\":" + std::to_string(record.Pid()) +
@@ -244,7 +254,8 @@ void ZELRecordEvent::Close()
         thread.batch.Append(thread.nested.View());
         thread.nested.ClearKeeping(ZELRecordThread::kKeep);
     }
-    if (thread.batch.Size() >= ZELRecordThread::kBatch) thread.Flush();
+    thread.complete = thread.batch.Size();
+    if (thread.complete >= ZELRecordThread::kBatch) thread.Flush();
 }
 
 bool ZELTraceRecordTesting::Start(const char* path, Clock clock)

@@ -17,6 +17,8 @@ another one ends inside it).
 --nest C=P     every event titled C is nested directly in an event titled P. An event
                whose title no --nest names is nested in none.
 --threads N --calls M   the record holds M events of each of N threads.
+--gaps         the process ended inside calls, whose events are missing: the sequence
+               numbers need only be distinct.
 
 Prints what is wrong and exits 1; exits 0 when everything holds.
 """
@@ -194,13 +196,17 @@ def main():
     parser.add_argument("--nest", action="append", default=[])
     parser.add_argument("--threads", type=int)
     parser.add_argument("--calls", type=int)
+    parser.add_argument("--gaps", action="store_true")
     options = parser.parse_args()
 
     events = load_record(options.record)
     for number, event in enumerate(events, 1):
         check_event(number, event)
     sequence = sorted(e["args"]["seq"] for e in events)
-    if sequence != list(range(1, len(events) + 1)):
+    if options.gaps:
+        if len(set(sequence)) != len(sequence) or (sequence and sequence[0] < 1):
+            raise Bad("the sequence numbers are not distinct numbers from 1")
+    elif sequence != list(range(1, len(events) + 1)):
         raise Bad(f"the sequence numbers are not 1..{len(events)}")
     parents = nest(events)
 

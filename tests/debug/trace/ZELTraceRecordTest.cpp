@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -181,6 +183,34 @@ TEST_F(TraceRecordTest, ACallbackNestsInsideTheCallThatMadeItAndEndsFirst)
     WriteWholeFile(trace, printed);
     const ZELRecordCheckResult check =
         CheckRecord(path_, {"--trace", trace, "--nest", "ZELISAXErrorHandler::FatalError=ZELISAXXMLReader::Parse"});
+    EXPECT_EQ(check.status, 0) << check.output;
+}
+
+// A program that ends itself from inside a traced call (exit() in a client callback)
+// leaves the calls still open out of its record, and keeps it readable.
+TEST_F(TraceRecordTest, AProgramEndingInsideACallLeavesAReadableRecord)
+{
+    EXPECT_EXIT(
+        {
+            ZELTraceRecordTesting::Start(path_.c_str());
+            {
+                TracedCall before("ZELIDOMNode::Normalize", "0x1");
+                (void)before.Finish(S_OK);
+            }
+            TracedCall outer("ZELISAXXMLReader::Parse", "0x1");
+            outer.Input(0, "\"a.xml\"");
+            {
+                TracedCall inner("ZELISAXErrorHandler::FatalError", "0x2");
+                (void)inner.Finish(S_OK);
+            }
+            std::fflush(stdout);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    const std::string record = ReadWholeFile(path_);
+    EXPECT_EQ(record.find("ZELISAXXMLReader::Parse"), std::string::npos) << record;
+    EXPECT_NE(record.find("ZELISAXErrorHandler::FatalError"), std::string::npos) << record;
+    const ZELRecordCheckResult check = CheckRecord(path_, {"--gaps"});
     EXPECT_EQ(check.status, 0) << check.output;
 }
 
