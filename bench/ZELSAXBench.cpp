@@ -15,9 +15,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 
+#include "ZELBenchDocument.h"
+#include "ZELBenchRatioReporter.h"
 #include "ZELClassRegistry.h"
 #include "ZELClass.h"
 #include "ZELSAX.h"
@@ -35,32 +36,20 @@ struct Counts {
 // entity and character references, comments.
 std::string Document(int megabytes)
 {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("zel-sax-bench-" + std::to_string(megabytes) + "mb.xml");
-    const uintmax_t wanted = static_cast<uintmax_t>(megabytes) * 1024 * 1024;
-    std::error_code error;
-    const uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error && size >= wanted) return path.string();
-    FILE* file = std::fopen(path.string().c_str(), "wb");
-    if (!file) return path.string();
-    std::fputs("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<catalog xmlns=\"urn:zel:bench\" xmlns:x=\"urn:zel:x\">\n",
-               file);
-    uintmax_t written = 0;
-    char item[512];
-    for (unsigned i = 0; written < wanted; ++i) {
-        int n = std::snprintf(item, sizeof item,
-                              "  <item id=\"i%u\" x:kind=\"%s\" price=\"%u.50\">\n"
-                              "    <title>Title number %u &amp; its subtitle</title>\n"
-                              "    <x:note lang=\"en\">Some text about item %u, priced at &#8364;%u.</x:note>\n"
-                              "    <!-- a comment -->\n"
-                              "  </item>\n",
-                              i, i % 3 ? "book" : "disc", i % 97, i, i, i % 97);
-        std::fwrite(item, 1, static_cast<size_t>(n), file);
-        written += static_cast<uintmax_t>(n);
-    }
-    std::fputs("</catalog>\n", file);
-    std::fclose(file);
-    return path.string();
+    return ZELBenchDocument(
+        "zel-sax-bench", megabytes, kZELBenchCatalogHead,
+        [](unsigned i, std::string& item) {
+            char text[512];
+            const int n = std::snprintf(text, sizeof text,
+                                        "  <item id=\"i%u\" x:kind=\"%s\" price=\"%u.50\">\n"
+                                        "    <title>Title number %u &amp; its subtitle</title>\n"
+                                        "    <x:note lang=\"en\">Some text about item %u, priced at &#8364;%u.</x:note>\n"
+                                        "    <!-- a comment -->\n"
+                                        "  </item>\n",
+                                        i, i % 3 ? "book" : "disc", i % 97, i, i, i % 97);
+            item.assign(text, static_cast<size_t>(n));
+        },
+        "</catalog>\n");
 }
 
 double PeakResidentMB()
@@ -175,36 +164,15 @@ void Libxml2SAX(benchmark::State& state)
 BENCHMARK(ToolkitSAX)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Libxml2SAX)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Prints what the console reporter prints, then the time ratio per size.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) times_[run.run_name.str()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const char* size : {"50", "200"}) {
-            auto toolkit = times_.find(std::string("ToolkitSAX/") + size + "/iterations:3");
-            auto libxml2 = times_.find(std::string("Libxml2SAX/") + size + "/iterations:3");
-            if (toolkit == times_.end() || libxml2 == times_.end()) continue;
-            GetOutputStream() << "toolkit / libxml2 SAX time, " << size << " MB: " << toolkit->second / libxml2->second
-                              << "\n";
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    ZELBenchRatioReporter reporter({{"ToolkitSAX/50/iterations:3", "Libxml2SAX/50/iterations:3",
+                                     "toolkit / libxml2 SAX time, 50 MB"},
+                                    {"ToolkitSAX/200/iterations:3", "Libxml2SAX/200/iterations:3",
+                                     "toolkit / libxml2 SAX time, 200 MB"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -39,11 +39,17 @@ xmlParserInputPtr ZELLibxmlEntityLoaderScope::LoadLocal(const char* url, const c
     return xmlNoNetExternalEntityLoader(url, publicId, ctxt);
 }
 
+xmlParserInputPtr ZELLibxmlEntityLoaderScope::LoadUnrestricted(const char* url, const char* publicId,
+                                                               xmlParserCtxtPtr ctxt)
+{
+    return previousLoader ? previousLoader(url, publicId, ctxt) : xmlNoNetExternalEntityLoader(url, publicId, ctxt);
+}
+
 xmlParserInputPtr ZELLibxmlEntityLoaderScope::Dispatch(const char* url, const char* publicId, xmlParserCtxtPtr ctxt)
 {
     if (ctxt) {
         for (ZELLibxmlEntityLoaderScope* scope = innermostScope; scope; scope = scope->outer_)
             if (ctxt->_private == scope->owner_) return scope->policy_.Load(url, publicId, ctxt);
     }
-    return previousLoader ? previousLoader(url, publicId, ctxt) : xmlNoNetExternalEntityLoader(url, publicId, ctxt);
+    return LoadUnrestricted(url, publicId, ctxt);
 }

@@ -32,6 +32,9 @@ public:
 
     // Reads a local resource the way libxml2 does, refusing anything on the network.
     static xmlParserInputPtr LoadLocal(const char* url, const char* publicId, xmlParserCtxtPtr ctxt);
+    // Reads a resource as the loader installed before the toolkit's would, network
+    // included: only for clients that allowed the network.
+    static xmlParserInputPtr LoadUnrestricted(const char* url, const char* publicId, xmlParserCtxtPtr ctxt);
 
     // Installs the dispatcher (idempotent); the library does it when it loads.
     static void Install();

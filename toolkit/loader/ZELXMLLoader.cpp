@@ -10,6 +10,7 @@
 #include "ZELError.h"
 #include "ZELFactoryDebug.h"
 #include "sax/ZELSAXFactoryImpl.h"
+#include "xslt/ZELXMLXSLFactoryImpl.h"
 
 namespace {
 
@@ -70,4 +71,23 @@ HRESULT ZELLoadSAXFactory(ZELIXMLSAX2Factory_var& factory, ZELTraceChoice choice
     debug->SetRealFactory(ZELBaseUnknown_var(real));
     factory = ZELIXMLSAX2Factory_var(debug);
     return factory ? S_OK : ZELFail(E_NOINTERFACE, "the debug SAX factory lacks the factory interface");
+}
+
+HRESULT ZELLoadXSLFactory(ZELIXMLXSLFactory_var& factory, ZELTraceChoice choice)
+{
+    factory = nullptr;
+    ZELIXMLXSLFactory_var real;
+    HRESULT hr = ZELCreateInstance(CLSID_ZELXSLFactory, nullptr, 0, ZELIXMLXSLFactory::GetIID(), real.OutPointer());
+    if (FAILED(hr)) return ZELFail(hr, "the toolkit's XSL factory is not available");
+    if (!Tracing(choice)) {
+        factory = real;
+        return S_OK;
+    }
+
+    ZELIXMLXSLFactoryDbg_var debug;
+    hr = ZELCreateDebugObject(CLSID_XSLT_DEBUG, ZELIXMLXSLFactoryDbg::GetIID(), debug.OutPointer());
+    if (FAILED(hr)) return hr;
+    debug->SetRealFactory(ZELBaseUnknown_var(real));
+    factory = ZELIXMLXSLFactory_var(debug);
+    return factory ? S_OK : ZELFail(E_NOINTERFACE, "the debug XSL factory lacks the factory interface");
 }

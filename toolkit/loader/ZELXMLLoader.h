@@ -12,6 +12,7 @@
 
 #include "ZELBuilder.h"
 #include "ZELSAX.h"
+#include "ZELXSLT.h"
 
 enum class ZELTraceChoice {
     FromEnvironment,  // ZELXML_TRACE decides
@@ -28,6 +29,9 @@ HRESULT ZELLoadDocumentBuilder(ZELIXMLDOMDocumentBuilder_var& builder,
 
 // The SAX factory (the toolkit's own, or the traced one).
 HRESULT ZELLoadSAXFactory(ZELIXMLSAX2Factory_var& factory, ZELTraceChoice choice = ZELTraceChoice::FromEnvironment);
+
+// The XSL factory (the toolkit's own, or the traced one).
+HRESULT ZELLoadXSLFactory(ZELIXMLXSLFactory_var& factory, ZELTraceChoice choice = ZELTraceChoice::FromEnvironment);
 
 // Whether the environment asks for tracing.
 bool ZELTracingRequestedByEnvironment();

@@ -3,13 +3,13 @@
 #include <libxml/parserInternals.h>
 #include <libxml/uri.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "common/ZELLibxmlError.h"
+#include "common/ZELNetworkLocation.h"
 #include "ZELSAXInputSourceImpl.h"
 
 namespace {
@@ -97,17 +97,6 @@ private:
     uint64_t total_ = 0;
 };
 
-bool HasNetworkScheme(const std::string& location)
-{
-    // A scheme is a letter, then letters, digits, "+", "-" or ".", then ":". One letter
-    // alone is a drive, not a scheme.
-    size_t i = 0;
-    while (i < location.size() && (std::isalnum(static_cast<unsigned char>(location[i])) || location[i] == '+' ||
-                                   location[i] == '-' || location[i] == '.'))
-        ++i;
-    return i >= 2 && i < location.size() && location[i] == ':' && std::isalpha(static_cast<unsigned char>(location[0]));
-}
-
 }  // namespace
 
 int ZELSAXByteSource::XmlRead(void* source, char* buffer, int size)
@@ -176,7 +165,7 @@ HRESULT ZELSAXOpenLocation(const ZELUnicodeString& location, ZELSAXOpenedInput& 
         if (path.compare(0, 9, "localhost") == 0) path.erase(0, 9);
     } else if (path.compare(0, 5, "file:") == 0) {
         path.erase(0, 5);
-    } else if (HasNetworkScheme(path)) {
+    } else if (ZELIsNetworkLocation(path)) {
         return ZELFail(ZEL_E_XML_IO, Text("network access is disabled: '" + path + "' is not read"));
     }
     if (location.View() != path && path.find('%') != std::string::npos) {

@@ -8,7 +8,9 @@
 #include "ZELError.h"
 #include "ZELExpectedTrace.h"
 #include "ZELStdoutCapture.h"
+#include "ZELClassRegistry.h"
 #include "loader/ZELXMLLoader.h"
+#include "xslt/ZELXMLXSLFactoryImpl.h"
 
 namespace {
 
@@ -63,6 +65,45 @@ TEST(ZELXMLLoader, SAXFactoryRealOrTraced)
     ZELStdoutCapture capture;
     traced->CreateXMLReader(reader);
     EXPECT_EQ(capture.Text().find("NULL_var"), std::string::npos) << "the debug factory holds the real one";
+}
+
+TEST(ZELXMLLoader, XSLFactoryRealOrTraced)
+{
+    ZELIXMLXSLFactory_var real;
+    ASSERT_EQ(ZELLoadXSLFactory(real, ZELTraceChoice::Off), S_OK);
+    ASSERT_NE(real, nullptr);
+    EXPECT_STREQ(real->GetImpl()->IsA(), "ZELXMLXSLFactoryImpl");
+}
+
+// The factory the registry hands the loader, kept on its way.
+ZELClassCreator realXSLCreator = nullptr;
+ZELBaseUnknown_var keptRealXSLFactory;
+HRESULT KeepingXSLCreator(const IID& iid, void** out)
+{
+    const HRESULT hr = realXSLCreator(iid, out);
+    if (SUCCEEDED(hr)) keptRealXSLFactory = static_cast<ZELBaseUnknown*>(*out);
+    return hr;
+}
+
+TEST(ZELXMLLoader, TracedXSLFactoryHoldsTheRealOne)
+{
+    realXSLCreator = ZELRegisterClass(CLSID_ZELXSLFactory, &KeepingXSLCreator);
+    ASSERT_NE(realXSLCreator, nullptr);
+    ZELIXMLXSLFactory_var traced;
+    const HRESULT hr = ZELLoadXSLFactory(traced, ZELTraceChoice::On);
+    ZELRegisterClass(CLSID_ZELXSLFactory, realXSLCreator);
+    ASSERT_EQ(hr, S_OK);
+    ASSERT_NE(traced, nullptr);
+    ASSERT_NE(keptRealXSLFactory, nullptr);
+    EXPECT_STREQ(traced->GetImpl()->IsA(), "ZELXMLDbgXSLFactoryImpl");
+
+    // The real factory is held by this test's handle and by the debug factory, which
+    // lets it go with itself.
+    const ZELBaseUnknown* real = keptRealXSLFactory->GetImpl();
+    EXPECT_EQ(real->GetRefCountForTesting(), 2u);
+    traced = nullptr;
+    EXPECT_EQ(real->GetRefCountForTesting(), 1u);
+    keptRealXSLFactory = nullptr;
 }
 
 TEST(ZELXMLLoader, EnvironmentSwitchesTracing)
