@@ -1,8 +1,15 @@
 // Eight threads tracing at once into one record: every event whole, every thread's
-// events all there, each callback nested in its own thread's call. Run under the
-// thread sanitizer too.
+// events all there, each callback nested in its own thread's call; and eight threads
+// making the process's first traced calls at once, so that ZELXML_TRACE_RECORD is read
+// and its file opened under concurrent first use. Run under the thread sanitizer too.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <barrier>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,6 +19,8 @@
 #include "ZELStdoutCapture.h"
 #include "ZELTraceRecordTesting.h"
 #include "ZELTracedCall.h"
+
+extern char** environ;
 
 namespace {
 
@@ -46,6 +55,53 @@ TEST(TraceRecordThreadsTest, EightThreadsAtOnceLeaveAWellFormedRecord)
         for (int t = 0; t < kThreads; ++t) threads.emplace_back(Trace, t);
         for (std::thread& thread : threads) thread.join();  // each writes its events as it ends
     }
+    const ZELRecordCheckResult check =
+        CheckRecord(record, {"--threads", std::to_string(kThreads), "--calls", std::to_string(2 * kRounds), "--nest",
+                             "ZELISAXContentHandler::Characters=ZELISAXXMLReader::Parse"});
+    EXPECT_EQ(check.status, 0) << check.output;
+}
+
+// The child of the test below: eight threads held at a barrier, then all tracing
+// at once, the first traced calls of the process. Skipped but in that child.
+TEST(TraceRecordFirstUse, Child)
+{
+    if (!std::getenv("ZEL_THREADS_CHILD")) GTEST_SKIP() << "run by EightThreadsReadTheSettingAtOnce";
+    std::barrier start(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&start, t] {
+            start.arrive_and_wait();
+            Trace(t);
+        });
+    for (std::thread& thread : threads) thread.join();
+}
+
+TEST(TraceRecordFirstUse, EightThreadsReadTheSettingAtOnce)
+{
+    const ZELScratchDir dir;
+    ASSERT_FALSE(dir.Path().empty());
+    const std::string record = dir.File("record.json");
+    const std::string recordSetting = "ZELXML_TRACE_RECORD=" + record;
+    std::vector<std::string> words{"/proc/self/exe", "--gtest_filter=TraceRecordFirstUse.Child"};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> settings{recordSetting, "ZEL_THREADS_CHILD=1"};
+    for (char** variable = environ; *variable; ++variable) settings.emplace_back(*variable);
+    std::vector<char*> envp;
+    for (std::string& setting : settings) envp.push_back(setting.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::string text = ReadWholeFile(record);
+    EXPECT_EQ(text.substr(text.size() >= 3 ? text.size() - 3 : 0), "\n]\n") << "closed when the process ended";
     const ZELRecordCheckResult check =
         CheckRecord(record, {"--threads", std::to_string(kThreads), "--calls", std::to_string(2 * kRounds), "--nest",
                              "ZELISAXContentHandler::Characters=ZELISAXXMLReader::Parse"});
