@@ -48,6 +48,8 @@ TEST_P(RecordedRun, TheRecordGivesThePrintedTrace)
     WriteFile(trace, run.out);
     const ZELRecordCheckResult check = CheckRecord(record, {"--trace", trace});
     EXPECT_EQ(check.status, 0) << check.output;
+    const std::string text = ReadFile(record);
+    EXPECT_EQ(text.substr(text.size() >= 3 ? text.size() - 3 : 0), "\n]\n") << "closed as the run ended";
 }
 
 std::vector<Course> Courses()
