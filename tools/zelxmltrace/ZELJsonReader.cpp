@@ -2,6 +2,7 @@
 #include "ZELJsonReader.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "ZELUnicodeString.h"
 
@@ -189,8 +190,8 @@ private:
             p_ = ZELSkipJsonSpace(text_, p_);
             if (AtEnd()) return Truncated();
             if (text_[p_++] != ':') return Invalid("expected ':' after a member name");
-            value.members.emplace_back(std::move(key), ZELJsonValue());
-            if (const ZELJsonStatus status = Value(value.members.back().second, depth + 1);
+            value.members.push_back(ZELJsonMember{std::move(key), ZELJsonValue()});
+            if (const ZELJsonStatus status = Value(value.members.back().value, depth + 1);
                 status != ZELJsonStatus::Ok)
                 return status;
             p_ = ZELSkipJsonSpace(text_, p_);
@@ -210,8 +211,8 @@ private:
 
 const ZELJsonValue* ZELJsonValue::Find(std::string_view key) const
 {
-    for (const auto& [name, member] : members)
-        if (name == key) return &member;
+    for (const ZELJsonMember& member : members)
+        if (member.name == key) return &member.value;
     return nullptr;
 }
 

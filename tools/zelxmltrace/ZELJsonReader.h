@@ -5,22 +5,28 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
+
+struct ZELJsonMember;
 
 struct ZELJsonValue {
     enum class Kind { Null, Boolean, Number, String, Array, Object };
     Kind kind = Kind::Null;
     bool boolean = false;
     std::string text;  // a string's characters, unescaped (UTF-8), or a number as written
-    std::vector<ZELJsonValue> items;                            // an array's
-    std::vector<std::pair<std::string, ZELJsonValue>> members;  // an object's, in order
+    std::vector<ZELJsonValue> items;     // an array's
+    std::vector<ZELJsonMember> members;  // an object's, in order
 
     // The member named `key` of an object (the first, should there be two); null
     // when there is none or this is no object.
     const ZELJsonValue* Find(std::string_view key) const;
     bool IsString() const { return kind == Kind::String; }
     bool IsNumber() const { return kind == Kind::Number; }
+};
+
+struct ZELJsonMember {
+    std::string name;
+    ZELJsonValue value;
 };
 
 enum class ZELJsonStatus {
