@@ -43,3 +43,18 @@ inline std::string ZELBenchDocument(const std::string& stem, int megabytes, cons
 // The root of the benchmarks' catalogues, with its two namespaces.
 inline constexpr const char* kZELBenchCatalogHead =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<catalog xmlns=\"urn:zel:bench\" xmlns:x=\"urn:zel:x\">\n";
+
+// One item of the SAX and pull-parser benchmarks' catalogue: namespaced elements with
+// attributes, text, an entity and a character reference, a comment.
+inline void ZELBenchCatalogItem(unsigned i, std::string& item)
+{
+    char text[512];
+    const int n = std::snprintf(text, sizeof text,
+                                "  <item id=\"i%u\" x:kind=\"%s\" price=\"%u.50\">\n"
+                                "    <title>Title number %u &amp; its subtitle</title>\n"
+                                "    <x:note lang=\"en\">Some text about item %u, priced at &#8364;%u.</x:note>\n"
+                                "    <!-- a comment -->\n"
+                                "  </item>\n",
+                                i, i % 3 ? "book" : "disc", i % 97, i, i, i % 97);
+    item.assign(text, static_cast<size_t>(n));
+}

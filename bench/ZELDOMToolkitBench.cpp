@@ -1,7 +1,9 @@
 // The toolkit's DOM against libxml2's own tree, on a generated document of about
-// 55 MB: parsing, and a full walk (first child / next sibling / node name over every
+// 61 MB: parsing, and a full walk (first child / next sibling / node name over every
 // node), through the toolkit and as libxml2's pointer walk, in the same run; the
-// summary gives the toolkit/libxml2 ratios.
+// summary gives the toolkit/libxml2 ratios. The toolkit's first walk of a document
+// makes its node objects; later walks find them made (BM_ToolkitFirstWalk times the
+// first walk of a fresh document, BM_ToolkitWalk walks one document again and again).
 //
 // Peak memory is measured in two forked processes, one per side, each parsing and
 // walking the document and nothing else:
@@ -9,8 +11,8 @@
 //   - counted bytes: every libxml2 allocation (xmlMemSetup) and every C++ allocation
 //     (global operator new, which the toolkit's node objects use), live bytes at
 //     their peak.
-// The toolkit keeps no node object nobody holds, so its walk needs the tree plus a
-// handful of objects along the current path.
+// The toolkit keeps one node object per node for the document's life, so a full walk
+// needs the tree plus one object per node (allocated in blocks, through operator new).
 //
 // Run in a Release build:
 //   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
@@ -199,6 +201,26 @@ void Timed(benchmark::State& state, const char* name, Fn&& fn)
     fastest[name] = best;
 }
 
+// The same, with `setup` run before each timed call, outside the time.
+template <class Setup, class Fn>
+void TimedAfter(benchmark::State& state, const char* name, Setup&& setup, Fn&& fn)
+{
+    double best = 1e30;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto prepared = setup();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        fn(prepared);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (seconds < best) best = seconds;
+        state.PauseTiming();
+        prepared = decltype(prepared)();
+        state.ResumeTiming();
+    }
+    fastest[name] = best;
+}
+
 void BM_LibxmlParse(benchmark::State& state)
 {
     Timed(state, "BM_LibxmlParse", [] { xmlFreeDoc(LibxmlParse()); });
@@ -226,6 +248,14 @@ void BM_ToolkitWalk(benchmark::State& state)
     state.counters["nodes"] = static_cast<double>(seen);
 }
 
+void BM_ToolkitFirstWalk(benchmark::State& state)
+{
+    size_t seen = 0;
+    TimedAfter(state, "BM_ToolkitFirstWalk", [] { return ToolkitParse(); },
+               [&](const ZELIDOMDocument_var& doc) { seen = ToolkitWalk(ZELIDOMNode_var(doc)); });
+    state.counters["nodes"] = static_cast<double>(seen);
+}
+
 void BM_LibxmlParseAndWalk(benchmark::State& state)
 {
     Timed(state, "BM_LibxmlParseAndWalk", [] {
@@ -244,6 +274,7 @@ BENCHMARK(BM_LibxmlParse)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ToolkitParse)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LibxmlWalk)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ToolkitWalk)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ToolkitFirstWalk)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LibxmlParseAndWalk)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ToolkitParseAndWalk)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -321,6 +352,7 @@ int main(int argc, char** argv)
                  "Time, toolkit / libxml2 (fastest iterations):\n"
                  "  parse           %.2fx  (%.0f ms / %.0f ms)\n"
                  "  walk            %.2fx  (%.0f ms / %.0f ms)\n"
+                 "  first walk      %.2fx  (%.0f ms / %.0f ms)\n"
                  "  parse and walk  %.2fx  (%.0f ms / %.0f ms)\n"
                  "Peak memory of parse and walk, toolkit / libxml2 tree alone:\n"
                  "  RSS above start %.2fx  (%lld KiB / %lld KiB)\n"
@@ -328,7 +360,9 @@ int main(int argc, char** argv)
                  DocumentPath().c_str(), bytes / 1e6, ratio("BM_ToolkitParse", "BM_LibxmlParse"),
                  fastest["BM_ToolkitParse"] * 1e3, fastest["BM_LibxmlParse"] * 1e3,
                  ratio("BM_ToolkitWalk", "BM_LibxmlWalk"), fastest["BM_ToolkitWalk"] * 1e3,
-                 fastest["BM_LibxmlWalk"] * 1e3, ratio("BM_ToolkitParseAndWalk", "BM_LibxmlParseAndWalk"),
+                 fastest["BM_LibxmlWalk"] * 1e3, ratio("BM_ToolkitFirstWalk", "BM_LibxmlWalk"),
+                 fastest["BM_ToolkitFirstWalk"] * 1e3, fastest["BM_LibxmlWalk"] * 1e3,
+                 ratio("BM_ToolkitParseAndWalk", "BM_LibxmlParseAndWalk"),
                  fastest["BM_ToolkitParseAndWalk"] * 1e3, fastest["BM_LibxmlParseAndWalk"] * 1e3,
                  static_cast<double>(toolkit.rssKiB) / static_cast<double>(libxml.rssKiB), toolkit.rssKiB,
                  libxml.rssKiB, static_cast<double>(toolkit.countedBytes) / static_cast<double>(libxml.countedBytes),

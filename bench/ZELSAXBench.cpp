@@ -36,20 +36,7 @@ struct Counts {
 // entity and character references, comments.
 std::string Document(int megabytes)
 {
-    return ZELBenchDocument(
-        "zel-sax-bench", megabytes, kZELBenchCatalogHead,
-        [](unsigned i, std::string& item) {
-            char text[512];
-            const int n = std::snprintf(text, sizeof text,
-                                        "  <item id=\"i%u\" x:kind=\"%s\" price=\"%u.50\">\n"
-                                        "    <title>Title number %u &amp; its subtitle</title>\n"
-                                        "    <x:note lang=\"en\">Some text about item %u, priced at &#8364;%u.</x:note>\n"
-                                        "    <!-- a comment -->\n"
-                                        "  </item>\n",
-                                        i, i % 3 ? "book" : "disc", i % 97, i, i, i % 97);
-            item.assign(text, static_cast<size_t>(n));
-        },
-        "</catalog>\n");
+    return ZELBenchDocument("zel-sax-bench", megabytes, kZELBenchCatalogHead, &ZELBenchCatalogItem, "</catalog>\n");
 }
 
 double PeakResidentMB()

@@ -1,3 +1,4 @@
+// The base object: reference counting, queries through the descriptor chain, descriptor operations.
 #include "ZELBaseUnknown.h"
 
 #include <cstring>

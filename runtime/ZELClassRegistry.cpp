@@ -1,3 +1,4 @@
+// ZELCreateInstance over the creation functions registered per class identifier.
 #include "ZELClassRegistry.h"
 
 #include <map>

@@ -1,3 +1,4 @@
+// The UTF-8 check.
 #include "ZELCodePage.h"
 
 #include "ZELUnicodeString.h"

@@ -1,3 +1,4 @@
+// The dictionary of implementations, interfaces and their creation functions.
 #include "ZELDictionary.h"
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// ZELGetEnv.
 #include "ZELEnv.h"
 
 #include <cstdlib>

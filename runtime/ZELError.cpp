@@ -1,3 +1,4 @@
+// Error objects and the per-thread last error.
 #include "ZELError.h"
 
 #include "ZELVar.h"
@@ -34,7 +35,7 @@ void ZELError::ZELSetLastError(HRESULT hr, const ZELUnicodeString& message)
     LastErrorOfThisThread() = ZELVar<ZELError>::Adopt(new ZELError(hr, message));
 }
 
-void ZELError::ZELSetLastError(ZELError* error) { LastErrorOfThisThread() = error; }
+void ZELError::ZELSetLastError(ZELError* error) { LastErrorOfThisThread().AssignAddingReference(error); }
 
 void ZELError::ZELClearLastError() { LastErrorOfThisThread() = nullptr; }
 

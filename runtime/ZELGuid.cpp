@@ -1,3 +1,4 @@
+// Identifiers compared field by field.
 #include "ZELGuid.h"
 
 #include <cstdio>

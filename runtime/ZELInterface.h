@@ -13,11 +13,25 @@
 // `<Itf>_ALL` lists every operation including the base interface's, in slot order; the
 // tie forwards all of them. The tie template is TIE_<Itf><Impl>; a creation function
 // for the pair is ZELCreateTie<TIE_<Itf>, Impl>.
+//
+// The same list gives a routed face, Itf::ZELRouted<Impl, Under>: a class template,
+// derived from Under, that declares every operation of Itf's own list as a virtual
+// member and hands each call to one member template of the implementation, with the
+// operation's identity (ZELOperation.h):
+//
+//     static_cast<Impl*>(this)->template Route<Impl, ZELOperation<Id>>(name)    // Id: &ZELIFoo::GetName, "GetName"
+//
+// so an implementation writes the handling of all its operations once. A BOA class
+// routes with Under = its interface (the routed members override its operations); a
+// class offered through ties routes with Under = ZELBaseUnknown or its base class, and
+// its ties reach the routed members by name, as any other. ZELRoutedFaces chains the
+// routed faces of several interfaces.
 #pragma once
 
 #include "ZELBaseUnknown.h"
 #include "ZELDictionary.h"
 #include "ZELMetaClass.h"
+#include "ZELOperation.h"
 #include "ZELTie.h"
 #include "ZELVar.h"
 
@@ -30,6 +44,19 @@
     typedef ZELVar<Itf> Itf##_var;
 
 #define ZEL_ITF_PURE(Name, Params, Args) virtual HRESULT Name Params = 0;
+#define ZEL_ITF_HAS(Name, Params, Args) || name == #Name
+#define ZEL_ITF_ROUTE(Name, Params, Args)                                                                \
+    virtual HRESULT Name Params                                                                         \
+    {                                                                                                   \
+        struct ZELOperationId {                                                                         \
+            static constexpr auto Pointer()                                                             \
+            {                                                                                           \
+                return static_cast<HRESULT(ZELRoutedInterface::*) Params>(&ZELRoutedInterface::Name);   \
+            }                                                                                           \
+            static constexpr std::string_view Text() { return #Name; }                                 \
+        };                                                                                              \
+        return static_cast<Impl*>(this)->template Route<Impl, ZELOperation<ZELOperationId>> Args;       \
+    }
 #define ZEL_ITF_FORWARD(Name, Params, Args) \
     HRESULT Name Params override { return this->Implementation()->Name Args; }
 
@@ -40,9 +67,25 @@
         static const IID& GetIID();                                 \
         static const ZELMetaClass* MetaObject();                    \
         static const char* InterfaceName() { return #Itf; }         \
+        static constexpr std::string_view kInterfaceName = #Itf;    \
+        /* Whether `name` names one of its operations, its base's too. */ \
+        static constexpr bool ZELHasOperation(std::string_view name) \
+        {                                                           \
+            return false Itf##_ALL(ZEL_ITF_HAS);                    \
+        }                                                           \
+        template <class Impl, class Under>                          \
+        class ZELRouted;                                            \
                                                                     \
     protected:                                                      \
         ~Itf() override = default;                                  \
+    };                                                              \
+    template <class Impl, class Under>                              \
+    class Itf::ZELRouted : public Under {                           \
+        using ZELRoutedInterface = Itf;                             \
+                                                                    \
+    public:                                                         \
+        using Under::Under;                                         \
+        Itf##_OPS(ZEL_ITF_ROUTE)                                    \
     };                                                              \
     extern const IID IID_##Itf;                                     \
     typedef ZELVar<Itf> Itf##_var;                                  \
@@ -56,6 +99,18 @@
     protected:                                                      \
         ~TIE_##Itf() override = default;                            \
     };
+
+// The routed faces of Itfs..., the first outermost, over Base.
+template <class Impl, class Base, class... Itfs>
+struct ZELRoutedFacesOf {
+    using Type = Base;
+};
+template <class Impl, class Base, class Itf, class... Rest>
+struct ZELRoutedFacesOf<Impl, Base, Itf, Rest...> {
+    using Type = typename Itf::template ZELRouted<Impl, typename ZELRoutedFacesOf<Impl, Base, Rest...>::Type>;
+};
+template <class Impl, class Base, class... Itfs>
+using ZELRoutedFaces = typename ZELRoutedFacesOf<Impl, Base, Itfs...>::Type;
 
 // Defines the identifier and the descriptor, and enters the descriptor in the
 // dictionary at load time so the interface can also be asked for by name.

@@ -1,3 +1,4 @@
+// A string list indexed from 1.
 #include "ZELListValZELUnicodeString.h"
 
 const ZELUnicodeString& ZELListValZELUnicodeString::operator[](int position) const

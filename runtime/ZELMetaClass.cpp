@@ -1,3 +1,4 @@
+// Class descriptors and fct_RetrieveMetaObject.
 #include "ZELMetaClass.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// What all ties share: their reference on the implementation and their queries.
 #include "ZELTie.h"
 
 void Tie_Construct(ZELBaseUnknown* implementation)

@@ -1,3 +1,4 @@
+// The tokenizer.
 #include "ZELToken.h"
 
 #include <cstring>

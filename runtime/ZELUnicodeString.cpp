@@ -1,3 +1,4 @@
+// UTF-8 strings counted in code points.
 #include "ZELUnicodeString.h"
 
 #include <cstdio>

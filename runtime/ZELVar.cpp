@@ -1,3 +1,4 @@
+// What an empty handle does when it is dereferenced.
 #include "ZELVar.h"
 
 #include <cstdio>

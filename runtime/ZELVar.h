@@ -2,13 +2,17 @@
 //
 // A handle owns one reference: construction from a pointer or a copy adds one,
 // destruction and reassignment release it. Adopt() takes over a reference the caller
-// already owns. Converting a handle to another interface is a query (CastTo), never a
+// already owns; AssignAddingReference() is the one assignment from a raw pointer, and
+// adds one. Converting a handle to another interface is a query (CastTo), never a
 // pointer cast, so a ZELIDOMElement_var always holds a real element face. There is no
-// implicit conversion to a raw pointer; GetPointer() is the explicit way out.
+// implicit conversion to a raw pointer; GetPointer() is the explicit way out, and
+// Detach() gives the reference up (its result must be kept: it owns that reference).
+// ZELMake<Object>(...) makes an object and hands back the handle that owns it.
 #pragma once
 
 #include <cassert>
 #include <cstddef>
+#include <new>
 #include <utility>
 
 #include "ZELBaseUnknown.h"
@@ -36,7 +40,7 @@ public:
     }
     ~ZELVar() { Clear(); }
 
-    ZELVar& operator=(const ZELVar& other) noexcept { return *this = other.p_; }
+    ZELVar& operator=(const ZELVar& other) noexcept { return AssignAddingReference(other.p_); }
     ZELVar& operator=(ZELVar&& other) noexcept
     {
         if (this != &other) {
@@ -45,7 +49,8 @@ public:
         }
         return *this;
     }
-    ZELVar& operator=(Itf* pointer) noexcept
+    // Holds `pointer`, adding a reference to it, and releases what it held.
+    ZELVar& AssignAddingReference(Itf* pointer) noexcept
     {
         if (pointer) pointer->AddRef();  // before releasing: pointer may be our own object
         Itf* old = std::exchange(p_, pointer);
@@ -65,8 +70,8 @@ public:
         handle.p_ = pointer;
         return handle;
     }
-    // Gives up the reference without releasing it.
-    Itf* Detach() noexcept { return std::exchange(p_, nullptr); }
+    // Gives up the reference without releasing it: the caller owns it now.
+    [[nodiscard]] Itf* Detach() noexcept { return std::exchange(p_, nullptr); }
 
     // The slot to hand to QueryInterface and creation functions. The handle must be
     // empty: an out slot never silently drops a reference.
@@ -117,3 +122,11 @@ private:
 };
 
 typedef ZELVar<ZELBaseUnknown> ZELBaseUnknown_var;
+
+// A new Object made of `arguments`, owned by the handle returned: the creation
+// reference is taken over, not added to. Empty when no memory was left.
+template <class Object, class... Arguments>
+ZELVar<Object> ZELMake(Arguments&&... arguments)
+{
+    return ZELVar<Object>::Adopt(new (std::nothrow) Object(std::forward<Arguments>(arguments)...));
+}

@@ -1,3 +1,4 @@
+// The descriptors of the four class objects.
 #include "ZELClassObjects.h"
 
 // Class objects have no base descriptor and the late type "ZelNull".

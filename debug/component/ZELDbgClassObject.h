@@ -5,10 +5,9 @@
 // descriptor is named after it), declared with ZEL_DEBUG_CLASS_OBJECT.
 #pragma once
 
-#include <new>
-
 #include "ZELBaseUnknown.h"
 #include "ZELClass.h"
+#include "ZELVar.h"
 
 template <class Factory>
 class ZELDbgClassObject : public ZELBaseUnknown {
@@ -18,11 +17,11 @@ public:
         if (!out) return E_POINTER;
         *out = nullptr;
         if (outer) return CLASS_E_NOAGGREGATION;
-        Factory* factory = new (std::nothrow) Factory;
+        // The query's reference is the caller's; a failed query leaves none, and the
+        // handle's own frees the factory.
+        const ZELVar<Factory> factory = ZELMake<Factory>();
         if (!factory) return E_OUTOFMEMORY;
-        const HRESULT hr = factory->QueryInterface(iid, out);
-        factory->Release();  // the query's reference is the caller's; a failed query frees it
-        return hr;
+        return factory->QueryInterface(iid, out);
     }
     virtual HRESULT LockServer(BOOL) { return S_OK; }
 };

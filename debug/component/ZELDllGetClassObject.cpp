@@ -1,7 +1,4 @@
-// The module's entry points: the class-object entry, the marker, and the exported
-// handle cast of ZELIDOMDbgNode_var.
-#include <new>
-
+// The module's entry points: the class-object entry, the marker, and the exported handle cast of ZELIDOMDbgNode_var.
 #include "ZELClassObjects.h"
 #include "ZELComponent.h"
 #include "ZELLocalInterfaces.h"
@@ -11,11 +8,11 @@ namespace {
 template <class ClassObject>
 HRESULT HandOut(const IID& iid, void** out)
 {
-    ClassObject* object = new (std::nothrow) ClassObject;
+    // The client's face keeps it alive; a failed query leaves the handle the only
+    // owner, which frees it.
+    const ZELVar<ClassObject> object = ZELMake<ClassObject>();
     if (!object) return E_OUTOFMEMORY;
-    const HRESULT hr = object->QueryInterface(iid, out);
-    object->Release();  // the client's face keeps it alive; a failed query frees it
-    return hr;
+    return object->QueryInterface(iid, out);
 }
 
 }  // namespace

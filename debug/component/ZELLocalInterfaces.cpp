@@ -1,3 +1,4 @@
+// The identifiers and descriptors of the module's nine local debug interfaces.
 #include "ZELLocalInterfaces.h"
 
 #include "ZELDictionary.h"

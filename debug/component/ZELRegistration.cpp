@@ -1,6 +1,8 @@
-// The module's exported creation functions and its load-time registration, both
-// produced from the registration table.
+// The module's exported creation functions and load-time registration, made from the registration table.
 #include "ZELRegistration.h"
+
+#include <cstddef>
+#include <string_view>
 
 #include "TIE_IClassFactory.h"
 #include "ZELDictionary.h"
@@ -8,6 +10,41 @@
 #include "ZELTie.h"
 
 #define ZEL_NOTHING(...)
+
+// Each debug class's rows are the interfaces it offers (its ZELOffered list), in that
+// order and in its style: a missing, stray or misplaced row does not compile.
+namespace {
+
+struct ZELRowNames {
+    std::string_view implementation;
+    std::string_view interface;
+};
+#define ZEL_ROW_NAMES(Impl, Itf) {#Impl, #Itf},
+constexpr ZELRowNames kRowNames[] = {ZEL_REGISTRATION_TABLE(ZEL_ROW_NAMES, ZEL_ROW_NAMES, ZEL_NOTHING, ZEL_NOTHING)};
+
+// The place of the row (implementation, interface) among the implementation's rows;
+// their number when there is no such row.
+constexpr std::size_t PlaceAmongItsRows(std::string_view implementation, std::string_view interface)
+{
+    std::size_t place = 0;
+    for (const ZELRowNames& row : kRowNames) {
+        if (row.implementation != implementation) continue;
+        if (row.interface == interface) return place;
+        ++place;
+    }
+    return place;
+}
+
+#define ZEL_CHECK_ROW(Impl, Itf, Boa)                                                                        \
+    static_assert(Impl::ZELOffered::kBoa == (Boa) &&                                                         \
+                      Impl::ZELOffered::IndexOf(Itf::kInterfaceName) == PlaceAmongItsRows(#Impl, #Itf) &&     \
+                      PlaceAmongItsRows(#Impl, "") == Impl::ZELOffered::kCount,                              \
+                  #Impl " offers " #Itf " otherwise than its registration row says");
+#define ZEL_CHECK_TIE(Impl, Itf) ZEL_CHECK_ROW(Impl, Itf, false)
+#define ZEL_CHECK_BOA(Impl, Itf) ZEL_CHECK_ROW(Impl, Itf, true)
+ZEL_REGISTRATION_TABLE(ZEL_CHECK_TIE, ZEL_CHECK_BOA, ZEL_NOTHING, ZEL_NOTHING)
+
+}  // namespace
 
 #define ZEL_EXPORT_TIE(Impl, Itf)                                                   \
     extern "C" void* CreateTIE##Itf##Impl(ZELBaseUnknown* implementation)           \

@@ -5,18 +5,12 @@
 
 #include <utility>
 
-#include "ZELClass.h"
 #include "ZELDOM.h"
 #include "ZELDOMDbgNodeImpl.h"
 
-class ZELDOMDbgAttrImpl : public ZELDOMDbgNodeImpl {
-    ZEL_DECLARE_CLASS(ZELDOMDbgAttrImpl)
+class ZELDOMDbgAttrImpl : public ZELDbgDerived<ZELDOMDbgAttrImpl, ZELDOMDbgNodeImpl, ZELTies<ZELIDOMAttr>> {
+    ZEL_DBG_CLASS(ZELDOMDbgAttrImpl)
 
 public:
-    explicit ZELDOMDbgAttrImpl(ZELIDOMAttr_var real) : ZELDOMDbgNodeImpl(std::move(real)) {}
-
-    ZELIDOMAttr_OPS(ZEL_DBG_OPERATION)
-
-protected:
-    ~ZELDOMDbgAttrImpl() override;
+    explicit ZELDOMDbgAttrImpl(ZELIDOMAttr_var real) : ZELDbgBase(std::move(real)) {}
 };

@@ -4,16 +4,12 @@
 
 #include <utility>
 
-#include "ZELClass.h"
 #include "ZELDOM.h"
 #include "ZELDOMDbgTextImpl.h"
 
-class ZELDOMDbgCDATASectionImpl : public ZELDOMDbgTextImpl {
-    ZEL_DECLARE_CLASS(ZELDOMDbgCDATASectionImpl)
+class ZELDOMDbgCDATASectionImpl : public ZELDbgDerived<ZELDOMDbgCDATASectionImpl, ZELDOMDbgTextImpl, ZELTies<ZELIDOMCDATASection>> {
+    ZEL_DBG_CLASS(ZELDOMDbgCDATASectionImpl)
 
 public:
-    explicit ZELDOMDbgCDATASectionImpl(ZELIDOMCDATASection_var real) : ZELDOMDbgTextImpl(std::move(real)) {}
-
-protected:
-    ~ZELDOMDbgCDATASectionImpl() override;
+    explicit ZELDOMDbgCDATASectionImpl(ZELIDOMCDATASection_var real) : ZELDbgBase(std::move(real)) {}
 };

@@ -3,27 +3,14 @@
 // base: never made by itself. Offered as ZELIDOMCharacterData through its tie.
 #pragma once
 
-#include <utility>
-
-#include <concepts>
-
-#include "ZELClass.h"
 #include "ZELDOM.h"
 #include "ZELDOMDbgNodeImpl.h"
 
-class ZELDOMDbgCharacterDataImpl : public ZELDOMDbgNodeImpl {
-    ZEL_DECLARE_CLASS(ZELDOMDbgCharacterDataImpl)
-
-public:
-    ZELIDOMCharacterData_OPS(ZEL_DBG_OPERATION)
-
-protected:
-    // Only as part of a text, CDATA section or comment node.
-    template <class Itf>
-        requires std::derived_from<Itf, ZELIDOMCharacterData>
-    explicit ZELDOMDbgCharacterDataImpl(ZELVar<Itf> real) : ZELDOMDbgNodeImpl(std::move(real))
-    {
-    }
-
-    ~ZELDOMDbgCharacterDataImpl() override;
+class ZELDOMDbgCharacterDataImpl
+    : public ZELDbgDerived<ZELDOMDbgCharacterDataImpl, ZELDOMDbgNodeImpl, ZELTies<ZELIDOMCharacterData>> {
+    ZEL_DBG_BASE_CLASS(ZELDOMDbgCharacterDataImpl, ZELIDOMCharacterData)
 };
+
+// The text of InsertData and ReplaceData is printed bare, unlike AppendData's.
+ZEL_DBG_ROW(ZELDOMDbgCharacterDataImpl, InsertData, ZELBare<1>)
+ZEL_DBG_ROW(ZELDOMDbgCharacterDataImpl, ReplaceData, ZELBare<2>)

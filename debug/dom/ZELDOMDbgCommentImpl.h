@@ -4,16 +4,12 @@
 
 #include <utility>
 
-#include "ZELClass.h"
 #include "ZELDOM.h"
 #include "ZELDOMDbgCharacterDataImpl.h"
 
-class ZELDOMDbgCommentImpl : public ZELDOMDbgCharacterDataImpl {
-    ZEL_DECLARE_CLASS(ZELDOMDbgCommentImpl)
+class ZELDOMDbgCommentImpl : public ZELDbgDerived<ZELDOMDbgCommentImpl, ZELDOMDbgCharacterDataImpl, ZELTies<ZELIDOMComment>> {
+    ZEL_DBG_CLASS(ZELDOMDbgCommentImpl)
 
 public:
-    explicit ZELDOMDbgCommentImpl(ZELIDOMComment_var real) : ZELDOMDbgCharacterDataImpl(std::move(real)) {}
-
-protected:
-    ~ZELDOMDbgCommentImpl() override;
+    explicit ZELDOMDbgCommentImpl(ZELIDOMComment_var real) : ZELDbgBase(std::move(real)) {}
 };

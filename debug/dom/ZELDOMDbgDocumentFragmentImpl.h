@@ -5,16 +5,12 @@
 
 #include <utility>
 
-#include "ZELClass.h"
 #include "ZELDOM.h"
 #include "ZELDOMDbgNodeImpl.h"
 
-class ZELDOMDbgDocumentFragmentImpl : public ZELDOMDbgNodeImpl {
-    ZEL_DECLARE_CLASS(ZELDOMDbgDocumentFragmentImpl)
+class ZELDOMDbgDocumentFragmentImpl : public ZELDbgDerived<ZELDOMDbgDocumentFragmentImpl, ZELDOMDbgNodeImpl, ZELTies<ZELIDOMDocumentFragment>> {
+    ZEL_DBG_CLASS(ZELDOMDbgDocumentFragmentImpl)
 
 public:
-    explicit ZELDOMDbgDocumentFragmentImpl(ZELIDOMDocumentFragment_var real) : ZELDOMDbgNodeImpl(std::move(real)) {}
-
-protected:
-    ~ZELDOMDbgDocumentFragmentImpl() override;
+    explicit ZELDOMDbgDocumentFragmentImpl(ZELIDOMDocumentFragment_var real) : ZELDbgBase(std::move(real)) {}
 };

@@ -9,21 +9,20 @@
 
 #include <utility>
 
-#include "ZELClass.h"
 #include "ZELDOM.h"
 #include "ZELDOMDbgNodeImpl.h"
 
-class ZELDOMDbgDocumentImpl : public ZELDOMDbgNodeImpl {
-    ZEL_DECLARE_CLASS(ZELDOMDbgDocumentImpl)
+class ZELDOMDbgDocumentImpl
+    : public ZELDbgDerived<ZELDOMDbgDocumentImpl, ZELDOMDbgNodeImpl, ZELTies<ZELIDOMDocument, ZELIDOMDocumentTraversal>> {
+    ZEL_DBG_CLASS(ZELDOMDbgDocumentImpl)
 
 public:
-    explicit ZELDOMDbgDocumentImpl(ZELIDOMDocument_var real) : ZELDOMDbgNodeImpl(std::move(real)) {}
+    explicit ZELDOMDbgDocumentImpl(ZELIDOMDocument_var real) : ZELDbgBase(std::move(real)) {}
 
-    HRESULT AppendChild(const ZELIDOMNode_var& newChild) override;
-
-    ZELIDOMDocument_OPS(ZEL_DBG_OPERATION)
-    ZELIDOMDocumentTraversal_OPS(ZEL_DBG_OPERATION)
-
-protected:
-    ~ZELDOMDbgDocumentImpl() override;
+    ZEL_DBG_OWN_ROW(ZELIDOMNode, AppendChild, (const ZELIDOMNode_var& newChild), (newChild))
 };
+
+// ImportNode describes its node as the client passed it: describing a debug node
+// traces its own calls, before input line 0.
+ZEL_DBG_TITLE(ZELDOMDbgDocumentImpl, AppendChild, "ZELIDOMDocument::AppendChild")
+ZEL_DBG_ROW(ZELDOMDbgDocumentImpl, ImportNode, ZELAsPassed<0>)

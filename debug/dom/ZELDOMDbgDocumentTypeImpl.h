@@ -5,18 +5,15 @@
 
 #include <utility>
 
-#include "ZELClass.h"
 #include "ZELDOM.h"
 #include "ZELDOMDbgNodeImpl.h"
 
-class ZELDOMDbgDocumentTypeImpl : public ZELDOMDbgNodeImpl {
-    ZEL_DECLARE_CLASS(ZELDOMDbgDocumentTypeImpl)
+class ZELDOMDbgDocumentTypeImpl : public ZELDbgDerived<ZELDOMDbgDocumentTypeImpl, ZELDOMDbgNodeImpl, ZELTies<ZELIDOMDocumentType>> {
+    ZEL_DBG_CLASS(ZELDOMDbgDocumentTypeImpl)
 
 public:
-    explicit ZELDOMDbgDocumentTypeImpl(ZELIDOMDocumentType_var real) : ZELDOMDbgNodeImpl(std::move(real)) {}
-
-    ZELIDOMDocumentType_OPS(ZEL_DBG_OPERATION)
-
-protected:
-    ~ZELDOMDbgDocumentTypeImpl() override;
+    explicit ZELDOMDbgDocumentTypeImpl(ZELIDOMDocumentType_var real) : ZELDbgBase(std::move(real)) {}
 };
+
+// The name reaches the client but is not printed: the header alone.
+ZEL_DBG_ROW(ZELDOMDbgDocumentTypeImpl, GetName, ZELUnprinted<0>)

@@ -6,18 +6,15 @@
 
 #include <utility>
 
-#include "ZELClass.h"
 #include "ZELDOM.h"
 #include "ZELDOMDbgNodeImpl.h"
 
-class ZELDOMDbgElementImpl : public ZELDOMDbgNodeImpl {
-    ZEL_DECLARE_CLASS(ZELDOMDbgElementImpl)
+class ZELDOMDbgElementImpl : public ZELDbgDerived<ZELDOMDbgElementImpl, ZELDOMDbgNodeImpl, ZELTies<ZELIDOMElement>> {
+    ZEL_DBG_CLASS(ZELDOMDbgElementImpl)
 
 public:
-    explicit ZELDOMDbgElementImpl(ZELIDOMElement_var real) : ZELDOMDbgNodeImpl(std::move(real)) {}
-
-    ZELIDOMElement_OPS(ZEL_DBG_OPERATION)
-
-protected:
-    ~ZELDOMDbgElementImpl() override;
+    explicit ZELDOMDbgElementImpl(ZELIDOMElement_var real) : ZELDbgBase(std::move(real)) {}
 };
+
+// SetAttributeNS prints its value bare, unlike SetAttribute.
+ZEL_DBG_ROW(ZELDOMDbgElementImpl, SetAttributeNS, ZELBare<2>)

@@ -4,18 +4,12 @@
 
 #include <utility>
 
-#include "ZELClass.h"
 #include "ZELDOM.h"
 #include "ZELDOMDbgNodeImpl.h"
 
-class ZELDOMDbgEntityImpl : public ZELDOMDbgNodeImpl {
-    ZEL_DECLARE_CLASS(ZELDOMDbgEntityImpl)
+class ZELDOMDbgEntityImpl : public ZELDbgDerived<ZELDOMDbgEntityImpl, ZELDOMDbgNodeImpl, ZELTies<ZELIDOMEntity>> {
+    ZEL_DBG_CLASS(ZELDOMDbgEntityImpl)
 
 public:
-    explicit ZELDOMDbgEntityImpl(ZELIDOMEntity_var real) : ZELDOMDbgNodeImpl(std::move(real)) {}
-
-    ZELIDOMEntity_OPS(ZEL_DBG_OPERATION)
-
-protected:
-    ~ZELDOMDbgEntityImpl() override;
+    explicit ZELDOMDbgEntityImpl(ZELIDOMEntity_var real) : ZELDbgBase(std::move(real)) {}
 };

@@ -5,16 +5,12 @@
 
 #include <utility>
 
-#include "ZELClass.h"
 #include "ZELDOM.h"
 #include "ZELDOMDbgNodeImpl.h"
 
-class ZELDOMDbgEntityReferenceImpl : public ZELDOMDbgNodeImpl {
-    ZEL_DECLARE_CLASS(ZELDOMDbgEntityReferenceImpl)
+class ZELDOMDbgEntityReferenceImpl : public ZELDbgDerived<ZELDOMDbgEntityReferenceImpl, ZELDOMDbgNodeImpl, ZELTies<ZELIDOMEntityReference>> {
+    ZEL_DBG_CLASS(ZELDOMDbgEntityReferenceImpl)
 
 public:
-    explicit ZELDOMDbgEntityReferenceImpl(ZELIDOMEntityReference_var real) : ZELDOMDbgNodeImpl(std::move(real)) {}
-
-protected:
-    ~ZELDOMDbgEntityReferenceImpl() override;
+    explicit ZELDOMDbgEntityReferenceImpl(ZELIDOMEntityReference_var real) : ZELDbgBase(std::move(real)) {}
 };

@@ -11,33 +11,11 @@
 // client's handle owns it. Position, root, mask and filter live in the real iterator.
 #pragma once
 
-#include "ZELClass.h"
 #include "ZELDOM.h"
+#include "ZELDbgObject.h"
 
-class ZELDOMDbgNodeIteratorImpl : public ZELIDOMNodeIterator {
-    ZEL_DECLARE_CLASS(ZELDOMDbgNodeIteratorImpl)
-
-public:
-    explicit ZELDOMDbgNodeIteratorImpl(const ZELIDOMNodeIterator_var& real) : real_(real.GetPointer()) {}
-
-    HRESULT GetRoot(ZELIDOMNode_var& root) override;
-    HRESULT GetWhatToShow(uint32_t& whatToShow) override;
-    HRESULT GetFilter(ZELIDOMNodeFilter_var& filter) override;
-    HRESULT GetExpandEntityReferences(ZELBoolean& expand) override;
-    HRESULT NextNode(ZELIDOMNode_var& node) override;
-    HRESULT PreviousNode(ZELIDOMNode_var& node) override;
-    HRESULT Detach() override;
-
-protected:
-    ~ZELDOMDbgNodeIteratorImpl() override;
-
-private:
-    // The real iterator, by query on the held handle; null when none is held.
-    ZELIDOMNodeIterator_var Real() const;
-
-    ZELBaseUnknown_var real_;
+class ZELDOMDbgNodeIteratorImpl
+    : public ZELDbgObject<ZELDOMDbgNodeIteratorImpl, ZELForwarding<ZELIDOMNodeIterator, ZELReceiver::Queried>,
+                          ZELBoa<ZELIDOMNodeIterator>> {
+    ZEL_DBG_CLASS(ZELDOMDbgNodeIteratorImpl)
 };
-
-// A new debug iterator around `real`, null or not, into `out`. Prints nothing; S_OK
-// when `out` is then set, E_FAIL otherwise.
-HRESULT WrapNodeIterator(const ZELIDOMNodeIterator_var& real, ZELIDOMNodeIterator_var& out);

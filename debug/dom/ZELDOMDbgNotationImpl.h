@@ -5,18 +5,12 @@
 
 #include <utility>
 
-#include "ZELClass.h"
 #include "ZELDOM.h"
 #include "ZELDOMDbgNodeImpl.h"
 
-class ZELDOMDbgNotationImpl : public ZELDOMDbgNodeImpl {
-    ZEL_DECLARE_CLASS(ZELDOMDbgNotationImpl)
+class ZELDOMDbgNotationImpl : public ZELDbgDerived<ZELDOMDbgNotationImpl, ZELDOMDbgNodeImpl, ZELTies<ZELIDOMNotation>> {
+    ZEL_DBG_CLASS(ZELDOMDbgNotationImpl)
 
 public:
-    explicit ZELDOMDbgNotationImpl(ZELIDOMNotation_var real) : ZELDOMDbgNodeImpl(std::move(real)) {}
-
-    ZELIDOMNotation_OPS(ZEL_DBG_OPERATION)
-
-protected:
-    ~ZELDOMDbgNotationImpl() override;
+    explicit ZELDOMDbgNotationImpl(ZELIDOMNotation_var real) : ZELDbgBase(std::move(real)) {}
 };

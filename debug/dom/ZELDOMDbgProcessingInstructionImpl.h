@@ -5,18 +5,12 @@
 
 #include <utility>
 
-#include "ZELClass.h"
 #include "ZELDOM.h"
 #include "ZELDOMDbgNodeImpl.h"
 
-class ZELDOMDbgProcessingInstructionImpl : public ZELDOMDbgNodeImpl {
-    ZEL_DECLARE_CLASS(ZELDOMDbgProcessingInstructionImpl)
+class ZELDOMDbgProcessingInstructionImpl : public ZELDbgDerived<ZELDOMDbgProcessingInstructionImpl, ZELDOMDbgNodeImpl, ZELTies<ZELIDOMProcessingInstruction>> {
+    ZEL_DBG_CLASS(ZELDOMDbgProcessingInstructionImpl)
 
 public:
-    explicit ZELDOMDbgProcessingInstructionImpl(ZELIDOMProcessingInstruction_var real) : ZELDOMDbgNodeImpl(std::move(real)) {}
-
-    ZELIDOMProcessingInstruction_OPS(ZEL_DBG_OPERATION)
-
-protected:
-    ~ZELDOMDbgProcessingInstructionImpl() override;
+    explicit ZELDOMDbgProcessingInstructionImpl(ZELIDOMProcessingInstruction_var real) : ZELDbgBase(std::move(real)) {}
 };

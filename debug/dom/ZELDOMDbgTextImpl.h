@@ -3,27 +3,23 @@
 // also the base of the CDATA section.
 #pragma once
 
+#include <concepts>
 #include <utility>
 
-#include <concepts>
-
-#include "ZELClass.h"
 #include "ZELDOM.h"
 #include "ZELDOMDbgCharacterDataImpl.h"
 
-class ZELDOMDbgTextImpl : public ZELDOMDbgCharacterDataImpl {
-    ZEL_DECLARE_CLASS(ZELDOMDbgTextImpl)
+class ZELDOMDbgTextImpl : public ZELDbgDerived<ZELDOMDbgTextImpl, ZELDOMDbgCharacterDataImpl, ZELTies<ZELIDOMText>> {
+    ZEL_DBG_CLASS(ZELDOMDbgTextImpl)
 
 public:
     // From a text node's handle, or a CDATA section's for the derived class.
     template <class Itf>
         requires std::derived_from<Itf, ZELIDOMText>
-    explicit ZELDOMDbgTextImpl(ZELVar<Itf> real) : ZELDOMDbgCharacterDataImpl(std::move(real))
+    explicit ZELDOMDbgTextImpl(ZELVar<Itf> real) : ZELDbgBase(std::move(real))
     {
     }
-
-    ZELIDOMText_OPS(ZEL_DBG_OPERATION)
-
-protected:
-    ~ZELDOMDbgTextImpl() override;
 };
+
+// The new node is handed back first, and described only once that has worked.
+ZEL_DBG_ROW(ZELDOMDbgTextImpl, SplitText, ZELWrapFirst)

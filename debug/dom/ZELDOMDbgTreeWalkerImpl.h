@@ -12,39 +12,13 @@
 // handle owns it. Position, root, mask and filter live in the real walker.
 #pragma once
 
-#include "ZELClass.h"
 #include "ZELDOM.h"
+#include "ZELDbgObject.h"
 
-class ZELDOMDbgTreeWalkerImpl : public ZELIDOMTreeWalker {
-    ZEL_DECLARE_CLASS(ZELDOMDbgTreeWalkerImpl)
-
-public:
-    explicit ZELDOMDbgTreeWalkerImpl(const ZELIDOMTreeWalker_var& real) : real_(real.GetPointer()) {}
-
-    HRESULT GetRoot(ZELIDOMNode_var& root) override;
-    HRESULT GetWhatToShow(uint32_t& whatToShow) override;
-    HRESULT GetFilter(ZELIDOMNodeFilter_var& filter) override;
-    HRESULT GetExpandEntityReferences(ZELBoolean& expand) override;
-    HRESULT GetCurrentNode(ZELIDOMNode_var& current) override;
-    HRESULT SetCurrentNode(const ZELIDOMNode_var& current) override;
-    HRESULT ParentNode(ZELIDOMNode_var& node) override;
-    HRESULT FirstChild(ZELIDOMNode_var& node) override;
-    HRESULT LastChild(ZELIDOMNode_var& node) override;
-    HRESULT PreviousSibling(ZELIDOMNode_var& node) override;
-    HRESULT NextSibling(ZELIDOMNode_var& node) override;
-    HRESULT PreviousNode(ZELIDOMNode_var& node) override;
-    HRESULT NextNode(ZELIDOMNode_var& node) override;
-
-protected:
-    ~ZELDOMDbgTreeWalkerImpl() override;
-
-private:
-    // The real walker, by query on the held handle; null when none is held.
-    ZELIDOMTreeWalker_var Real() const;
-
-    ZELBaseUnknown_var real_;
+class ZELDOMDbgTreeWalkerImpl
+    : public ZELDbgObject<ZELDOMDbgTreeWalkerImpl, ZELForwarding<ZELIDOMTreeWalker, ZELReceiver::Queried>,
+                          ZELBoa<ZELIDOMTreeWalker>> {
+    ZEL_DBG_CLASS(ZELDOMDbgTreeWalkerImpl)
 };
 
-// A new debug walker around `real`, null or not, into `out`. Prints nothing; S_OK when
-// `out` is then set, E_FAIL otherwise.
-HRESULT WrapTreeWalker(const ZELIDOMTreeWalker_var& real, ZELIDOMTreeWalker_var& out);
+ZEL_DBG_CLASS_MARKS(ZELDOMDbgTreeWalkerImpl, ZELWrapFirst)

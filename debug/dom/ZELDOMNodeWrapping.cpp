@@ -1,6 +1,7 @@
+// Turning real nodes into debug nodes of their types, and debug nodes back into real ones.
 #include "ZELDOMNodeWrapping.h"
 
-#include <new>
+#include <utility>
 
 #include "ZELDOMConstants.h"
 #include "ZELDOMDbgAttrImpl.h"
@@ -32,9 +33,9 @@ HRESULT Build(ZELIDOMNode* real, HRESULT typeResult, ZELBaseUnknown_var& debugNo
     typed.__CastTo(real);
     if (!typed) return typeResult;
     // The query's reference becomes the debug node's own.
-    DebugClass* node = new (std::nothrow) DebugClass(std::move(typed));
+    ZELVar<DebugClass> node = ZELMake<DebugClass>(std::move(typed));
     if (!node) return E_OUTOFMEMORY;
-    debugNode = ZELBaseUnknown_var::Adopt(node);
+    debugNode = ZELBaseUnknown_var::Adopt(node.Detach());
     return typeResult;
 }
 

@@ -26,8 +26,6 @@
 
 #include "ZELDOM.h"
 #include "ZELDOMDebug.h"
-#include "ZELTracedCall.h"
-#include "ZELStructureDescribers.h"
 
 // Handles of ZELIDOMNode and of the node interfaces derived from it.
 template <class Itf>
@@ -50,7 +48,7 @@ HRESULT WrapNode(const ZELVar<RealItf>& real, ZELVar<OutItf>& out)
     // `real` may be `out` itself, which the reset empties: then the node is held here
     // first. Any other handle keeps its node through the reset.
     ZELIDOMNode_var kept;
-    if (static_cast<const void*>(&real) == static_cast<const void*>(&out)) kept = real.GetPointer();
+    if (static_cast<const void*>(&real) == static_cast<const void*>(&out)) kept.AssignAddingReference(real.GetPointer());
     ZELIDOMNode* const node = kept ? kept.GetPointer() : real.GetPointer();
     out = nullptr;
     ZELBaseUnknown_var debugNode;
@@ -65,27 +63,3 @@ HRESULT UnwrapNode(const ZELVar<Itf>& node, ZELIDOMNode_var& real)
 {
     return UnwrapNodeObject(node.GetPointer(), real);
 }
-
-// The usual hand-back of a node result: output line `index` describes the real node,
-// then its debug node goes into the client's handle; the wrapping's result.
-template <ZELNodeInterface RealItf, ZELNodeInterface OutItf>
-HRESULT OutputAndWrapNode(const TracedCall& call, unsigned index, const ZELVar<RealItf>& real, ZELVar<OutItf>& out)
-{
-    call.OutputNode(index, real);
-    return WrapNode(real, out);
-}
-
-// The hand-back the other way round (a tree walker's moves): the debug node goes into
-// the client's handle first, and output line `index` describes the real node only when
-// that succeeded; the wrapping's result.
-template <ZELNodeInterface RealItf, ZELNodeInterface OutItf>
-HRESULT WrapNodeThenOutput(const TracedCall& call, unsigned index, const ZELVar<RealItf>& real, ZELVar<OutItf>& out)
-{
-    const HRESULT hr = WrapNode(real, out);
-    if (SUCCEEDED(hr)) call.OutputNode(index, real);
-    return hr;
-}
-
-// Either hand-back, for helpers that take the order as an argument.
-template <ZELNodeInterface RealItf, ZELNodeInterface OutItf>
-using ZELNodeHandBack = HRESULT (*)(const TracedCall&, unsigned, const ZELVar<RealItf>&, ZELVar<OutItf>&);

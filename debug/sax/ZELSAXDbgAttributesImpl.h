@@ -1,6 +1,7 @@
 // The debug attribute list: forwards ZELISAXAttributes to the real list the parser
 // handed to StartElement and traces each read, with the dump of the real list as
-// receiver. BOA: the class is its own ZELISAXAttributes face.
+// receiver. All overloads of a name share its title. BOA: the class is its own
+// ZELISAXAttributes face.
 //
 // Ownership: holds one counted reference on the real list (null only when created
 // empty through its creation function: every operation then fails with E_FAIL). Made
@@ -8,26 +9,10 @@
 // that keeps it keeps the real list alive.
 #pragma once
 
-#include "ZELClass.h"
+#include "ZELDbgObject.h"
 #include "ZELSAX.h"
-#include "ZELSAXTracedOperations.h"
 
-class ZELSAXDbgAttributesImpl : public ZELISAXAttributes {
-    ZEL_DECLARE_CLASS(ZELSAXDbgAttributesImpl)
-
-public:
-    explicit ZELSAXDbgAttributesImpl(const ZELISAXAttributes_var& real) : real_(real) {}
-
-    // The twelve operations, in slot order (ZELSAX.h).
-    ZELISAXAttributes_OPS(ZEL_DBG_OVERRIDE)
-
-protected:
-    ~ZELSAXDbgAttributesImpl() override;
-
-private:
-    ZELISAXAttributes_var real_;
+class ZELSAXDbgAttributesImpl
+    : public ZELDbgObject<ZELSAXDbgAttributesImpl, ZELForwarding<ZELISAXAttributes>, ZELBoa<ZELISAXAttributes>> {
+    ZEL_DBG_CLASS(ZELSAXDbgAttributesImpl)
 };
-
-// A new debug list around `real` into `out`; a null list is refused with E_FAIL
-// (`out` null). Prints nothing.
-HRESULT WrapAttributes(const ZELISAXAttributes_var& real, ZELISAXAttributes_var& out);

@@ -10,28 +10,12 @@
 // source is held only during the call.
 #pragma once
 
-#include "ZELClass.h"
+#include "ZELDbgObject.h"
 #include "ZELSAX.h"
 #include "ZELSAXDebug.h"
 
-class ZELSAXDbgEntityResolverWrapper : public ZELBaseUnknown {
-    ZEL_DECLARE_CLASS(ZELSAXDbgEntityResolverWrapper)
-
-public:
-    explicit ZELSAXDbgEntityResolverWrapper(const ZELISAXEntityResolver_var& client) : client_(client) {}
-
-    virtual HRESULT ResolveEntity(const ZELUnicodeString& publicId, const ZELUnicodeString& systemId,
-                                  ZELISAXInputSource_var& source);
-    // The client's resolver itself; always S_OK, prints nothing.
-    virtual HRESULT GetWrapped(ZELISAXEntityResolver_var& client);
-
-protected:
-    ~ZELSAXDbgEntityResolverWrapper() override;
-
-private:
-    ZELISAXEntityResolver_var client_;
+class ZELSAXDbgEntityResolverWrapper
+    : public ZELDbgObject<ZELSAXDbgEntityResolverWrapper, ZELCallback<ZELISAXEntityResolver>,
+                          ZELTies<ZELISAXEntityResolver, ZELISAXEntityResolverDbg>> {
+    ZEL_DBG_CLASS(ZELSAXDbgEntityResolverWrapper)
 };
-
-// A new wrapper around the client's `resolver` into `out`, through its
-// ZELISAXEntityResolver tie; a null resolver leaves `out` null with S_OK. Prints nothing.
-HRESULT WrapEntityResolver(const ZELISAXEntityResolver_var& resolver, ZELISAXEntityResolver_var& out);

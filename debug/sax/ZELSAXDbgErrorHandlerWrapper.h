@@ -9,29 +9,12 @@
 // holds it for as long as it keeps the handler.
 #pragma once
 
-#include "ZELClass.h"
+#include "ZELDbgObject.h"
 #include "ZELSAX.h"
 #include "ZELSAXDebug.h"
-#include "ZELSAXTracedOperations.h"
 
-class ZELSAXDbgErrorHandlerWrapper : public ZELBaseUnknown {
-    ZEL_DECLARE_CLASS(ZELSAXDbgErrorHandlerWrapper)
-
-public:
-    explicit ZELSAXDbgErrorHandlerWrapper(const ZELISAXErrorHandler_var& client) : client_(client) {}
-
-    // The three callbacks, in slot order (ZELSAX.h).
-    ZELISAXErrorHandler_OPS(ZEL_DBG_VIRTUAL)
-    // The client's handler itself; always S_OK, prints nothing.
-    virtual HRESULT GetWrapped(ZELISAXErrorHandler_var& client);
-
-protected:
-    ~ZELSAXDbgErrorHandlerWrapper() override;
-
-private:
-    ZELISAXErrorHandler_var client_;
+class ZELSAXDbgErrorHandlerWrapper
+    : public ZELDbgObject<ZELSAXDbgErrorHandlerWrapper, ZELCallback<ZELISAXErrorHandler>,
+                          ZELTies<ZELISAXErrorHandler, ZELISAXErrorHandlerDbg>> {
+    ZEL_DBG_CLASS(ZELSAXDbgErrorHandlerWrapper)
 };
-
-// A new wrapper around the client's `handler` into `out`, through its
-// ZELISAXErrorHandler tie; a null handler leaves `out` null with S_OK. Prints nothing.
-HRESULT WrapErrorHandler(const ZELISAXErrorHandler_var& handler, ZELISAXErrorHandler_var& out);

@@ -7,26 +7,10 @@
 // handle owns it.
 #pragma once
 
-#include "ZELClass.h"
+#include "ZELDbgObject.h"
 #include "ZELSAX.h"
-#include "ZELSAXTracedOperations.h"
 
-class ZELSAXDbgLocatorImpl : public ZELISAXLocator {
-    ZEL_DECLARE_CLASS(ZELSAXDbgLocatorImpl)
-
-public:
-    explicit ZELSAXDbgLocatorImpl(const ZELISAXLocator_var& real) : real_(real) {}
-
-    // The four operations, in slot order (ZELSAX.h).
-    ZELISAXLocator_OPS(ZEL_DBG_OVERRIDE)
-
-protected:
-    ~ZELSAXDbgLocatorImpl() override;
-
-private:
-    ZELISAXLocator_var real_;
+class ZELSAXDbgLocatorImpl
+    : public ZELDbgObject<ZELSAXDbgLocatorImpl, ZELForwarding<ZELISAXLocator>, ZELBoa<ZELISAXLocator>> {
+    ZEL_DBG_CLASS(ZELSAXDbgLocatorImpl)
 };
-
-// A new debug locator around `real` into `out`; a null locator is refused with E_FAIL
-// (`out` null). Prints nothing.
-HRESULT WrapLocator(const ZELISAXLocator_var& real, ZELISAXLocator_var& out);

@@ -7,27 +7,19 @@
 // hands its stream to the debug SAX factory; the real input source made from it owns it.
 #pragma once
 
-#include "ZELClass.h"
-#include "ZELSAX.h"
-#include "ZELSAXTracedOperations.h"
+#include <cstdint>
 
-class ZELXMLDbgInputStreamImpl : public ZELIXMLInputStream {
-    ZEL_DECLARE_CLASS(ZELXMLDbgInputStreamImpl)
+#include "ZELDbgObject.h"
+#include "ZELSAX.h"
+
+class ZELXMLDbgInputStreamImpl
+    : public ZELDbgObject<ZELXMLDbgInputStreamImpl, ZELForwarding<ZELIXMLInputStream>, ZELBoa<ZELIXMLInputStream>> {
+    ZEL_DBG_CLASS(ZELXMLDbgInputStreamImpl)
 
 public:
-    explicit ZELXMLDbgInputStreamImpl(const ZELIXMLInputStream_var& stream) : stream_(stream) {}
-
-    // Read's output line shows the bytes read, never more than `size` of them, even
-    // when the client's stream reports more.
-    HRESULT Read(char* buffer, uint32_t size, uint32_t& bytesRead) override;
-
-protected:
-    ~ZELXMLDbgInputStreamImpl() override;
-
-private:
-    ZELIXMLInputStream_var stream_;
+    // Read's output line: the bytes read, never more than `size` of them, even when
+    // the client's stream reports more.
+    static ZELUnicodeString DescribeRead(char* buffer, uint32_t size, uint32_t bytesRead);
 };
 
-// A new debug stream around the client's `stream` into `out`; a null stream leaves
-// `out` null with S_OK. Prints nothing.
-HRESULT WrapInputStream(const ZELIXMLInputStream_var& stream, ZELIXMLInputStream_var& out);
+ZEL_DBG_ROW(ZELXMLDbgInputStreamImpl, Read, ZELDescribed<2, &ZELXMLDbgInputStreamImpl::DescribeRead>)

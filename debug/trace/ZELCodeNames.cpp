@@ -1,3 +1,4 @@
+// Names of the code values that appear in traces.
 #include "ZELCodeNames.h"
 
 #include <cstddef>

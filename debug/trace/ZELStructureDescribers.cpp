@@ -1,3 +1,4 @@
+// Structure describers: DOM nodes, node lists, named node maps and SAX attribute lists.
 #include "ZELStructureDescribers.h"
 
 #include <cstdint>

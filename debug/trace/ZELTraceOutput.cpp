@@ -1,3 +1,4 @@
+// The printed trace: header boxes, argument lines and error dumps.
 #include "ZELTraceOutput.h"
 
 #include <algorithm>
@@ -144,8 +145,9 @@ std::string_view ArgumentLeader(unsigned index, std::string_view marker, char (&
 
 constexpr std::string_view kInputMarker = "+ ";
 constexpr std::string_view kOutputMarker = "* ";
-// The argument line of a quoted text: the opening quote ends the leader, the closing
+// The argument lines of a quoted text: the opening quote ends the leader, the closing
 // one is folded as the text's last character.
+constexpr std::string_view kQuotedInputMarker = "+ \"";
 constexpr std::string_view kQuotedOutputMarker = "* \"";
 
 void PrintArgument(std::string& unit, unsigned index, std::string_view marker, std::string_view text,
@@ -198,6 +200,11 @@ void TraceInput(unsigned index, const ZELUnicodeString& text) { TraceInputText(T
 void TraceInputText(ZELTraceThread& thread, unsigned index, std::string_view text)
 {
     PrintArgument(thread.unit, index, kInputMarker, text);
+}
+
+void TraceInputQuotedText(ZELTraceThread& thread, unsigned index, std::string_view text)
+{
+    PrintArgument(thread.unit, index, kQuotedInputMarker, text, "\"");
 }
 
 void TraceOutput(unsigned index, const ZELUnicodeString& text)

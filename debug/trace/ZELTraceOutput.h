@@ -37,6 +37,7 @@ void TraceOutputQuoted(unsigned index, const ZELUnicodeString& text);
 struct ZELTraceThread;
 void TraceCallHeaderText(ZELTraceThread& thread, std::string_view title, std::string_view receiver);
 void TraceInputText(ZELTraceThread& thread, unsigned index, std::string_view text);
+void TraceInputQuotedText(ZELTraceThread& thread, unsigned index, std::string_view text);
 void TraceOutputText(ZELTraceThread& thread, unsigned index, std::string_view text);
 void TraceOutputQuotedText(ZELTraceThread& thread, unsigned index, std::string_view text);
 

@@ -1,3 +1,4 @@
+// XMLPARSER_DEBUG and XMLPARSER_MAXLISTSIZE, each read once per process.
 #include "ZELTraceSettings.h"
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// The trace's per-thread buffers.
 #include "ZELTraceThread.h"
 
 namespace {

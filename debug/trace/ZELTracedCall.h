@@ -66,6 +66,11 @@ public:
     }
     void Output(unsigned index, const ZELUnicodeString& text) const { OutputText(index, text.View()); }
     // The same for a text that has no string of its own (a code's name).
+    void InputText(unsigned index, std::string_view text) const
+    {
+        TraceInputText(thread_, index, text);
+        record_.Argument(index, false, text);
+    }
     void OutputText(unsigned index, std::string_view text) const
     {
         TraceOutputText(thread_, index, text);
@@ -83,11 +88,25 @@ public:
     {
         ArgumentNode(index, true, node.GetPointer());
     }
-    // Output(index, QuoteString(text)) without the quoted copy, for texts that can be large.
+    // Input(index, QuoteString(text)) and Output(index, QuoteString(text)) without the
+    // quoted copy, for texts that can be large.
+    void InputQuoted(unsigned index, const ZELUnicodeString& text) const
+    {
+        TraceInputQuotedText(thread_, index, text.View());
+        record_.QuotedArgument(index, false, text.View());
+    }
     void OutputQuoted(unsigned index, const ZELUnicodeString& text) const
     {
         TraceOutputQuotedText(thread_, index, text.View());
         record_.QuotedArgument(index, true, text.View());
+    }
+
+    // The real call, between the input lines and the output lines; whatever it prints
+    // (a callback into a wrapped client object) nests there.
+    template <class RealCall>
+    HRESULT Call(RealCall&& realCall) const
+    {
+        return realCall();
     }
 
     // Prints the error dump when hr is negative; returns hr unchanged.

@@ -1,3 +1,4 @@
+// Value describers: the text of one argument, result or receiver.
 #include "ZELValueDescribers.h"
 
 #include <bit>

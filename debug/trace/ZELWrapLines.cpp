@@ -1,3 +1,4 @@
+// The 70-column fold of trace texts, in one pass.
 #include "ZELWrapLines.h"
 
 #include <algorithm>

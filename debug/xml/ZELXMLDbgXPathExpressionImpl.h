@@ -3,35 +3,23 @@
 // the context node and every selected node or node list back as debug objects. BOA:
 // the class is its own ZELIXMLXPathExpression face.
 //
-// Ownership: holds one counted reference on the real expression. Made by
-// WrapXPathExpression (from a debug node's CreateExpression); the client's handle
-// owns it.
+// Ownership: holds one counted reference on the real expression, which never changes.
+// Made by WrapXPathExpression (from a debug node's CreateExpression); the client's
+// handle owns it.
 #pragma once
 
-#include "ZELClass.h"
+#include "ZELDbgObject.h"
 #include "ZELXPath.h"
 
-class ZELXMLDbgXPathExpressionImpl : public ZELIXMLXPathExpression {
-    ZEL_DECLARE_CLASS(ZELXMLDbgXPathExpressionImpl)
-
-public:
-    explicit ZELXMLDbgXPathExpressionImpl(const ZELIXMLXPathExpression_var& real) : real_(real) {}
-
-    HRESULT GetExpression(ZELUnicodeString& expression) override;
-    HRESULT GetContext(ZELIDOMNode_var& context) override;
-    HRESULT EvaluateAsNodeList(ZELIDOMNodeList_var& nodes) override;
-    HRESULT EvaluateAsNode(ZELIDOMNode_var& node) override;
-    HRESULT SetNamespacePrefixes(const ZELListValZELUnicodeString& prefixes,
-                                 const ZELListValZELUnicodeString& namespaceURIs) override;
-    HRESULT GetNamespacePrefixes(ZELListValZELUnicodeString& prefixes, ZELListValZELUnicodeString& namespaceURIs) override;
-
-protected:
-    ~ZELXMLDbgXPathExpressionImpl() override;
-
-private:
-    ZELIXMLXPathExpression_var real_;
+class ZELXMLDbgXPathExpressionImpl
+    : public ZELDbgObject<ZELXMLDbgXPathExpressionImpl,
+                          ZELForwarding<ZELIXMLXPathExpression, ZELReceiver::InPlace>, ZELBoa<ZELIXMLXPathExpression>> {
+    ZEL_DBG_CLASS(ZELXMLDbgXPathExpressionImpl)
 };
 
-// A new debug expression around `real` into `out`; a null expression leaves `out`
-// null. Prints nothing; S_OK unless no debug expression can be made.
-HRESULT WrapXPathExpression(const ZELIXMLXPathExpression_var& real, ZELIXMLXPathExpression_var& out);
+// GetExpression and GetNamespacePrefixes hand the client's own string and lists to the
+// real call, as they are: a failing call leaves them. No node list is no output line
+// and no debug list.
+ZEL_DBG_ROW(ZELXMLDbgXPathExpressionImpl, GetExpression, ZELKept<0>)
+ZEL_DBG_ROW(ZELXMLDbgXPathExpressionImpl, GetNamespacePrefixes, ZELKept<0>, ZELKept<1>)
+ZEL_DBG_ROW(ZELXMLDbgXPathExpressionImpl, EvaluateAsNodeList, ZELPrintedWhenSet<0>)

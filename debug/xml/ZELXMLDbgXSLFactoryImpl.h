@@ -1,28 +1,22 @@
 // The debug XSL factory: creates traced transformers.
 //
 // Created empty by its class object; the toolkit's loader hands it the real factory
-// through ZELIXMLXSLFactoryDbg::SetRealFactory. Until then CreateTransformer prints
-// its header and fails with E_FAIL. Offered as ZELIXMLXSLFactory and
-// ZELIXMLXSLFactoryDbg through ties.
+// through ZELIXMLXSLFactoryDbg::SetRealFactory (its ZELIXMLXSLFactory face, none if it
+// lacks one). Until then CreateTransformer prints its header and fails with E_FAIL.
+// Offered as ZELIXMLXSLFactory and ZELIXMLXSLFactoryDbg through ties.
+//
+// CreateTransformer is refused once there is a real factory, until the transformer
+// exists.
 #pragma once
 
-#include "ZELClass.h"
+#include "ZELDbgObject.h"
 #include "ZELFactoryDebug.h"
 #include "ZELXSLT.h"
 
-class ZELXMLDbgXSLFactoryImpl : public ZELBaseUnknown {
-    ZEL_DECLARE_CLASS(ZELXMLDbgXSLFactoryImpl)
-
-public:
-    ZELXMLDbgXSLFactoryImpl() = default;
-
-    virtual HRESULT CreateTransformer(const ZELISAXInputSource_var& stylesheet, ZELIXMLXSLTransformer_var& transformer);
-    // Keeps the object's ZELIXMLXSLFactory face (none if it lacks one); always S_OK.
-    virtual HRESULT SetRealFactory(const ZELBaseUnknown_var& factory);
-
-protected:
-    ~ZELXMLDbgXSLFactoryImpl() override = default;
-
-private:
-    ZELIXMLXSLFactory_var real_;
+class ZELXMLDbgXSLFactoryImpl
+    : public ZELDbgObject<ZELXMLDbgXSLFactoryImpl, ZELForwarding<ZELIXMLXSLFactory, ZELReceiver::InPlace>,
+                          ZELTies<ZELIXMLXSLFactory, ZELIXMLXSLFactoryDbg>> {
+    ZEL_DBG_CLASS(ZELXMLDbgXSLFactoryImpl)
 };
+
+ZEL_DBG_CLASS_MARKS(ZELXMLDbgXSLFactoryImpl, ZELRefused)

@@ -1,6 +1,9 @@
 #include "ZELToolkitTestSupport.h"
 
+#include <sys/inotify.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <filesystem>
@@ -102,6 +105,13 @@ std::string LastError(HRESULT hr)
     return text;
 }
 
+ZELIDOMNode_var DocumentElementOf(const ZELIDOMDocument_var& doc)
+{
+    ZELIDOMElement_var root;
+    doc->GetDocumentElement(root);
+    return ZELIDOMNode_var(root);
+}
+
 std::string Name(const ZELIDOMNode_var& node)
 {
     if (!node) return "(null)";
@@ -157,6 +167,31 @@ ZELIDOMNode_var Select(const ZELIDOMNode_var& context, const std::string& expres
     hr = compiled->EvaluateAsNode(node);
     EXPECT_EQ(hr, S_OK) << LastError(hr);
     return node;
+}
+
+OpenWatch::OpenWatch(const std::vector<std::string>& paths) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+{
+    EXPECT_GE(fd_, 0);
+    for (const std::string& path : paths) watches_.emplace_back(inotify_add_watch(fd_, path.c_str(), IN_OPEN), path);
+}
+
+OpenWatch::~OpenWatch() { close(fd_); }
+
+std::vector<std::string> OpenWatch::Opened()
+{
+    std::vector<std::string> opened;
+    alignas(inotify_event) char buffer[4096];
+    ssize_t n;
+    while ((n = read(fd_, buffer, sizeof buffer)) > 0) {
+        for (char* p = buffer; p < buffer + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(p);
+            for (const auto& [wd, path] : watches_)
+                if (wd == event->wd && std::find(opened.begin(), opened.end(), path) == opened.end())
+                    opened.push_back(std::filesystem::path(path).filename());
+            p += sizeof(inotify_event) + event->len;
+        }
+    }
+    return opened;
 }
 
 ScratchDirectory::ScratchDirectory()

@@ -46,6 +46,9 @@ const char* ZELDOMExceptionNameForTest(int32_t code);
 // The last error's text for hr ("" when none is recorded).
 std::string LastError(HRESULT hr);
 
+// The document element, as a node (null when there is none).
+ZELIDOMNode_var DocumentElementOf(const ZELIDOMDocument_var& doc);
+
 std::string Name(const ZELIDOMNode_var& node);
 std::string Value(const ZELIDOMNode_var& node);
 int32_t Type(const ZELIDOMNode_var& node);
@@ -60,6 +63,21 @@ ZELVar<Itf> As(const ZELVar<From>& node)
 {
     return ZELVar<Itf>(node);
 }
+
+// Watches files for being opened (inotify): the proof that a file was never read.
+class OpenWatch {
+public:
+    explicit OpenWatch(const std::vector<std::string>& paths);
+    ~OpenWatch();
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+    // The file names of the watched files opened since the last call.
+    std::vector<std::string> Opened();
+
+private:
+    int fd_;
+    std::vector<std::pair<int, std::string>> watches_;
+};
 
 // A fresh directory under the test temporary directory, removed with its files.
 class ScratchDirectory {

@@ -11,11 +11,7 @@
 #include <climits>
 #include <cstdio>
 
-namespace {
-
-// The file `path` ends at after symbolic links (the path itself when it is none, or
-// names nothing yet); 0 or an errno value.
-int FollowLinks(std::string& path)
+int ZELFollowLinks(std::string& path)
 {
     for (int hops = 0; hops < 40; ++hops) {
         struct stat info {};
@@ -33,19 +29,7 @@ int FollowLinks(std::string& path)
     return ELOOP;
 }
 
-// A device, a pipe or the like: written where it is.
-int WriteInPlace(const std::string& path, std::string_view bytes)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) return errno;
-    int error = ZELWriteFully(fd, bytes);
-    if (::close(fd) != 0 && !error) error = errno;
-    return error;
-}
-
-// Creates a file of a name no other file has, beside `target`; its descriptor, or -1
-// with errno set.
-int CreateTemporary(const std::string& target, std::string& temporary)
+int ZELCreateTemporaryBeside(const std::string& target, std::string& temporary)
 {
     static std::atomic<unsigned> counter{0};
     const size_t slash = target.rfind('/');
@@ -62,6 +46,18 @@ int CreateTemporary(const std::string& target, std::string& temporary)
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
+}
+
+namespace {
+
+// A device, a pipe or the like: written where it is.
+int WriteInPlace(const std::string& path, std::string_view bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int error = ZELWriteFully(fd, bytes);
+    if (::close(fd) != 0 && !error) error = errno;
+    return error;
 }
 
 }  // namespace
@@ -83,7 +79,7 @@ int ZELReplaceFile(const std::string& path, std::string_view bytes)
 {
     if (path.empty()) return ENOENT;
     std::string target = path;
-    if (const int error = FollowLinks(target)) return error;
+    if (const int error = ZELFollowLinks(target)) return error;
 
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
@@ -93,7 +89,7 @@ int ZELReplaceFile(const std::string& path, std::string_view bytes)
     if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
 
     std::string temporary;
-    const int fd = CreateTemporary(target, temporary);
+    const int fd = ZELCreateTemporaryBeside(target, temporary);
     if (fd < 0) return errno;
     int error = 0;
     if (exists) {

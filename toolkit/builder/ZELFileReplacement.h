@@ -22,3 +22,10 @@ int ZELReplaceFile(const std::string& path, std::string_view bytes);
 // Writes all of `bytes` to the descriptor, however many writes it takes; 0, or the
 // errno value of the write that failed.
 int ZELWriteFully(int fd, std::string_view bytes);
+
+// The pieces, for writers that stream (the pull parser's file output source):
+// `path` becomes the file its symbolic links end at (itself when it is none, or names
+// nothing yet), 0 or an errno value; and a new file of a name no other file has,
+// beside `target`, its descriptor or -1 with errno set.
+int ZELFollowLinks(std::string& path);
+int ZELCreateTemporaryBeside(const std::string& target, std::string& temporary);

@@ -7,22 +7,49 @@
 
 #include "ZELLibxmlError.h"
 
-ZELLibxmlErrorCapture::ZELLibxmlErrorCapture(Listener listener)
-    : listener_(std::move(listener)),
-      previousStructured_(xmlStructuredError),
-      previousStructuredContext_(xmlStructuredErrorContext),
-      previousGeneric_(xmlGenericError),
-      previousGenericContext_(xmlGenericErrorContext)
+namespace {
+
+// Where libxml2 keeps this thread's handlers. Each access through its macros is a
+// function call; the places do not move for the life of the thread, so a capture (the
+// pull reader makes one per event) looks them up once per thread.
+struct HandlerSlots {
+    xmlStructuredErrorFunc* structured;
+    void** structuredContext;
+    xmlGenericErrorFunc* generic;
+    void** genericContext;
+};
+
+const HandlerSlots& Slots()
 {
-    xmlSetStructuredErrorFunc(this, &ZELLibxmlErrorCapture::OnStructured);
-    xmlSetGenericErrorFunc(this, &ZELLibxmlErrorCapture::OnGeneric);
+    thread_local const HandlerSlots slots{&xmlStructuredError, &xmlStructuredErrorContext, &xmlGenericError,
+                                          &xmlGenericErrorContext};
+    return slots;
+}
+
+}  // namespace
+
+// Setting the slots is what xmlSetStructuredErrorFunc and xmlSetGenericErrorFunc do.
+ZELLibxmlErrorCapture::ZELLibxmlErrorCapture(Listener listener) : listener_(std::move(listener))
+{
+    const HandlerSlots& slots = Slots();
+    previousStructured_ = *slots.structured;
+    previousStructuredContext_ = *slots.structuredContext;
+    previousGeneric_ = *slots.generic;
+    previousGenericContext_ = *slots.genericContext;
+    *slots.structuredContext = this;
+    *slots.structured = &ZELLibxmlErrorCapture::OnStructured;
+    *slots.genericContext = this;
+    *slots.generic = &ZELLibxmlErrorCapture::OnGeneric;
 }
 
 ZELLibxmlErrorCapture::~ZELLibxmlErrorCapture()
 {
     if (!generic_.empty()) Add(XML_ERR_ERROR, ZELUnicodeString(generic_));
-    xmlSetStructuredErrorFunc(previousStructuredContext_, previousStructured_);
-    xmlSetGenericErrorFunc(previousGenericContext_, previousGeneric_);
+    const HandlerSlots& slots = Slots();
+    *slots.structuredContext = previousStructuredContext_;
+    *slots.structured = previousStructured_;
+    *slots.genericContext = previousGenericContext_;
+    *slots.generic = previousGeneric_;
 }
 
 const ZELLibxmlErrorRecord* ZELLibxmlErrorCapture::FirstFailure() const

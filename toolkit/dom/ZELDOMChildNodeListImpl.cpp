@@ -1,3 +1,4 @@
+// The live list of a node's children.
 #include "ZELDOMChildNodeListImpl.h"
 
 #include "ZELDOMDocumentState.h"
@@ -17,6 +18,7 @@ ZELDOMChildNodeListImpl::~ZELDOMChildNodeListImpl() = default;
 
 xmlNode* ZELDOMChildNodeListImpl::At(uint32_t index)
 {
+    std::lock_guard<std::mutex> lock(cacheMutex_);
     const uint64_t version = state_ ? state_->Version() : 0;
     uint32_t i = 0;
     xmlNode* n = ZELDOMTree::FirstChild(node_);

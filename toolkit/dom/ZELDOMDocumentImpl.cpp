@@ -30,6 +30,11 @@ ZELDOMDocumentImpl* ZELDOMDocumentImpl::CreateEmpty()
 
 ZELDOMDocumentImpl::~ZELDOMDocumentImpl()
 {
+    // Nothing holds a node any more: the detached trees that kept node objects, the
+    // objects, then the document's own tree.
+    ZELDOMNodeRegistry& nodes = state_.Nodes();
+    nodes.FreeDetachedTrees(&state_);
+    nodes.DestroyObjects();
     doc_->_private = nullptr;
     ZELDOMDropDocumentEntityCopies(doc_);
     xmlFreeDoc(doc_);

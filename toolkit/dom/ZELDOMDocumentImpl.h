@@ -1,5 +1,7 @@
-// The document node, owner of libxml2's document: it frees the tree when the last
-// reference goes, and every node object holds one, so no node outlives its tree.
+// The document node, owner of libxml2's document and, through its state's registry, of
+// every node object of it. Its count is the count of the whole document: a handle on
+// the document or on any of its nodes is one reference on it, and the last one gone
+// frees the node objects and the tree together, so no node outlives its tree.
 // Offers ZELIDOMDocument (BOA) and ZELIDOMDocumentTraversal (tie).
 #pragma once
 
@@ -17,6 +19,13 @@ public:
     static ZELDOMDocumentImpl* CreateEmpty();
 
     xmlDoc* Doc() const { return doc_; }
+
+    // The document's own count, which its nodes count on too.
+    ULONG AddRef() final { return ZELBaseUnknown::AddRef(); }
+    ULONG Release() final { return ZELBaseUnknown::Release(); }
+    ULONG AddRefDocument() { return ZELBaseUnknown::AddRef(); }
+    ULONG ReleaseDocument() { return ZELBaseUnknown::Release(); }
+
     ZELDOMDocumentState& State() { return state_; }
     const ZELDOMDocumentState& State() const { return state_; }
 

@@ -39,18 +39,6 @@ void ZELDOMDocumentState::Forget(const void* item)
     unspecified_.erase(item);
 }
 
-ZELDOMNodeCore* ZELDOMDocumentState::NotationObject(const xmlNotation* notation) const
-{
-    auto it = notationObjects_.find(notation);
-    return it == notationObjects_.end() ? nullptr : it->second;
-}
-
-void ZELDOMDocumentState::SetNotationObject(const xmlNotation* notation, ZELDOMNodeCore* object)
-{
-    if (object) notationObjects_[notation] = object;
-    else notationObjects_.erase(notation);
-}
-
 void ZELDOMDocumentState::AppendToStore(xmlNs* ns)
 {
     ns->next = nullptr;
@@ -79,17 +67,26 @@ xmlNs* ZELDOMDocumentState::Store(const xmlChar* prefix, const xmlChar* href)
 
 void ZELDOMDocumentState::KeepInStore(xmlNs* ns) { AppendToStore(ns); }
 
-void ZELDOMDocumentState::AddRemovalListener(ZELDOMRemovalListener* listener) { listeners_.push_back(listener); }
+void ZELDOMDocumentState::AddRemovalListener(ZELDOMRemovalListener* listener)
+{
+    std::lock_guard<std::mutex> lock(listenersMutex_);
+    listeners_.push_back(listener);
+}
 
 void ZELDOMDocumentState::RemoveRemovalListener(ZELDOMRemovalListener* listener)
 {
+    std::lock_guard<std::mutex> lock(listenersMutex_);
     listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
 }
 
 void ZELDOMDocumentState::WillRemove(xmlNode* node)
 {
-    // A listener may remove itself while it is told; work on a copy.
-    if (listeners_.empty()) return;
-    const std::vector<ZELDOMRemovalListener*> listeners = listeners_;
+    // A listener may remove itself while it is told; work on a copy, told unlocked.
+    std::vector<ZELDOMRemovalListener*> listeners;
+    {
+        std::lock_guard<std::mutex> lock(listenersMutex_);
+        if (listeners_.empty()) return;
+        listeners = listeners_;
+    }
     for (ZELDOMRemovalListener* listener : listeners) listener->WillRemove(node);
 }

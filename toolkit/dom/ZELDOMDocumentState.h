@@ -4,7 +4,7 @@
 //   they have no namespace URI, prefix or local name. In a document parsed without
 //   namespace awareness every node is such a node, unless made by a Level 2 method.
 // - Which attributes the parser added from a DTD default (Specified is false).
-// - The node objects of notations, which libxml2 gives no slot for.
+// - The node objects, in its registry (ZELDOMNodeRegistry.h), which owns them.
 // - The namespace store: namespace structures that nodes refer to without a
 //   declaration in scope (nodes made by CreateElementNS, nodes moved out from under
 //   their declarations, declarations removed from their element). They live in
@@ -16,19 +16,24 @@
 //
 // Entries for a node are forgotten when the node is freed (Forget), before libxml2 can
 // reuse its address.
+//
+// Threads: what readers of the document use (the level and specified entries, the
+// version, the registry, the iterators' list) may be read on several threads at once;
+// the rest changes only with the document, one thread at a time.
 #pragma once
 
 #include <libxml/tree.h>
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
-class ZELDOMNodeCore;
+#include "ZELDOMNodeRegistry.h"
 
 // Told of every subtree about to leave its parent, while it is still in place.
 class ZELDOMRemovalListener {
@@ -58,8 +63,7 @@ public:
     // False when no node has an entry, so freeing needs no walk for Forget.
     bool HasNodeEntries() const { return !levelExceptions_.empty() || !unspecified_.empty(); }
 
-    ZELDOMNodeCore* NotationObject(const xmlNotation* notation) const;
-    void SetNotationObject(const xmlNotation* notation, ZELDOMNodeCore* object);
+    ZELDOMNodeRegistry& Nodes() { return nodes_; }
 
     // The store's structure for (prefix, href), made on first use. A null prefix is
     // the default namespace; a null href stands for an undeclared prefix.
@@ -71,6 +75,7 @@ public:
     uint64_t Version() const { return version_; }
     void Touch() { ++version_; }
 
+    // Iterators come and go while the document is read, on any thread.
     void AddRemovalListener(ZELDOMRemovalListener* listener);
     void RemoveRemovalListener(ZELDOMRemovalListener* listener);
     void WillRemove(xmlNode* node);
@@ -84,8 +89,9 @@ private:
     // Nodes whose level differs from the document's default.
     std::unordered_set<const void*> levelExceptions_;
     std::unordered_set<const void*> unspecified_;
-    std::unordered_map<const xmlNotation*, ZELDOMNodeCore*> notationObjects_;
     std::map<std::pair<std::string, std::string>, xmlNs*> storeIndex_;
     std::unordered_set<const xmlNs*> stored_;
+    std::mutex listenersMutex_;
     std::vector<ZELDOMRemovalListener*> listeners_;
+    ZELDOMNodeRegistry nodes_;
 };

@@ -1,3 +1,4 @@
+// The live list of the elements below a node that match a name.
 #include "ZELDOMElementListImpl.h"
 
 #include "ZELDOMDocumentState.h"
@@ -56,6 +57,7 @@ uint64_t ZELDOMElementListImpl::CurrentVersion() const { return state_ ? state_-
 
 HRESULT ZELDOMElementListImpl::GetLength(uint32_t& length)
 {
+    std::lock_guard<std::mutex> lock(cacheMutex_);
     const uint64_t version = CurrentVersion();
     if (!lengthKnown_ || version != version_) {
         uint32_t count = 0;
@@ -71,6 +73,7 @@ HRESULT ZELDOMElementListImpl::GetLength(uint32_t& length)
 
 HRESULT ZELDOMElementListImpl::Item(uint32_t index, ZELIDOMNode_var& node)
 {
+    std::unique_lock<std::mutex> lock(cacheMutex_);
     const uint64_t version = CurrentVersion();
     if (version != version_) {
         cached_ = false;
@@ -94,6 +97,7 @@ HRESULT ZELDOMElementListImpl::Item(uint32_t index, ZELIDOMNode_var& node)
         cachedIndex_ = i;
         cachedNode_ = n;
     }
+    lock.unlock();
     node = ZELDOMWrap(n);
     return S_OK;
 }

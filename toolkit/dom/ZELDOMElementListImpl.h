@@ -1,11 +1,13 @@
 // The live list of the elements below a node, in document order, that match a tag
 // name or a namespace URI and local name ("*" matches all) (BOA ZELIDOMNodeList).
 // Like the child list, it reads the tree on every call and remembers its last
-// position and the length while the document's version stands.
+// position and the length while the document's version stands, under a lock, so
+// readers on several threads may share a list.
 #pragma once
 
 #include <libxml/tree.h>
 
+#include <mutex>
 #include <string>
 
 #include "ZELClass.h"
@@ -40,6 +42,7 @@ private:
     bool byNamespace_ = false;
     std::string name_;       // tag name, or local name
     std::string namespace_;  // namespace URI (byNamespace_)
+    std::mutex cacheMutex_;
     uint64_t version_ = 0;
     bool cached_ = false;
     uint32_t cachedIndex_ = 0;

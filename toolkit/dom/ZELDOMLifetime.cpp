@@ -1,3 +1,4 @@
+// Freeing subtrees that left the document: at once, or with the document.
 #include "ZELDOMLifetime.h"
 
 #include <libxml/valid.h>
@@ -18,8 +19,11 @@ void ZELDOMCollect(xmlNode* node, ZELDOMDocumentState* state)
 {
     if (!node || IsInDocument(node)) return;
     xmlNode* top = Top(node);
-    if (ZELDOMHasNodeObjects(top)) return;
-    ZELDOMFreeTree(top, state);
+    if (!ZELDOMHasNodeObjects(top)) {
+        ZELDOMFreeTree(top, state);
+        return;
+    }
+    if (state) state->Nodes().KeepDetached(top);
 }
 
 void ZELDOMFreeTree(xmlNode* top, ZELDOMDocumentState* state)

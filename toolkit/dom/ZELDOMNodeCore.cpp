@@ -2,6 +2,8 @@
 
 #include <libxml/xmlmemory.h>
 
+#include <new>
+
 #include "ZELDOMAttributeMapImpl.h"
 #include "ZELDOMAttributes.h"
 #include "ZELDOMChildNodeListImpl.h"
@@ -13,73 +15,69 @@
 #include "ZELDOMMutation.h"
 #include "ZELDOMNamespaces.h"
 #include "ZELDOMNodeFactory.h"
+#include "ZELDOMNodeRegistry.h"
 #include "ZELDOMTree.h"
 #include "xpath/ZELXMLXPathExpressionImpl.h"
 
 using namespace ZELDOMTree;
 
 ZELDOMNodeCore::ZELDOMNodeCore(xmlNode* node, ZELDOMDocumentImpl* document)
-    : item_(node), document_(document), backing_(ZELDOMBacking::Tree), holdsDocument_(document != nullptr)
+    : item_(node), document_(document), backing_(ZELDOMBacking::Tree)
 {
-    Register();
 }
 
 ZELDOMNodeCore::ZELDOMNodeCore(xmlNs* ns, xmlNode* owner, ZELDOMDocumentImpl* document)
-    : item_(ns), namespaceOwner_(owner), document_(document), backing_(ZELDOMBacking::Namespace),
-      holdsDocument_(document != nullptr)
+    : item_(ns), namespaceOwner_(owner), document_(document), backing_(ZELDOMBacking::Namespace)
 {
-    Register();
 }
 
 ZELDOMNodeCore::ZELDOMNodeCore(xmlNotation* notation, ZELDOMDocumentImpl* document, bool owned)
-    : item_(notation), document_(document), backing_(ZELDOMBacking::Notation), holdsDocument_(document != nullptr),
-      ownsNotation_(owned)
+    : item_(notation), document_(document), backing_(ZELDOMBacking::Notation), ownsNotation_(owned)
 {
-    Register();
 }
 
 ZELDOMNodeCore::ZELDOMNodeCore(xmlDoc* doc, ZELDOMDocumentImpl* self, DocumentItself)
-    : item_(doc), document_(self), backing_(ZELDOMBacking::Tree), holdsDocument_(false)
+    : item_(doc), document_(self), backing_(ZELDOMBacking::Tree)
 {
-    doc->_private = this;
-}
-
-void ZELDOMNodeCore::Register()
-{
-    if (holdsDocument_) document_->AddRef();
-    switch (backing_) {
-    case ZELDOMBacking::Tree: static_cast<xmlNode*>(item_)->_private = this; break;
-    case ZELDOMBacking::Namespace: static_cast<xmlNs*>(item_)->_private = this; break;
-    case ZELDOMBacking::Notation: document_->State().SetNotationObject(Notation(), this); break;
-    }
+    ZELDOMNodeRegistry::Publish(doc->_private, this);
 }
 
 ZELDOMNodeCore::~ZELDOMNodeCore()
 {
-    // The document's own core: the document has already freed its tree.
-    if (document_ && static_cast<ZELDOMNodeCore*>(document_) == this) return;
-    ZELDOMDocumentState* state = State();
-    switch (backing_) {
-    case ZELDOMBacking::Tree:
-        static_cast<xmlNode*>(item_)->_private = nullptr;
-        ZELDOMCollect(static_cast<xmlNode*>(item_), state);
-        break;
-    case ZELDOMBacking::Namespace:
-        static_cast<xmlNs*>(item_)->_private = nullptr;
-        if (namespaceOwner_) ZELDOMCollect(namespaceOwner_, state);
-        break;
-    case ZELDOMBacking::Notation:
-        state->SetNotationObject(Notation(), nullptr);
-        if (ownsNotation_) {
-            xmlNotation* notation = Notation();
-            xmlFree(const_cast<xmlChar*>(notation->name));
-            xmlFree(const_cast<xmlChar*>(notation->PublicID));
-            xmlFree(const_cast<xmlChar*>(notation->SystemID));
-            xmlFree(notation);
-        }
-        break;
+    if (ownsNotation_) {
+        xmlNotation* notation = Notation();
+        xmlFree(const_cast<xmlChar*>(notation->name));
+        xmlFree(const_cast<xmlChar*>(notation->PublicID));
+        xmlFree(const_cast<xmlChar*>(notation->SystemID));
+        xmlFree(notation);
     }
-    if (holdsDocument_) document_->Release();
+    // A node of no document takes its tree with it. A document's nodes leave theirs to
+    // the document, which frees the tree when it dies.
+    if (!document_ && backing_ == ZELDOMBacking::Tree) {
+        Tree()->_private = nullptr;
+        ZELDOMCollect(Tree(), nullptr);
+    }
+}
+
+void ZELDOMNodeCore::DestroyInPlace(void* storage) { std::launder(static_cast<ZELDOMNodeCore*>(storage))->~ZELDOMNodeCore(); }
+
+void ZELDOMNodeCore::Delete(ZELDOMNodeCore* object) { delete object; }
+
+ULONG ZELDOMNodeCore::AddRefNode()
+{
+    if (document_) return document_->AddRefDocument();
+    return ++ownCount_;
+}
+
+ULONG ZELDOMNodeCore::ReleaseNode()
+{
+    if (document_) return document_->ReleaseDocument();
+    const ULONG left = --ownCount_;
+    if (left == 0) {
+        ownCount_.store(1u << 30);  // as the base object does: no second deletion from the destructor
+        delete this;
+    }
+    return left;
 }
 
 ZELDOMDocumentState* ZELDOMNodeCore::State() const { return document_ ? &document_->State() : nullptr; }
@@ -92,7 +90,7 @@ void ZELDOMNodeCore::Rebind(xmlNs* ns, xmlNode* owner)
     if (ns != item_) {
         static_cast<xmlNs*>(item_)->_private = nullptr;
         item_ = ns;
-        ns->_private = this;
+        ZELDOMNodeRegistry::Publish(ns->_private, this);
     }
     namespaceOwner_ = owner;
 }
@@ -101,8 +99,8 @@ void ZELDOMNodeCore::AdoptDocument(ZELDOMDocumentImpl* document)
 {
     if (document_ || !document) return;
     document_ = document;
-    holdsDocument_ = true;
-    document_->AddRef();
+    document->State().Nodes().Adopt(this);
+    for (uint32_t handles = ownCount_.exchange(0); handles > 0; --handles) document->AddRefDocument();
 }
 
 int32_t ZELDOMNodeCore::NodeType() const

@@ -2,28 +2,33 @@
 // structure it stands for, its document, and the 25 ZELIDOMNode operations, written
 // once for all node types.
 //
-// Identity: a node object is registered in its structure (libxml2's _private slot, or
-// the document's table for notations), so the same structure always yields the same
-// object while that object lives; the slot is cleared when it dies. Nobody keeps node
-// objects that no client holds.
+// Identity: a structure has one node object for the whole life of its document. The
+// document's registry (ZELDOMNodeRegistry.h) makes it on first use, publishes it in the
+// structure (libxml2's _private slot, or the registry's table for notations) and keeps
+// it until the document dies, so the same node always answers with the same object at
+// the same address, whichever way it is reached and whoever holds it.
 //
-// Ownership: a node object holds one reference on its document object, so the tree
-// outlives every node a client holds. libxml2 frees what hangs from the document; a
-// subtree that has left the document is freed by the toolkit as soon as no node
-// object of it is alive (ZELDOMLifetime.h), never while one is.
+// Ownership: the registry owns the node objects; a handle on one counts on its
+// document object (ZELDOMNodeBase), so the tree outlives every node a client holds and
+// dies with the last handle on the document or any of its nodes. A node object holds
+// no reference of its own. libxml2 frees what hangs from the document; a subtree that
+// has left the document is freed at once when no node object stands for any of it,
+// else with the document (ZELDOMLifetime.h). A document type made on its own
+// (ZELIDOMImplementation::CreateDocumentType) belongs to no document: it counts its own
+// handles and frees its structure with the last, until a document takes it over.
 //
 // Backings: most nodes are libxml2 tree structures. A namespace declaration, which
 // the DOM shows as an xmlns attribute, is an xmlNs with the element it belongs to; a
 // notation is an xmlNotation of the document type, or a copy of one (ImportNode,
-// CloneNode) that belongs to no document type and dies with its object.
+// CloneNode) that belongs to no document type and is freed with its object.
 //
 // Every operation works out its results before it touches an out handle: a client
-// may pass the very handle it calls through as the out (n->GetNextSibling(n)), which
-// releases this object when it is assigned.
+// may pass the very handle it calls through as the out (n->GetNextSibling(n)).
 #pragma once
 
 #include <libxml/tree.h>
 
+#include <atomic>
 #include <cstdint>
 
 #include "ZELDOM.h"
@@ -59,8 +64,14 @@ public:
     // Changes which structure a namespace-backed node stands for (a declaration that
     // was replaced or moved); the registration follows.
     void Rebind(xmlNs* ns, xmlNode* owner);
-    // A document type made on its own joins the document made with it.
+    // A document type made on its own joins the document made with it: the handles on
+    // it count on the document from now on, and the document owns it.
     void AdoptDocument(ZELDOMDocumentImpl* document);
+
+    // The counting of every node class's AddRef and Release: on the document, or on
+    // the node itself for a node of no document.
+    ULONG AddRefNode();
+    ULONG ReleaseNode();
 
     // The name and value as the DOM gives them.
     ZELUnicodeString NodeName() const;
@@ -103,8 +114,8 @@ protected:
     ZELDOMNodeCore(xmlNs* ns, xmlNode* owner, ZELDOMDocumentImpl* document);
     // `owned`: a copy that belongs to no document type, freed with this object.
     ZELDOMNodeCore(xmlNotation* notation, ZELDOMDocumentImpl* document, bool owned);
-    // The document's own core: it holds no reference on itself and leaves its
-    // structure alone when it dies (the document frees it first).
+    // The document's own core: the document counts its handles itself and frees its
+    // structure when it dies.
     struct DocumentItself {};
     ZELDOMNodeCore(xmlDoc* doc, ZELDOMDocumentImpl* self, DocumentItself);
     virtual ~ZELDOMNodeCore();
@@ -113,12 +124,15 @@ protected:
     ZELDOMNodeCore& operator=(const ZELDOMNodeCore&) = delete;
 
 private:
-    void Register();
+    friend class ZELDOMNodeRegistry;
+    // For the registry: ends an object it built in its storage; deletes one it adopted.
+    static void DestroyInPlace(void* storage);
+    static void Delete(ZELDOMNodeCore* object);
 
     void* item_;
     xmlNode* namespaceOwner_ = nullptr;
     ZELDOMDocumentImpl* document_;
+    std::atomic<uint32_t> ownCount_{1};  // the handles on a node of no document
     ZELDOMBacking backing_;
-    bool holdsDocument_;
     bool ownsNotation_ = false;
 };

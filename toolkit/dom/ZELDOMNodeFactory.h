@@ -1,7 +1,9 @@
 // From libxml2 structures to node objects and back.
 //
-// Wrapping returns the structure's node object with a new reference: the object that
-// already stands for it if one is alive, else a new one of the class of its node type.
+// Wrapping returns the structure's node object with a new reference (a reference on
+// its document): the one object that stands for it for the document's life, made by
+// the document's registry, of the class of its node type, the first time it is asked
+// for. Safe on several threads at once.
 #pragma once
 
 #include <libxml/tree.h>

@@ -1,6 +1,7 @@
 #include "ZELXMLLoader.h"
 
 #include <cstring>
+#include <string>
 #include <strings.h>
 
 #include "ZELClassRegistry.h"
@@ -9,6 +10,7 @@
 #include "ZELEnv.h"
 #include "ZELError.h"
 #include "ZELFactoryDebug.h"
+#include "pp/ZELXMLPPFactoryImpl.h"
 #include "sax/ZELSAXFactoryImpl.h"
 #include "xslt/ZELXMLXSLFactoryImpl.h"
 
@@ -22,6 +24,30 @@ bool Tracing(ZELTraceChoice choice)
     case ZELTraceChoice::FromEnvironment: break;
     }
     return ZELTracingRequestedByEnvironment();
+}
+
+// A factory: the toolkit's own of `realClass`, or the debug module's of `debugClass`
+// handed the real one through SetRealFactory of `DebugItf`.
+template <class DebugItf, class Itf>
+HRESULT LoadFactory(const CLSID& realClass, const CLSID& debugClass, const char* what, ZELVar<Itf>& factory,
+                    ZELTraceChoice choice)
+{
+    factory = nullptr;
+    ZELVar<Itf> real;
+    HRESULT hr = ZELCreateInstance(realClass, nullptr, 0, Itf::GetIID(), real.OutPointer());
+    if (FAILED(hr)) return ZELFail(hr, ZELUnicodeString(std::string("the toolkit's ") + what + " is not available"));
+    if (!Tracing(choice)) {
+        factory = real;
+        return S_OK;
+    }
+
+    ZELVar<DebugItf> debug;
+    hr = ZELCreateDebugObject(debugClass, DebugItf::GetIID(), debug.OutPointer());
+    if (FAILED(hr)) return hr;
+    debug->SetRealFactory(ZELBaseUnknown_var(real));
+    factory = ZELVar<Itf>(debug);
+    return factory ? S_OK
+                   : ZELFail(E_NOINTERFACE, ZELUnicodeString(std::string("the debug ") + what + " lacks the factory interface"));
 }
 
 }  // namespace
@@ -56,38 +82,16 @@ HRESULT ZELLoadDocumentBuilder(ZELIXMLDOMDocumentBuilder_var& builder, ZELTraceC
 
 HRESULT ZELLoadSAXFactory(ZELIXMLSAX2Factory_var& factory, ZELTraceChoice choice)
 {
-    factory = nullptr;
-    ZELIXMLSAX2Factory_var real;
-    HRESULT hr = ZELCreateInstance(CLSID_ZELSAX2Factory, nullptr, 0, ZELIXMLSAX2Factory::GetIID(), real.OutPointer());
-    if (FAILED(hr)) return ZELFail(hr, "the toolkit's SAX factory is not available");
-    if (!Tracing(choice)) {
-        factory = real;
-        return S_OK;
-    }
+    return LoadFactory<ZELIXMLSAXFactoryDbg>(CLSID_ZELSAX2Factory, CLSID_DEBUG_SAX, "SAX factory", factory, choice);
+}
 
-    ZELIXMLSAXFactoryDbg_var debug;
-    hr = ZELCreateDebugObject(CLSID_DEBUG_SAX, ZELIXMLSAXFactoryDbg::GetIID(), debug.OutPointer());
-    if (FAILED(hr)) return hr;
-    debug->SetRealFactory(ZELBaseUnknown_var(real));
-    factory = ZELIXMLSAX2Factory_var(debug);
-    return factory ? S_OK : ZELFail(E_NOINTERFACE, "the debug SAX factory lacks the factory interface");
+HRESULT ZELLoadPPFactory(ZELIXMLPPFactory2_var& factory, ZELTraceChoice choice)
+{
+    return LoadFactory<ZELIXMLPPFactory2Dbg>(CLSID_ZELXMLPPFactory, CLSID_DEBUG_PP, "pull-parser factory", factory,
+                                             choice);
 }
 
 HRESULT ZELLoadXSLFactory(ZELIXMLXSLFactory_var& factory, ZELTraceChoice choice)
 {
-    factory = nullptr;
-    ZELIXMLXSLFactory_var real;
-    HRESULT hr = ZELCreateInstance(CLSID_ZELXSLFactory, nullptr, 0, ZELIXMLXSLFactory::GetIID(), real.OutPointer());
-    if (FAILED(hr)) return ZELFail(hr, "the toolkit's XSL factory is not available");
-    if (!Tracing(choice)) {
-        factory = real;
-        return S_OK;
-    }
-
-    ZELIXMLXSLFactoryDbg_var debug;
-    hr = ZELCreateDebugObject(CLSID_XSLT_DEBUG, ZELIXMLXSLFactoryDbg::GetIID(), debug.OutPointer());
-    if (FAILED(hr)) return hr;
-    debug->SetRealFactory(ZELBaseUnknown_var(real));
-    factory = ZELIXMLXSLFactory_var(debug);
-    return factory ? S_OK : ZELFail(E_NOINTERFACE, "the debug XSL factory lacks the factory interface");
+    return LoadFactory<ZELIXMLXSLFactoryDbg>(CLSID_ZELXSLFactory, CLSID_XSLT_DEBUG, "XSL factory", factory, choice);
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "ZELBuilder.h"
+#include "ZELPP.h"
 #include "ZELSAX.h"
 #include "ZELXSLT.h"
 
@@ -29,6 +30,9 @@ HRESULT ZELLoadDocumentBuilder(ZELIXMLDOMDocumentBuilder_var& builder,
 
 // The SAX factory (the toolkit's own, or the traced one).
 HRESULT ZELLoadSAXFactory(ZELIXMLSAX2Factory_var& factory, ZELTraceChoice choice = ZELTraceChoice::FromEnvironment);
+
+// The pull-parser factory (the toolkit's own, or the traced one).
+HRESULT ZELLoadPPFactory(ZELIXMLPPFactory2_var& factory, ZELTraceChoice choice = ZELTraceChoice::FromEnvironment);
 
 // The XSL factory (the toolkit's own, or the traced one).
 HRESULT ZELLoadXSLFactory(ZELIXMLXSLFactory_var& factory, ZELTraceChoice choice = ZELTraceChoice::FromEnvironment);

@@ -5,6 +5,10 @@
 #include "ZELError.h"
 #include "ZELXMLPPFileOutputSource.h"
 #include "ZELXMLPPMemoryOutputSource.h"
+#include "ZELXMLPPReaderImpl.h"
+#include "ZELXMLPPReaderOptions.h"
+#include "ZELXMLPPWriterImpl.h"
+#include "ZELXMLPPWriterOptions.h"
 #include "common/ZELLibxmlEntityLoader.h"
 
 const CLSID CLSID_ZELXMLPPFactory = {0x5A454C30, 0x0000, 0x4D00, {0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x40}};
@@ -48,17 +52,23 @@ HRESULT ZELXMLPPFactoryImpl::CreateOutputSourceFromMemoryBuffer(ZELXMLPPMemoryBu
     return source ? S_OK : ZELFail(E_OUTOFMEMORY, "out of memory");
 }
 
-HRESULT ZELXMLPPFactoryImpl::CreateXMLWriter(const ZELIXMLPPOutputSource_var&, ZELIXMLPPWriter_var& writer,
-                                             const ZELListValZELUnicodeString&, const ZELListValZELUnicodeString&)
+HRESULT ZELXMLPPFactoryImpl::CreateXMLWriter(const ZELIXMLPPOutputSource_var& source, ZELIXMLPPWriter_var& writer,
+                                             const ZELListValZELUnicodeString& optionNames,
+                                             const ZELListValZELUnicodeString& optionValues)
 {
     writer = nullptr;
-    return ZELFail(E_NOTIMPL, "the streaming writer is not available yet");
+    ZELXMLPPWriteSettings settings;
+    HRESULT hr = ZELXMLPPWriterOptions::Read(optionNames, optionValues, settings);
+    return SUCCEEDED(hr) ? ZELXMLPPWriterImpl::Create(source, settings, writer) : hr;
 }
 
-HRESULT ZELXMLPPFactoryImpl::CreateReader(const ZELISAXInputSource_var&, ZELIXMLPPReader_var& reader,
-                                          const ZELListValZELUnicodeString&, const ZELListValZELUnicodeString&,
-                                          const ZELISAXEntityResolver_var&)
+HRESULT ZELXMLPPFactoryImpl::CreateReader(const ZELISAXInputSource_var& source, ZELIXMLPPReader_var& reader,
+                                          const ZELListValZELUnicodeString& optionNames,
+                                          const ZELListValZELUnicodeString& optionValues,
+                                          const ZELISAXEntityResolver_var& resolver)
 {
     reader = nullptr;
-    return ZELFail(E_NOTIMPL, "the pull reader is not available yet");
+    ZELXMLPPReadSettings settings;
+    HRESULT hr = ZELXMLPPReaderOptions::Read(optionNames, optionValues, settings);
+    return SUCCEEDED(hr) ? ZELXMLPPReaderImpl::Create(source, settings, resolver, reader) : hr;
 }

@@ -5,13 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "ZELError.h"
+#include "builder/ZELFileReplacement.h"
 #include "common/ZELXMLResults.h"
 
 ZEL_DEFINE_CLASS(ZELXMLPPFileOutputSource, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
@@ -24,20 +23,6 @@ const bool registered =
      true);
 
 constexpr size_t kBufferSize = 64 * 1024;
-
-std::atomic<unsigned> temporaryCounter{0};
-
-// Opens a new file beside `target`, named after it, that no one else has.
-int CreateTemporary(const std::string& target, mode_t mode, std::string& name)
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(temporaryCounter++);
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    errno = EEXIST;
-    return -1;
-}
 
 }  // namespace
 
@@ -56,26 +41,32 @@ HRESULT ZELXMLPPFileOutputSource::Create(const ZELUnicodeString& path, ZELIXMLPP
 HRESULT ZELXMLPPFileOutputSource::Open(const std::string& path)
 {
     target_ = path;
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        // Replace the file the link names, not the link.
-        char resolved[PATH_MAX];
-        if (::realpath(path.c_str(), resolved)) target_ = resolved;
-    }
-    const bool exists = ::stat(target_.c_str(), &info) == 0;
-    if (exists && S_ISDIR(info.st_mode)) return Failed("cannot write '" + path + "'", EISDIR);
-    if (exists && !S_ISREG(info.st_mode)) {
-        fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+    if (const int error = ZELFollowLinks(target_)) return Failed("cannot open '" + path + "'", error);
+    struct stat old {};
+    const bool exists = ::stat(target_.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) return Failed("cannot create '" + path + "'", errno);
+    if (exists && S_ISDIR(old.st_mode)) return Failed("cannot write '" + path + "'", EISDIR);
+    if (exists && !S_ISREG(old.st_mode)) {
+        // A device or a pipe has no old content to keep.
+        fd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
         if (fd_ < 0) return Failed("cannot open '" + path + "'", errno);
     } else {
-        // A replaced file keeps its permissions; a new one gets the usual ones.
-        const mode_t mode = exists ? (info.st_mode & 07777) : 0666;
-        fd_ = CreateTemporary(target_, mode, temp_);
+        // A file the process may not write is refused, as opening it would be.
+        if (exists && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0)
+            return Failed("cannot write '" + path + "'", errno);
+        fd_ = ZELCreateTemporaryBeside(target_, temp_);
         if (fd_ < 0) {
+            const int error = errno;
             temp_.clear();
-            return Failed("cannot create '" + path + "'", errno);
+            return Failed("cannot create '" + path + "'", error);
         }
-        if (exists) (void)::fchmod(fd_, mode);
+        if (exists) {
+            // A replaced file keeps its owner (where the process may) and permissions;
+            // the owner first, as changing it may clear set-id bits.
+            if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+                static_cast<void>(::fchown(fd_, old.st_uid, old.st_gid));
+            static_cast<void>(::fchmod(fd_, old.st_mode & 07777));
+        }
     }
     buffer_.reserve(kBufferSize);
     return S_OK;
@@ -98,14 +89,8 @@ HRESULT ZELXMLPPFileOutputSource::Failed(const std::string& what, int error)
 
 HRESULT ZELXMLPPFileOutputSource::WriteAll(const char* data, size_t size)
 {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd_, data + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return Failed("cannot write '" + target_ + "'", n < 0 ? errno : EIO);
-        done += static_cast<size_t>(n);
-    }
-    return S_OK;
+    const int error = ZELWriteFully(fd_, std::string_view(data, size));
+    return error ? Failed("cannot write '" + target_ + "'", error) : S_OK;
 }
 
 HRESULT ZELXMLPPFileOutputSource::Drain()
@@ -118,6 +103,8 @@ HRESULT ZELXMLPPFileOutputSource::Drain()
 HRESULT ZELXMLPPFileOutputSource::Publish()
 {
     if (temp_.empty()) return S_OK;
+    // On the disk before it takes the old file's place.
+    if (::fsync(fd_) != 0) return Failed("cannot write '" + target_ + "'", errno);
     if (::rename(temp_.c_str(), target_.c_str()) != 0) return Failed("cannot replace '" + target_ + "'", errno);
     temp_.clear();
     return S_OK;

@@ -1,12 +1,15 @@
 // An output source that writes a local file, created or replaced.
 //
 // A regular file (or a path that does not exist yet) is written to a temporary file
-// beside it, which replaces the target in one rename at the first Flush, or when the
-// source is released if it was never flushed. Until then the old file, if any, stays
-// as it was; a source whose writing failed never replaces it: its temporary file is
-// removed. After that first Flush, later writes go on into the file at its place.
-// Anything else the path names (a device such as /dev/stdout, a pipe) is opened and
-// written in place. A symbolic link is followed: the file it names is replaced.
+// beside it (ZELCreateTemporaryBeside, as the document builder's WriteToFile does),
+// which is flushed to the disk and replaces the target in one rename at the first
+// Flush, or when the source is released if it was never flushed. Until then the old
+// file, if any, stays as it was; a source whose writing failed never replaces it: its
+// temporary file is removed. After that first Flush, later writes go on into the file
+// at its place. A replaced file keeps its permissions (and owner, where the process
+// may); a file the process may not write is refused. Anything else the path names (a
+// device such as /dev/stdout, a pipe) is opened and written in place. A symbolic link
+// is followed: the file it leads to is replaced, the link stays.
 //
 // Bytes are buffered (64 KiB) and written when the buffer fills and at Flush, so a
 // failure may be reported by a later Write or by Flush: every failure fails with

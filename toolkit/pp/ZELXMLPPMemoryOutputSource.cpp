@@ -25,9 +25,10 @@ ZELIXMLPPOutputSource_var ZELXMLPPMemoryOutputSource::Create(ZELXMLPPMemoryBuffe
 HRESULT ZELXMLPPMemoryOutputSource::Write(const char* data, uint32_t size)
 {
     HRESULT hr = buffer_.Append(data, size);
+    if (SUCCEEDED(hr)) return S_OK;
     if (hr == E_POINTER) return ZELFail(hr, "no bytes given to write");
-    if (FAILED(hr)) return ZELFail(hr, ZELUnicodeString("the memory buffer cannot grow by " + std::to_string(size) + " bytes"));
-    return S_OK;
+    if (hr == E_INVALIDARG) return ZELFail(hr, "the bytes to append reach past the end of the buffer they come from");
+    return ZELFail(hr, ZELUnicodeString("the memory buffer cannot grow by " + std::to_string(size) + " bytes"));
 }
 
 HRESULT ZELXMLPPMemoryOutputSource::Flush() { return S_OK; }

@@ -1,3 +1,4 @@
+// The module's entry point and class objects.
 #include <gtest/gtest.h>
 
 #include <string>

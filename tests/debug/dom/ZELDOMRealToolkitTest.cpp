@@ -9,6 +9,7 @@
 #include "ZELClassRegistry.h"
 #include "ZELComponent.h"
 #include "ZELDOMTestSupport.h"
+#include "ZELStructureDescribers.h"
 #include "ZELTraceOutput.h"
 
 namespace {

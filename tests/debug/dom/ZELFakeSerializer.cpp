@@ -1,3 +1,4 @@
+// A fake of the serialising builder for the node describer tests.
 #include "ZELFakeSerializer.h"
 
 #include "ZELComponent.h"

@@ -1,3 +1,4 @@
+// The scripted fakes' count of themselves.
 #include "ZELScriptedFake.h"
 
 #include <atomic>

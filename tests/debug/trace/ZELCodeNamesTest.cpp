@@ -1,3 +1,4 @@
+// Names of node types, filter results and pull-parser events.
 #include "ZELCodeNames.h"
 
 #include <gtest/gtest.h>

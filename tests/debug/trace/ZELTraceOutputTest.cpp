@@ -1,3 +1,4 @@
+// Header boxes, argument lines and error dumps, by whole texts.
 #include "ZELTraceOutput.h"
 
 #include <gtest/gtest.h>

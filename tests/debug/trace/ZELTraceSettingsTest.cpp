@@ -1,3 +1,4 @@
+// The two settings, read once.
 #include "ZELTraceSettings.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The printing steps of a traced call, on the GetAttribute example and its failures.
 #include "ZELTracedCall.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,37 @@ TEST_F(TracedCallTest, NestedCallPrintsBetweenInputsAndOutputs)
     EXPECT_EQ(printed, "\n" + Rule(25) + "\n| ZELISAXXMLReader::Parse\n| 0x1\n" + Rule(25) + "\n" +
                            "0+ \"a.xml\"\n" +
                            "\n" + Rule(36) + "\n| ZELISAXContentHandler::EndDocument\n| 0x2\n" + Rule(36) + "\n");
+}
+
+TEST_F(TracedCallTest, QuotedLinesPrintWhatTheQuotedTextPrints)
+{
+    const std::string e = "\xC3\xA9";
+    const std::string texts[] = {"",
+                                 "lang",
+                                 Repeat("x", 61),
+                                 Repeat("x", 62),
+                                 Repeat("x", 63),
+                                 Repeat("abcdefghij", 15),
+                                 "a\nb\r\n\r\nc",
+                                 "\nstarts with a break",
+                                 Repeat(e, 70),
+                                 "wide " + e + " then " + Repeat("y", 60)};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const ZELUnicodeString value{std::string_view(text)};
+        const auto printed = [&](bool quotedHere, bool output) {
+            return PrintedBy([&] {
+                TracedCall call("T", "r");
+                if (quotedHere) {
+                    output ? call.OutputQuoted(3, value) : call.InputQuoted(3, value);
+                } else {
+                    output ? call.Output(3, QuoteString(value)) : call.Input(3, QuoteString(value));
+                }
+            });
+        };
+        EXPECT_EQ(printed(true, false), printed(false, false));
+        EXPECT_EQ(printed(true, true), printed(false, true));
+    }
 }
 
 TEST(ResetOutsTest, ResetsEveryKindOfOut)

@@ -1,3 +1,4 @@
+// The text of each kind of value.
 #include "ZELValueDescribers.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The 70-column fold.
 #include "ZELWrapLines.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 // Parsing through the builder: failures are results with readable messages (libxml2's,
 // with file, line and column), attacks fail cleanly, external resources are read only
 // when an option or the client's resolver asks, and the options do what they say.
-#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -92,38 +91,6 @@ INSTANTIATE_TEST_SUITE_P(Documents, ZELBuilderParseFailures, testing::ValuesIn(k
                          [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.label); });
 
 namespace {
-
-// Watches files for being opened (inotify): the proof that a file was never read.
-class OpenWatch {
-public:
-    explicit OpenWatch(const std::vector<std::string>& paths) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-    {
-        EXPECT_GE(fd_, 0);
-        for (const std::string& path : paths) watches_.emplace_back(inotify_add_watch(fd_, path.c_str(), IN_OPEN), path);
-    }
-    ~OpenWatch() { close(fd_); }
-    // The watched files opened since the last call.
-    std::vector<std::string> Opened()
-    {
-        std::vector<std::string> opened;
-        alignas(inotify_event) char buffer[4096];
-        ssize_t n;
-        while ((n = read(fd_, buffer, sizeof buffer)) > 0) {
-            for (char* p = buffer; p < buffer + n;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(p);
-                for (const auto& [wd, path] : watches_)
-                    if (wd == event->wd && std::find(opened.begin(), opened.end(), path) == opened.end())
-                        opened.push_back(std::filesystem::path(path).filename());
-                p += sizeof(inotify_event) + event->len;
-            }
-        }
-        return opened;
-    }
-
-private:
-    int fd_;
-    std::vector<std::pair<int, std::string>> watches_;
-};
 
 struct ExternalCase {
     const char* label;

@@ -1,7 +1,8 @@
 // One real node, one object: however a node is reached, the same object answers, for
-// as long as anyone holds it. A node keeps its document alive; a removed node lives
-// while it is held and is freed with the last handle (the sanitizer build checks that
-// nothing leaks and nothing is used after it is freed).
+// the document's whole life, held or not. A handle on a node counts on its document;
+// a removed, replaced, merged-away or never inserted node keeps its object and its
+// structure until the document goes, and everything goes with the last handle (the
+// sanitizer build checks that nothing leaks and nothing is used after it is freed).
 #include "../ZELToolkitTestSupport.h"
 
 using namespace ZELToolkitTest;
@@ -155,17 +156,34 @@ TEST(ZELDOMIdentity, ARemovedSubtreeLivesWhileAnyPartOfItIsHeld)
     EXPECT_EQ(Write(parent).substr(0, 29), "<book xmlns=\"urn:zel:catalog\"");
 }
 
-TEST(ZELDOMIdentity, NodesNobodyHoldsAreNotKept)
+TEST(ZELDOMIdentity, ANodeKeepsItsObjectWhenNobodyHoldsIt)
 {
     ZELIDOMDocument_var doc = ParseFixture("catalog.xml");
     ZELIDOMNode_var book = FirstBook(doc);
     ZELIDOMNode_var firstChild;
     book->GetFirstChild(firstChild);
-    const ULONG held = firstChild->GetRefCountForTesting();
-    EXPECT_EQ(held, 1u) << "the client's handle is the only owner";
-    ZELIDOMNode_var sameAgain;
-    book->GetFirstChild(sameAgain);
-    EXPECT_EQ(firstChild->GetRefCountForTesting(), 2u);
+    const ZELIDOMNode* const object = firstChild.GetPointer();
+    firstChild = nullptr;
+    // New objects of the same size, made meanwhile, do not take its place.
+    for (int i = 0; i < 100; ++i) {
+        ZELIDOMText_var text;
+        doc->CreateTextNode("scratch", text);
+    }
+    book->GetFirstChild(firstChild);
+    EXPECT_EQ(firstChild.GetPointer(), object);
+}
+
+TEST(ZELDOMIdentity, AHandleOnANodeCountsOnItsDocument)
+{
+    ZELIDOMDocument_var doc = ParseFixture("catalog.xml");
+    const ULONG alone = doc->GetRefCountForTesting();
+    ZELIDOMNode_var book = FirstBook(doc);
+    EXPECT_EQ(doc->GetRefCountForTesting(), alone + 1);
+    ZELIDOMNode_var again = book;
+    EXPECT_EQ(doc->GetRefCountForTesting(), alone + 2);
+    book = nullptr;
+    again = nullptr;
+    EXPECT_EQ(doc->GetRefCountForTesting(), alone);
 }
 
 TEST(ZELDOMIdentity, OutHandlesMayBeTheHandleCalledThrough)
@@ -195,4 +213,215 @@ TEST(ZELDOMIdentity, DetachedNodesMadeAndDroppedLeaveNothingBehind)
     book->GetParentNode(root);
     root->RemoveChild(book);
     // The sanitizer build fails this test if any of those nodes leaks.
+}
+
+namespace {
+
+// A node that left the tree (or never joined it), reached again later: by the handle
+// kept, and by a route through the tree once it is back in one.
+struct LifetimeCase {
+    const char* label;
+    void (*run)(const ZELIDOMDocument_var& doc);
+};
+
+ZELIDOMNode_var Last(const ZELIDOMNode_var& parent)
+{
+    ZELIDOMNode_var last;
+    parent->GetLastChild(last);
+    return last;
+}
+
+ZELIDOMNode_var Parent(const ZELIDOMNode_var& node)
+{
+    ZELIDOMNode_var parent;
+    node->GetParentNode(parent);
+    return parent;
+}
+
+const LifetimeCase kLifetimes[] = {
+    {"RemovedAndPutBack",
+     [](const ZELIDOMDocument_var& doc) {
+         ZELIDOMNode_var book = FirstBook(doc);
+         ZELIDOMNode_var title = Select(book, "c:title", kCatalog);
+         ASSERT_EQ(DocumentElementOf(doc)->RemoveChild(book), S_OK);
+         EXPECT_FALSE(Parent(book));
+         EXPECT_EQ(Parent(title), book) << "the removed subtree keeps its objects";
+         ASSERT_EQ(DocumentElementOf(doc)->AppendChild(book), S_OK);
+         EXPECT_EQ(Last(DocumentElementOf(doc)), book);
+     }},
+    {"RemovedAndDropped",
+     [](const ZELIDOMDocument_var& doc) {
+         ZELIDOMNode_var book = FirstBook(doc);
+         ZELIDOMNode_var title = Select(book, "c:title", kCatalog);
+         ASSERT_EQ(DocumentElementOf(doc)->RemoveChild(book), S_OK);
+         book = nullptr;
+         EXPECT_EQ(Name(Parent(title)), "book");
+         title = nullptr;  // nothing holds the subtree now; it goes with the document
+     }},
+    {"ReplacedChild",
+     [](const ZELIDOMDocument_var& doc) {
+         ZELIDOMNode_var book = FirstBook(doc);
+         ZELIDOMComment_var comment;
+         doc->CreateComment("in place of the book", comment);
+         ASSERT_EQ(DocumentElementOf(doc)->ReplaceChild(ZELIDOMNode_var(comment), book), S_OK);
+         EXPECT_EQ(Write(book).substr(0, 15), "<book xmlns=\"ur");
+     }},
+    {"NeverInserted",
+     [](const ZELIDOMDocument_var& doc) {
+         ZELIDOMElement_var made;
+         doc->CreateElement("made", made);
+         ZELIDOMText_var text;
+         doc->CreateTextNode("text", text);
+         ZELIDOMNode_var(made)->AppendChild(ZELIDOMNode_var(text));
+         ZELIDOMNode_var child;
+         ZELIDOMNode_var(made)->GetFirstChild(child);
+         EXPECT_EQ(child, ZELIDOMNode_var(text));
+     }},
+    {"Clone",
+     [](const ZELIDOMDocument_var& doc) {
+         ZELIDOMNode_var clone;
+         ASSERT_EQ(FirstBook(doc)->CloneNode(1, clone), S_OK);
+         ZELIDOMNode_var title = Select(clone, "c:title", kCatalog);
+         EXPECT_EQ(Parent(title), clone);
+         ASSERT_EQ(DocumentElementOf(doc)->AppendChild(clone), S_OK);
+         EXPECT_EQ(Last(DocumentElementOf(doc)), clone);
+     }},
+    {"Import",
+     [](const ZELIDOMDocument_var& doc) {
+         ZELIDOMDocument_var other = ParseText("<other><kept>text</kept></other>");
+         ZELIDOMNode_var imported;
+         ASSERT_EQ(doc->ImportNode(Select(ZELIDOMNode_var(other), "//kept"), 1, imported), S_OK);
+         other = nullptr;
+         ASSERT_EQ(DocumentElementOf(doc)->AppendChild(imported), S_OK);
+         EXPECT_EQ(Last(DocumentElementOf(doc)), imported);
+     }},
+    {"FragmentChildren",
+     [](const ZELIDOMDocument_var& doc) {
+         ZELIDOMDocumentFragment_var fragment;
+         doc->CreateDocumentFragment(fragment);
+         ZELIDOMProcessingInstruction_var pi;
+         doc->CreateProcessingInstruction("moved", "in", pi);
+         ZELIDOMNode_var(fragment)->AppendChild(ZELIDOMNode_var(pi));
+         EXPECT_EQ(Parent(ZELIDOMNode_var(pi)), ZELIDOMNode_var(fragment));
+         ASSERT_EQ(DocumentElementOf(doc)->AppendChild(ZELIDOMNode_var(fragment)), S_OK);
+         EXPECT_EQ(Last(DocumentElementOf(doc)), ZELIDOMNode_var(pi));
+         EXPECT_EQ(Parent(ZELIDOMNode_var(pi)), DocumentElementOf(doc));
+     }},
+    {"AttributeRemovedAndSetElsewhere",
+     [](const ZELIDOMDocument_var& doc) {
+         ZELIDOMElement_var book = As<ZELIDOMElement>(FirstBook(doc));
+         ZELIDOMAttr_var rating;
+         book->GetAttributeNodeNS("urn:zel:extra", "rating", rating);
+         ASSERT_EQ(book->RemoveAttributeNode(rating), S_OK);
+         ZELIDOMElement_var owner;
+         rating->GetOwnerElement(owner);
+         EXPECT_FALSE(owner);
+         EXPECT_EQ(Value(ZELIDOMNode_var(rating)), "5");
+         ZELIDOMElement_var root = As<ZELIDOMElement>(DocumentElementOf(doc));
+         ASSERT_EQ(root->SetAttributeNode(rating), S_OK);
+         ZELIDOMAttr_var again;
+         root->GetAttributeNodeNS("urn:zel:extra", "rating", again);
+         EXPECT_EQ(again, rating);
+     }},
+    {"AttributeValueReplaced",
+     [](const ZELIDOMDocument_var& doc) {
+         ZELIDOMAttr_var id;
+         As<ZELIDOMElement>(FirstBook(doc))->GetAttributeNode("id", id);
+         ZELIDOMNode_var oldText;
+         ZELIDOMNode_var(id)->GetFirstChild(oldText);
+         ASSERT_EQ(id->SetValue("b9"), S_OK);
+         EXPECT_FALSE(Parent(oldText));
+         EXPECT_EQ(Value(oldText), "b1");
+     }},
+    {"TextMergedByNormalize",
+     [](const ZELIDOMDocument_var& doc) {
+         ZELIDOMNode_var title = Select(ZELIDOMNode_var(doc), "//c:title", kCatalog);
+         ZELIDOMText_var more;
+         doc->CreateTextNode(" again", more);
+         title->AppendChild(ZELIDOMNode_var(more));
+         ZELIDOMNode_var first;
+         title->GetFirstChild(first);
+         ASSERT_EQ(title->Normalize(), S_OK);
+         EXPECT_FALSE(Parent(ZELIDOMNode_var(more))) << "merged into its neighbour and taken out";
+         EXPECT_EQ(Value(ZELIDOMNode_var(more)), " again");
+         ZELIDOMNode_var merged;
+         title->GetFirstChild(merged);
+         EXPECT_EQ(merged, first);
+         EXPECT_EQ(Value(merged), "XML & You again");
+     }},
+    {"DeclarationsAndNotationsCopied",
+     [](const ZELIDOMDocument_var& doc) {
+         ZELIDOMDocumentType_var type;
+         doc->GetDocType(type);
+         ZELIDOMNamedNodeMap_var entities, notations;
+         type->GetEntities(entities);
+         type->GetNotations(notations);
+         ZELIDOMNode_var publisher, gif, entityCopy, notationCopy;
+         entities->GetNamedItem("publisher", publisher);
+         notations->GetNamedItem("gif", gif);
+         ASSERT_EQ(publisher->CloneNode(1, entityCopy), S_OK);
+         ASSERT_EQ(doc->ImportNode(gif, 0, notationCopy), S_OK);
+         EXPECT_NE(entityCopy, publisher);
+         EXPECT_NE(notationCopy, gif);
+         EXPECT_EQ(Name(entityCopy), "publisher");
+         EXPECT_EQ(Name(notationCopy), "gif");
+     }},
+    {"DeclarationReplaced",
+     [](const ZELIDOMDocument_var& doc) {
+         ZELIDOMElement_var root = As<ZELIDOMElement>(DocumentElementOf(doc));
+         ZELIDOMAttr_var before;
+         root->GetAttributeNode("xmlns:x", before);
+         ASSERT_EQ(root->SetAttribute("xmlns:x", "urn:zel:other"), S_OK);
+         ZELIDOMAttr_var after;
+         root->GetAttributeNode("xmlns:x", after);
+         EXPECT_EQ(after, before);
+         EXPECT_EQ(Value(ZELIDOMNode_var(after)), "urn:zel:other");
+     }},
+};
+
+void PrintTo(const LifetimeCase& c, std::ostream* os) { *os << c.label; }
+
+class ZELDOMLifetime : public testing::TestWithParam<LifetimeCase> {};
+
+}  // namespace
+
+// Each case also outlives the document's handle: its nodes keep the document.
+TEST_P(ZELDOMLifetime, NodesOutOfTheTreeKeepTheirObjectsAndGoWithTheDocument)
+{
+    ZELIDOMDocument_var doc = ParseFixture("catalog.xml");
+    GetParam().run(doc);
+    ZELIDOMNode_var book = FirstBook(doc);
+    doc = nullptr;
+    ZELIDOMDocument_var owner;
+    book->GetOwnerDocument(owner);
+    ASSERT_TRUE(owner);
+    EXPECT_EQ(Name(DocumentElementOf(owner)), "catalog");
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalog, ZELDOMLifetime, testing::ValuesIn(kLifetimes),
+                         [](const testing::TestParamInfo<LifetimeCase>& info) { return std::string(info.param.label); });
+
+TEST(ZELDOMLifetime, ADocumentTypeMadeAloneJoinsItsDocument)
+{
+    ZELIDOMImplementation_var implementation;
+    ParseFixture("catalog.xml")->GetImplementation(implementation);
+    ZELIDOMDocumentType_var unused;
+    ASSERT_EQ(implementation->CreateDocumentType("unused", "", "", unused), S_OK);
+    ZELIDOMDocumentType_var type;
+    ASSERT_EQ(implementation->CreateDocumentType("made", "-//ZEL//EN", "made.dtd", type), S_OK);
+    ZELIDOMDocumentType_var copy = type;  // two handles taken before the document
+    ZELIDOMDocument_var doc;
+    ASSERT_EQ(implementation->CreateDocument("", "made", type, doc), S_OK);
+    ZELIDOMDocumentType_var reached;
+    doc->GetDocType(reached);
+    EXPECT_EQ(reached, type);
+    const ULONG withType = doc->GetRefCountForTesting();
+    copy = nullptr;
+    EXPECT_EQ(doc->GetRefCountForTesting(), withType - 1) << "the handles taken before count on the document";
+    doc = nullptr;
+    reached = nullptr;
+    ZELIDOMDocument_var owner;
+    ZELIDOMNode_var(type)->GetOwnerDocument(owner);
+    ASSERT_TRUE(owner);
+    EXPECT_EQ(Name(DocumentElementOf(owner)), "made");
 }

@@ -67,6 +67,28 @@ TEST(ZELXMLLoader, SAXFactoryRealOrTraced)
     EXPECT_EQ(capture.Text().find("NULL_var"), std::string::npos) << "the debug factory holds the real one";
 }
 
+TEST(ZELXMLLoader, PPFactoryRealOrTraced)
+{
+    ZELIXMLPPFactory2_var real;
+    ASSERT_EQ(ZELLoadPPFactory(real, ZELTraceChoice::Off), S_OK);
+    ASSERT_NE(real, nullptr);
+    EXPECT_STREQ(real->GetImpl()->IsA(), "ZELXMLPPFactoryImpl");
+
+    ZELIXMLPPFactory2_var traced;
+    ASSERT_EQ(ZELLoadPPFactory(traced, ZELTraceChoice::On), S_OK);
+    ASSERT_NE(traced, nullptr);
+    EXPECT_STREQ(traced->GetImpl()->IsA(), "ZELXMLPPDbgFactory2Impl");
+    EXPECT_NE(ZELIXMLPPFactory_var(traced), nullptr) << "both factory faces";
+    // The output sources are forwarded and handed back as they are: the real factory's.
+    ZELXMLPPMemoryBuffer buffer;
+    ZELIXMLPPOutputSource_var source;
+    ZELStdoutCapture capture;
+    EXPECT_EQ(traced->CreateOutputSourceFromMemoryBuffer(buffer, source), S_OK);
+    EXPECT_EQ(capture.Text().find("NULL_var"), std::string::npos) << "the debug factory holds the real one";
+    ASSERT_NE(source, nullptr);
+    EXPECT_STREQ(source->GetImpl()->IsA(), "ZELXMLPPMemoryOutputSource");
+}
+
 TEST(ZELXMLLoader, XSLFactoryRealOrTraced)
 {
     ZELIXMLXSLFactory_var real;
@@ -81,7 +103,7 @@ ZELBaseUnknown_var keptRealXSLFactory;
 HRESULT KeepingXSLCreator(const IID& iid, void** out)
 {
     const HRESULT hr = realXSLCreator(iid, out);
-    if (SUCCEEDED(hr)) keptRealXSLFactory = static_cast<ZELBaseUnknown*>(*out);
+    if (SUCCEEDED(hr)) keptRealXSLFactory.AssignAddingReference(static_cast<ZELBaseUnknown*>(*out));
     return hr;
 }
 

@@ -8,23 +8,21 @@
 
 namespace ZELPPTest {
 
-ZELIXMLPPFactory2_var NewFactory()
+namespace {
+
+template <class Itf>
+ZELVar<Itf> FromRegistry(const CLSID& clsid)
 {
-    ZELIXMLPPFactory2_var factory;
-    const HRESULT hr =
-        ZELCreateInstance(CLSID_ZELXMLPPFactory, nullptr, 0, ZELIXMLPPFactory2::GetIID(), factory.OutPointer());
-    EXPECT_EQ(hr, S_OK);
-    return factory;
+    ZELVar<Itf> object;
+    EXPECT_EQ(ZELCreateInstance(clsid, nullptr, 0, Itf::GetIID(), object.OutPointer()), S_OK);
+    return object;
 }
 
-ZELIXMLSAX2Factory_var NewSAXFactory()
-{
-    ZELIXMLSAX2Factory_var factory;
-    const HRESULT hr =
-        ZELCreateInstance(CLSID_ZELSAX2Factory, nullptr, 0, ZELIXMLSAX2Factory::GetIID(), factory.OutPointer());
-    EXPECT_EQ(hr, S_OK);
-    return factory;
-}
+}  // namespace
+
+ZELIXMLPPFactory2_var NewFactory() { return FromRegistry<ZELIXMLPPFactory2>(CLSID_ZELXMLPPFactory); }
+
+ZELIXMLSAX2Factory_var NewSAXFactory() { return FromRegistry<ZELIXMLSAX2Factory>(CLSID_ZELSAX2Factory); }
 
 ZELListValZELUnicodeString List(const std::vector<std::string>& items)
 {
@@ -55,15 +53,40 @@ std::string Bytes(const ZELXMLPPMemoryBuffer& buffer)
     return data ? std::string(static_cast<const char*>(data), size) : std::string();
 }
 
-std::string LastError(HRESULT hr)
+std::string FixturePath(const std::string& name) { return std::string(ZEL_FIXTURES_DIR) + "/" + name; }
+
+}  // namespace ZELPPTest
+
+namespace ZELPPTest {
+
+HRESULT TryReader(const std::string& xml, ZELIXMLPPReader_var& reader, const OptionItems& options,
+                  const ZELISAXEntityResolver_var& resolver, const std::string& systemId)
 {
-    ZELError* error = ZELError::ZELGetLastError(hr, nullptr);
-    if (!error) return std::string();
-    std::string text(error->GetMessageText().View());
-    error->Release();
-    return text;
+    ZELISAXInputSource_var source;
+    EXPECT_EQ(NewSAXFactory()->CreateInputSourceFromMemoryBuffer(ZELUnicodeString(xml), ZELUnicodeString(), source),
+              S_OK);
+    if (!systemId.empty()) source->SetSystemId(ZELUnicodeString(systemId));
+    return NewFactory()->CreateReader(source, reader, Names(options), Values(options), resolver);
 }
 
-std::string FixturePath(const std::string& name) { return std::string(ZEL_FIXTURES_DIR) + "/" + name; }
+ZELIXMLPPReader_var Reader(const std::string& xml, const OptionItems& options,
+                           const ZELISAXEntityResolver_var& resolver, const std::string& systemId)
+{
+    ZELIXMLPPReader_var reader;
+    const HRESULT hr = TryReader(xml, reader, options, resolver, systemId);
+    EXPECT_EQ(hr, S_OK) << LastError(hr);
+    return reader;
+}
+
+ZELIXMLPPReader_var FileReader(const std::string& path, const OptionItems& options,
+                               const ZELISAXEntityResolver_var& resolver)
+{
+    ZELISAXInputSource_var source;
+    EXPECT_EQ(NewSAXFactory()->CreateInputSourceFromFile(ZELUnicodeString(path), ZELUnicodeString(), source), S_OK);
+    ZELIXMLPPReader_var reader;
+    const HRESULT hr = NewFactory()->CreateReader(source, reader, Names(options), Values(options), resolver);
+    EXPECT_EQ(hr, S_OK) << LastError(hr);
+    return reader;
+}
 
 }  // namespace ZELPPTest

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "../ZELToolkitTestSupport.h"
 #include "ZELPP.h"
 #include "ZELSAX.h"
 
@@ -24,10 +25,22 @@ ZELListValZELUnicodeString Values(const OptionItems& options);
 
 std::string Bytes(const ZELXMLPPMemoryBuffer& buffer);
 
-// The last error's text for hr ("" when none is recorded).
-std::string LastError(HRESULT hr);
+using ZELToolkitTest::LastError;  // the last error's text for hr ("" when none is recorded)
 
 // Absolute path of tests/fixtures/<name>.
 std::string FixturePath(const std::string& name);
+
+}  // namespace ZELPPTest
+
+namespace ZELPPTest {
+
+// A reader over a memory text (with `systemId` as its system id when not empty).
+HRESULT TryReader(const std::string& xml, ZELIXMLPPReader_var& reader, const OptionItems& options = {},
+                  const ZELISAXEntityResolver_var& resolver = nullptr, const std::string& systemId = "");
+ZELIXMLPPReader_var Reader(const std::string& xml, const OptionItems& options = {},
+                           const ZELISAXEntityResolver_var& resolver = nullptr, const std::string& systemId = "");
+// A reader over a file.
+ZELIXMLPPReader_var FileReader(const std::string& path, const OptionItems& options = {},
+                               const ZELISAXEntityResolver_var& resolver = nullptr);
 
 }  // namespace ZELPPTest

@@ -1,0 +1,512 @@
+// The part one argument plays in a traced call, chosen by its declared type, the
+// direction of the course and its row's marks (ZELRowMarks.h).
+//
+// An argument's slot takes it from the client and does its steps of the course
+// (ZELTracedCourse.h), each a no-op unless its role needs it:
+//     Reset()      before the header: an out is reset (0, false, empty, null)
+//     Unwrap()     before the input lines: a debug object handed in is turned into the
+//                  real object behind it; a failure ends the call
+//     Line()       its input line
+//     Wrap()       after the input lines: an object going to the real object is wrapped
+//                  so that the real object's calls into it are traced; a failure ends
+//                  the call before it is made
+//     Pass()       what the real call receives
+//     Out()        after a successful call: its output line, and the debug object
+//                  handed to the client, whose wrapping's result is the call's
+//
+// By type, in a forwarding course (a debug object calling its real object):
+//     const ZELUnicodeString&           0+ quoted (ZELBare: as it is)
+//     ZELUnicodeString&                 0* quoted, reset to empty
+//     ZELBoolean, bool, (const) &       true / false; uint32_t "%u", int32_t "%d"
+//     string lists                      ["a", "b"]; char* its address; ZELError* the
+//                                       SAX exception; a memory buffer its content
+//     a node in                         unwrapped first, the real node described
+//     a node out                        the real node described, then its debug node
+//                                       into the client's handle (ZELWrapFirst: the
+//                                       other way round)
+//     a handle the module hands out     the real object described, then a new debug
+//       (list, map, implementation,     object around it into the client's handle
+//       cursor, expression, source)
+//     an input source in                unwrapped first, the real source's address
+//     the client's object in            its address, then wrapped before the call
+//       (filter, resolver, handler,
+//       stream)
+//     the client's object out           a filter: wrapped anew, then the new wrapper's
+//                                       address; a handler: the client's own one given
+//                                       back by the wrapper the real object holds
+//     any other handle                  its address, passed as it is both ways
+// In a callback course (a real parser calling the client's object), the parser's
+// attribute list and locator are described, then wrapped before the client sees them;
+// a node is described and passed as it is; an input source the client answers with is
+// described as answered, then unwrapped for the parser.
+//
+// A new kind of handle gets its role by a ZELHandleRole specialisation below, its wrap
+// function declared in ZELWrapping.h.
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <string_view>
+#include <type_traits>
+
+#include "ZELDOM.h"
+#include "ZELDOMNodeWrapping.h"
+#include "ZELListValZELUnicodeString.h"
+#include "ZELPP.h"
+#include "ZELSAX.h"
+#include "ZELSAXDebug.h"
+#include "ZELStructureDescribers.h"
+#include "ZELTracedCall.h"
+#include "ZELValueDescribers.h"
+#include "ZELWrapping.h"
+#include "ZELXPath.h"
+
+// Which way a course goes: from a debug object to the real object it holds, or from
+// a real object to the client's object that a wrapper holds.
+enum class ZELFlow { Forward, Callback };
+
+// ---- what each kind of handle is to the course
+
+// Any handle not named below: its address, passed as it is both ways.
+struct ZELPlainRole {};
+// A node: unwrapped going in, wrapped by its type coming out.
+struct ZELNodeRole {};
+// An object the module hands out as a debug object of its own, and for some takes
+// back (Unwrap). kKeepsResult: the call's own success code survives the wrapping.
+template <class Itf, ZELUnicodeString (*DescribeIt)(const ZELVar<Itf>&),
+          HRESULT (*WrapIt)(const ZELVar<Itf>&, ZELVar<Itf>&), bool KeepsResult = false, auto UnwrapIt = nullptr>
+struct ZELHandedOutRole {
+    static ZELUnicodeString Describe(const ZELVar<Itf>& real) { return DescribeIt(real); }
+    static HRESULT Wrap(const ZELVar<Itf>& real, ZELVar<Itf>& out) { return WrapIt(real, out); }
+    static HRESULT Unwrap(const ZELVar<Itf>& debug, ZELVar<Itf>& out) { return UnwrapIt(debug, out); }
+    static constexpr bool kKeepsResult = KeepsResult;
+    static constexpr bool kUnwraps = !std::is_same_v<decltype(UnwrapIt), std::nullptr_t>;
+};
+// An object of the client's, wrapped before a real object sees it. Coming back out of
+// a real object it is the client's own one again, given back through its wrapper's
+// local interface Dbg; or, with Dbg void, wrapped anew.
+template <class Itf, HRESULT (*WrapIt)(const ZELVar<Itf>&, ZELVar<Itf>&), class Dbg = void>
+struct ZELClientRole {
+    static HRESULT Wrap(const ZELVar<Itf>& client, ZELVar<Itf>& out) { return WrapIt(client, out); }
+    using GivenBackThrough = Dbg;
+};
+
+template <class Itf>
+struct ZELHandleRole {
+    using Type = ZELPlainRole;
+};
+template <class Itf>
+    requires std::derived_from<Itf, ZELIDOMNode>
+struct ZELHandleRole<Itf> {
+    using Type = ZELNodeRole;
+};
+
+namespace ZELRoleDetail {
+inline ZELUnicodeString DescribeExpression(const ZELIXMLXPathExpression_var& real)
+{
+    return DescribeXPathExpression(real);
+}
+}  // namespace ZELRoleDetail
+
+template <>
+struct ZELHandleRole<ZELIDOMNodeList> {
+    using Type = ZELHandedOutRole<ZELIDOMNodeList, &DescribeNodeList, &WrapNodeList, true>;
+};
+template <>
+struct ZELHandleRole<ZELIDOMNamedNodeMap> {
+    using Type = ZELHandedOutRole<ZELIDOMNamedNodeMap, &DescribeNamedNodeMap, &WrapNamedNodeMap, true>;
+};
+template <>
+struct ZELHandleRole<ZELIDOMImplementation> {
+    using Type = ZELHandedOutRole<ZELIDOMImplementation, &DescribeHandle<ZELIDOMImplementation>,
+                                  &WrapDOMImplementation, true>;
+};
+template <>
+struct ZELHandleRole<ZELIDOMNodeIterator> {
+    using Type = ZELHandedOutRole<ZELIDOMNodeIterator, &DescribeHandle<ZELIDOMNodeIterator>, &WrapNodeIterator>;
+};
+template <>
+struct ZELHandleRole<ZELIDOMTreeWalker> {
+    using Type = ZELHandedOutRole<ZELIDOMTreeWalker, &DescribeHandle<ZELIDOMTreeWalker>, &WrapTreeWalker>;
+};
+template <>
+struct ZELHandleRole<ZELIXMLXPathExpression> {
+    using Type = ZELHandedOutRole<ZELIXMLXPathExpression, &ZELRoleDetail::DescribeExpression, &WrapXPathExpression>;
+};
+template <>
+struct ZELHandleRole<ZELISAXAttributes> {
+    using Type = ZELHandedOutRole<ZELISAXAttributes, &DescribeAttributes, &WrapAttributes>;
+};
+template <>
+struct ZELHandleRole<ZELISAXLocator> {
+    using Type = ZELHandedOutRole<ZELISAXLocator, &DescribeHandle<ZELISAXLocator>, &WrapLocator>;
+};
+template <>
+struct ZELHandleRole<ZELISAXInputSource> {
+    using Type = ZELHandedOutRole<ZELISAXInputSource, &DescribeHandle<ZELISAXInputSource>, &WrapInputSource, false,
+                                  &UnwrapInputSource>;
+};
+template <>
+struct ZELHandleRole<ZELIDOMNodeFilter> {
+    using Type = ZELClientRole<ZELIDOMNodeFilter, &WrapNodeFilter>;
+};
+template <>
+struct ZELHandleRole<ZELIXMLInputStream> {
+    using Type = ZELClientRole<ZELIXMLInputStream, &WrapInputStream>;
+};
+template <>
+struct ZELHandleRole<ZELISAXEntityResolver> {
+    using Type = ZELClientRole<ZELISAXEntityResolver, &WrapEntityResolver, ZELISAXEntityResolverDbg>;
+};
+template <>
+struct ZELHandleRole<ZELISAXErrorHandler> {
+    using Type = ZELClientRole<ZELISAXErrorHandler, &WrapErrorHandler, ZELISAXErrorHandlerDbg>;
+};
+
+// ---- the text of a value whose type decides it
+
+namespace ZELRoleDetail {
+
+inline ZELUnicodeString DescribeValue(ZELBoolean value) { return DescribeBool(value); }
+inline ZELUnicodeString DescribeValue(bool value) { return DescribeBool(value); }
+inline ZELUnicodeString DescribeValue(uint32_t value) { return DescribeUnsigned(value); }
+inline ZELUnicodeString DescribeValue(int32_t value) { return DescribeInt(value); }
+inline ZELUnicodeString DescribeValue(const ZELListValZELUnicodeString& list) { return DescribeStringList(list); }
+inline ZELUnicodeString DescribeValue(const ZELError* exception) { return DescribeSAXException(exception); }
+inline ZELUnicodeString DescribeValue(const char* buffer) { return DescribePointer(buffer); }
+inline ZELUnicodeString DescribeValue(const ZELXMLPPMemoryBuffer& buffer) { return DescribeMemoryBuffer(buffer); }
+
+inline void Print(const TracedCall& call, std::size_t index, bool output, const ZELUnicodeString& text)
+{
+    if (output)
+        call.Output(static_cast<unsigned>(index), text);
+    else
+        call.Input(static_cast<unsigned>(index), text);
+}
+inline void Print(const TracedCall& call, std::size_t index, bool output, std::string_view text)
+{
+    if (output)
+        call.OutputText(static_cast<unsigned>(index), text);
+    else
+        call.InputText(static_cast<unsigned>(index), text);
+}
+
+template <class Itf>
+struct IsHandle : std::false_type {};
+template <class Itf>
+struct IsHandle<ZELVar<Itf>> : std::true_type {
+    using Interface = Itf;
+};
+
+}  // namespace ZELRoleDetail
+
+// ---- slots
+
+// The steps a slot leaves out.
+struct ZELSlotSteps {
+    static constexpr bool kOut = false;       // an out argument
+    static constexpr bool kConverts = false;  // Out() does more than print a line
+    void Reset() {}
+    HRESULT Unwrap() { return S_OK; }
+    void Line(const TracedCall&, std::size_t) const {}
+    HRESULT Wrap() { return S_OK; }
+    HRESULT Out(const TracedCall&, std::size_t, HRESULT hr) { return hr; }
+};
+
+// A value described by its type, passed as it is.
+template <class Client>
+struct ZELValueIn : ZELSlotSteps {
+    Client& value;
+    explicit ZELValueIn(Client& client) : value(client) {}
+    void Line(const TracedCall& call, std::size_t i) const
+    {
+        ZELRoleDetail::Print(call, i, false, ZELRoleDetail::DescribeValue(value));
+    }
+    Client& Pass() const { return value; }
+};
+// An out value or text: the client's own variable, reset, and described after the
+// call (a text quoted without a copy: a written document can be megabytes).
+template <class Client>
+struct ZELValueOut : ZELSlotSteps {
+    static constexpr bool kOut = true;
+    Client& value;
+    explicit ZELValueOut(Client& client) : value(client) {}
+    void Reset() { ResetOut(value); }
+    HRESULT Out(const TracedCall& call, std::size_t i, HRESULT hr)
+    {
+        if constexpr (std::is_same_v<Client, ZELUnicodeString>)
+            call.OutputQuoted(static_cast<unsigned>(i), value);
+        else
+            ZELRoleDetail::Print(call, i, true, ZELRoleDetail::DescribeValue(value));
+        return hr;
+    }
+    Client& Pass() const { return value; }
+};
+
+// A text in: quoted, without a copy; or as it is.
+template <bool Bare>
+struct ZELTextIn : ZELSlotSteps {
+    const ZELUnicodeString& text;
+    explicit ZELTextIn(const ZELUnicodeString& client) : text(client) {}
+    void Line(const TracedCall& call, std::size_t i) const
+    {
+        if constexpr (Bare)
+            call.Input(static_cast<unsigned>(i), text);
+        else
+            call.InputQuoted(static_cast<unsigned>(i), text);
+    }
+    const ZELUnicodeString& Pass() const { return text; }
+};
+
+// A handle passed as it is, described by its address (any other handle) or as a node
+// (one a real object hands to the client's node filter).
+template <class Itf, bool Node = false>
+struct ZELHandleAsItIs : ZELSlotSteps {
+    const ZELVar<Itf>& handle;
+    explicit ZELHandleAsItIs(const ZELVar<Itf>& client) : handle(client) {}
+    void Line(const TracedCall& call, std::size_t i) const
+    {
+        if constexpr (Node)
+            call.InputNode(static_cast<unsigned>(i), handle);
+        else
+            call.Input(static_cast<unsigned>(i), DescribeHandle(handle));
+    }
+    const ZELVar<Itf>& Pass() const { return handle; }
+};
+// Any other handle out: the client's own, described by its address.
+template <class Itf>
+struct ZELPlainOut : ZELSlotSteps {
+    static constexpr bool kOut = true;
+    ZELVar<Itf>& handle;
+    explicit ZELPlainOut(ZELVar<Itf>& client) : handle(client) {}
+    void Reset() { handle = nullptr; }
+    HRESULT Out(const TracedCall& call, std::size_t i, HRESULT hr)
+    {
+        call.Output(static_cast<unsigned>(i), DescribeHandle(handle));
+        return hr;
+    }
+    ZELVar<Itf>& Pass() const { return handle; }
+};
+
+// A handle the client passes, and the one (Passed) the call gets in its place.
+template <class Itf, class Passed = ZELVar<Itf>>
+struct ZELHandleIn : ZELSlotSteps {
+    const ZELVar<Itf>& client;
+    Passed passed;
+    explicit ZELHandleIn(const ZELVar<Itf>& handle) : client(handle) {}
+    const Passed& Pass() const { return passed; }
+};
+// A handle out: the call fills one of the slot's own, and Out() hands the client what
+// becomes of it.
+template <class Itf>
+struct ZELHandleOut : ZELSlotSteps {
+    static constexpr bool kOut = true;
+    static constexpr bool kConverts = true;
+    ZELVar<Itf>& client;
+    ZELVar<Itf> returned;
+    explicit ZELHandleOut(ZELVar<Itf>& handle) : client(handle) {}
+    void Reset() { client = nullptr; }
+    ZELVar<Itf>& Pass() { return returned; }
+};
+
+// A node handed to a real object: the real node behind the client's debug node, under
+// the interface the operation declares (by query, as every conversion of a handle).
+template <class Itf, bool AsPassed>
+struct ZELNodeIn : ZELHandleIn<Itf, ZELIDOMNode_var> {
+    using ZELHandleIn<Itf, ZELIDOMNode_var>::ZELHandleIn;
+    HRESULT Unwrap() { return UnwrapNode(this->client, this->passed); }
+    void Line(const TracedCall& call, std::size_t i) const
+    {
+        if constexpr (AsPassed)
+            call.InputNode(static_cast<unsigned>(i), this->client);
+        else
+            call.InputNode(static_cast<unsigned>(i), this->passed);
+    }
+    decltype(auto) Pass() const
+    {
+        if constexpr (std::is_same_v<Itf, ZELIDOMNode>)
+            return (this->passed);
+        else
+            return ZELVar<Itf>(this->passed);
+    }
+};
+// A node a real object gives back: described, and its debug node into the client's
+// handle, in either order.
+template <class Itf, bool WrapFirst>
+struct ZELNodeOut : ZELHandleOut<Itf> {
+    using ZELHandleOut<Itf>::ZELHandleOut;
+    HRESULT Out(const TracedCall& call, std::size_t i, HRESULT)
+    {
+        if constexpr (WrapFirst) {
+            const HRESULT wrapped = WrapNode(this->returned, this->client);
+            if (SUCCEEDED(wrapped)) call.OutputNode(static_cast<unsigned>(i), this->returned);
+            return wrapped;
+        } else {
+            call.OutputNode(static_cast<unsigned>(i), this->returned);
+            return WrapNode(this->returned, this->client);
+        }
+    }
+};
+
+// An object the module hands out: the real one described, then a debug object around
+// it into the client's handle (WhenSet: only when there is one).
+template <class Itf, class Role, bool WhenSet>
+struct ZELHandedOut : ZELHandleOut<Itf> {
+    using ZELHandleOut<Itf>::ZELHandleOut;
+    HRESULT Out(const TracedCall& call, std::size_t i, HRESULT hr)
+    {
+        if constexpr (WhenSet)
+            if (!this->returned) return hr;
+        call.Output(static_cast<unsigned>(i), Role::Describe(this->returned));
+        const HRESULT wrapped = Role::Wrap(this->returned, this->client);
+        if constexpr (Role::kKeepsResult)
+            return FAILED(wrapped) ? wrapped : hr;
+        else
+            return wrapped;
+    }
+};
+// A debug object of the module's handed in: the real object behind it.
+template <class Itf, class Role>
+struct ZELUnwrappedIn : ZELHandleIn<Itf> {
+    using ZELHandleIn<Itf>::ZELHandleIn;
+    HRESULT Unwrap() { return Role::Unwrap(this->client, this->passed); }
+    void Line(const TracedCall& call, std::size_t i) const
+    {
+        call.Input(static_cast<unsigned>(i), DescribeHandle(this->passed));
+    }
+};
+// A real object handed to the client's object (a callback's attribute list or
+// locator): described, then wrapped before the client sees it.
+template <class Itf, class Role>
+struct ZELHandedIn : ZELHandleIn<Itf> {
+    using ZELHandleIn<Itf>::ZELHandleIn;
+    void Line(const TracedCall& call, std::size_t i) const
+    {
+        call.Input(static_cast<unsigned>(i), Role::Describe(this->client));
+    }
+    HRESULT Wrap() { return Role::Wrap(this->client, this->passed); }
+};
+// What the client's object answers a real one with (a resolver's input source): the
+// answer described, then the real object behind it for the real one.
+template <class Itf, class Role>
+struct ZELAnswered : ZELHandleOut<Itf> {
+    using ZELHandleOut<Itf>::ZELHandleOut;
+    HRESULT Out(const TracedCall& call, std::size_t i, HRESULT)
+    {
+        call.Output(static_cast<unsigned>(i), DescribeHandle(this->returned));
+        return Role::Unwrap(this->returned, this->client);
+    }
+};
+
+// The client's object handed to a real one: its address, then wrapped.
+template <class Itf, class Role>
+struct ZELClientIn : ZELHandleIn<Itf> {
+    using ZELHandleIn<Itf>::ZELHandleIn;
+    void Line(const TracedCall& call, std::size_t i) const
+    {
+        call.Input(static_cast<unsigned>(i), DescribeHandle(this->client));
+    }
+    HRESULT Wrap() { return Role::Wrap(this->client, this->passed); }
+};
+// The client's object coming back out of a real one: wrapped anew, then the new
+// wrapper's address; or the client's own one, given back by the wrapper the real
+// object holds (none held: no line; a wrapper of someone else's: the query fails).
+template <class Itf, class Role>
+struct ZELClientOut : ZELHandleOut<Itf> {
+    using ZELHandleOut<Itf>::ZELHandleOut;
+    HRESULT Out(const TracedCall& call, std::size_t i, HRESULT hr)
+    {
+        using Dbg = typename Role::GivenBackThrough;
+        HRESULT given = hr;
+        if constexpr (std::is_void_v<Dbg>) {
+            given = Role::Wrap(this->returned, this->client);
+        } else {
+            if (!this->returned) return hr;
+            ZELVar<Dbg> wrapper;
+            const HRESULT query = this->returned->QueryInterface(Dbg::GetIID(), wrapper.OutPointer());
+            if (FAILED(query) || !wrapper) return query;
+            given = wrapper->GetWrapped(this->client);
+        }
+        if (SUCCEEDED(given)) call.Output(static_cast<unsigned>(i), DescribeHandle(this->client));
+        return given;
+    }
+};
+
+// ---- the slot of argument I
+
+namespace ZELRoleDetail {
+
+template <class Param>
+inline constexpr bool kIsOut = std::is_lvalue_reference_v<Param> &&
+                               !std::is_const_v<std::remove_reference_t<Param>> &&
+                               !std::is_same_v<std::remove_cvref_t<Param>, ZELXMLPPMemoryBuffer>;
+
+// The role a ZELPlays mark gives, else the interface's.
+template <class Plays, class Itf>
+struct RoleOf {
+    using Type = typename Plays::Played;
+};
+template <class Itf>
+struct RoleOf<void, Itf> {
+    using Type = typename ZELHandleRole<Itf>::Type;
+};
+
+template <class Itf, bool Out, ZELFlow Flow, class Row, std::size_t I>
+auto HandleSlot()
+{
+    using Role = typename RoleOf<typename Row::template Plays<I>, Itf>::Type;
+    if constexpr (std::is_same_v<Role, ZELPlainRole>) {
+        if constexpr (Out)
+            return static_cast<ZELPlainOut<Itf>*>(nullptr);
+        else
+            return static_cast<ZELHandleAsItIs<Itf>*>(nullptr);
+    } else if constexpr (std::is_same_v<Role, ZELNodeRole>) {
+        if constexpr (Flow == ZELFlow::Forward && Out)
+            return static_cast<ZELNodeOut<Itf, Row::kWrapFirst>*>(nullptr);
+        else if constexpr (Flow == ZELFlow::Forward)
+            return static_cast<ZELNodeIn<Itf, Row::template kAsPassed<I>>*>(nullptr);
+        else if constexpr (!Out)
+            return static_cast<ZELHandleAsItIs<Itf, true>*>(nullptr);
+        else
+            static_assert(!Out, "a callback gives no node back");
+    } else if constexpr (requires { typename Role::GivenBackThrough; }) {
+        static_assert(Flow == ZELFlow::Forward, "a client's object passes only between a debug object and a real one");
+        if constexpr (Out)
+            return static_cast<ZELClientOut<Itf, Role>*>(nullptr);
+        else
+            return static_cast<ZELClientIn<Itf, Role>*>(nullptr);
+    } else if constexpr (Flow == ZELFlow::Forward && Out) {
+        return static_cast<ZELHandedOut<Itf, Role, Row::template kPrintedWhenSet<I>>*>(nullptr);
+    } else if constexpr (Flow == ZELFlow::Forward) {
+        if constexpr (Role::kUnwraps)
+            return static_cast<ZELUnwrappedIn<Itf, Role>*>(nullptr);
+        else
+            return static_cast<ZELHandleAsItIs<Itf>*>(nullptr);
+    } else if constexpr (!Out) {
+        return static_cast<ZELHandedIn<Itf, Role>*>(nullptr);
+    } else {
+        static_assert(Role::kUnwraps, "a callback answers only with objects the module can unwrap");
+        return static_cast<ZELAnswered<Itf, Role>*>(nullptr);
+    }
+}
+
+template <class Param, ZELFlow Flow, class Row, std::size_t I>
+auto Slot()
+{
+    using Value = std::remove_cvref_t<Param>;
+    constexpr bool out = kIsOut<Param>;
+    if constexpr (IsHandle<Value>::value)
+        return HandleSlot<typename IsHandle<Value>::Interface, out, Flow, Row, I>();
+    else if constexpr (std::is_same_v<Value, ZELUnicodeString> && !out)
+        return static_cast<ZELTextIn<Row::template kBare<I>>*>(nullptr);
+    else if constexpr (out)
+        return static_cast<ZELValueOut<std::remove_reference_t<Param>>*>(nullptr);
+    else
+        return static_cast<ZELValueIn<std::remove_reference_t<Param>>*>(nullptr);
+}
+
+}  // namespace ZELRoleDetail
+
+// The slot of argument I of Operation, declared as Param.
+template <class Param, ZELFlow Flow, class Row, std::size_t I>
+using ZELSlotOf = std::remove_pointer_t<decltype(ZELRoleDetail::Slot<Param, Flow, Row, I>())>;

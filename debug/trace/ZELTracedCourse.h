@@ -1,0 +1,231 @@
+// The course of one traced call, written once for every operation of every debug
+// class: ZELDbgObject.h routes each operation here with its identity, and the
+// argument roles (ZELArgumentRoles.h) and the row's marks (ZELRowMarks.h) fill it in.
+//
+//   1. the held object for the call (Receiver), before anything else: the call may
+//      release the debug object itself (n->GetNextSibling(n)), and nothing after this
+//      touches it
+//   2. the outs reset
+//   3. the header box: the title and the held object's description
+//   4. no held object, or one that does not answer the operation's interface: E_FAIL
+//      with the dump (a callback's wrapper: S_OK, no dump)
+//   5. debug objects handed in unwrapped; the first failure ends the call
+//   6. one input line per input, by argument position from 0
+//   7. the client's objects wrapped for the real object; a failure ends the call
+//   8. the real call
+//   9. on success, one output line per out, each debug object handed back; the
+//      wrapping's result is the call's
+//  10. the result through the error dump
+//
+// Every line goes through TracedCall, and the real call through TracedCall::Call.
+//
+// The module's own interfaces are not traced: a local debug interface's GetWrapped
+// gives the held handle, a factory's debug interface's SetRealFactory or
+// SetRealBuilder takes it (with the held handle's converting assignment).
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "ZELArgumentRoles.h"
+#include "ZELDOMDebug.h"
+#include "ZELFactoryDebug.h"
+#include "ZELPendingForwarding.h"
+#include "ZELRowMarks.h"
+#include "ZELSAXDebug.h"
+#include "ZELStructureDescribers.h"
+#include "ZELTracedCall.h"
+
+// Names the interface of the operation a call is for (Receiver(ZELFor<Itf>{})).
+template <class Itf>
+struct ZELFor {};
+
+// The module's interfaces whose one operation gives the held handle, or takes it.
+template <class Itf>
+inline constexpr bool kZELGivesHeld = false;
+template <class Itf>
+inline constexpr bool kZELTakesHeld = false;
+#define ZEL_GIVES_HELD(Itf, Base) \
+    template <>                   \
+    inline constexpr bool kZELGivesHeld<Itf> = true;
+#define ZEL_TAKES_HELD(Itf, Base) \
+    template <>                   \
+    inline constexpr bool kZELTakesHeld<Itf> = true;
+ZEL_GIVES_HELD(ZELIDOMDbgNode, ZELBaseUnknown)
+ZEL_GIVES_HELD(ZELIDOMNodeFilterDbg, ZELBaseUnknown)
+ZEL_SAX_DEBUG_INTERFACES(ZEL_GIVES_HELD)
+ZEL_FACTORY_DEBUG_INTERFACES(ZEL_TAKES_HELD)
+#undef ZEL_GIVES_HELD
+#undef ZEL_TAKES_HELD
+
+// `held` seen as Itf: the very handle when it is one (no count changes hands), else a
+// new handle by query.
+template <class Itf, class Held>
+decltype(auto) ZELHeldAs(const ZELVar<Held>& held)
+{
+    if constexpr (std::derived_from<Held, Itf>)
+        return (held);
+    else
+        return ZELVar<Itf>(held);
+}
+
+namespace ZELCourseDetail {
+
+// The header box: a node is described straight into the thread's buffer; anything
+// else by its receiver text.
+template <class Held>
+TracedCall Open(std::string_view title, const ZELVar<Held>& held)
+{
+    if constexpr (std::derived_from<Held, ZELIDOMNode>)
+        return TracedCall(title, held);
+    else
+        return TracedCall(title, DescribeReceiver(held));
+}
+
+template <class Row, std::size_t I, class Slot, class Client>
+void Reset(Slot& slot, Client& client)
+{
+    if constexpr (Row::template kKept<I>) {
+        return;
+    } else if constexpr (!std::is_void_v<typename Row::template Reset<I>>) {
+        client = Row::template Reset<I>::kValue;
+    } else {
+        slot.Reset();
+    }
+}
+
+// A ZELDescribed mark's text, of the argument or of all of them.
+template <class Describer, std::size_t I, class... Args>
+decltype(auto) Describe(Args&... args)
+{
+    constexpr auto describe = Describer::kValue;
+    if constexpr (std::is_invocable_v<decltype(describe), Args&...>)
+        return describe(args...);
+    else
+        return describe(std::get<I>(std::tie(args...)));
+}
+
+template <class Row, std::size_t I, class Slot, class... Args>
+void Line(const TracedCall& call, const Slot& slot, Args&... args)
+{
+    if constexpr (Row::template kUnprinted<I> || Slot::kOut) {
+        return;
+    } else if constexpr (!std::is_void_v<typename Row::template Described<I>>) {
+        ZELRoleDetail::Print(call, I, false, Describe<typename Row::template Described<I>, I>(args...));
+    } else {
+        slot.Line(call, I);
+    }
+}
+
+template <class Row, std::size_t I, class Slot, class... Args>
+HRESULT Out(const TracedCall& call, Slot& slot, HRESULT hr, Args&... args)
+{
+    if constexpr (Row::template kUnprinted<I>) {
+        static_assert(!Slot::kConverts, "an object handed back has its line");
+        return hr;
+    } else if constexpr (!std::is_void_v<typename Row::template Described<I>>) {
+        static_assert(!Slot::kConverts, "an object handed back is described by its role");
+        if constexpr (Slot::kOut)
+            ZELRoleDetail::Print(call, I, true, Describe<typename Row::template Described<I>, I>(args...));
+        return hr;
+    } else {
+        return slot.Out(call, I, hr);
+    }
+}
+
+// The course itself. It is one function for every operation of a class that has the
+// same parameter types and marks (a debug node's string getters share one): the title
+// and the member pointer come as arguments, as they would to a hand-written helper,
+// and the code stays as small as one.
+template <class Class, class Row, class Member, class Held, class... Args, std::size_t... I>
+HRESULT Trace(std::index_sequence<I...>, std::string_view title, Member member, const Held& held, Args&... args)
+{
+    using Course = typename Class::ZELCourse;
+    using Itf = typename ZELMemberOperation<Member>::Interface;
+    using Params = typename ZELMemberOperation<Member>::Parameters;
+
+    std::tuple<ZELSlotOf<std::tuple_element_t<I, Params>, Course::kFlow, Row, I>...> slots{args...};
+    (Reset<Row, I>(std::get<I>(slots), args), ...);
+    const TracedCall call = Open(title, held);
+    const auto finish = [&call](HRESULT hr) { return Row::kWithoutDump ? hr : call.Finish(hr); };
+    const auto withoutObject = [&] {
+        if constexpr (Row::kWithoutDump) return HRESULT(E_FAIL);
+        else if constexpr (!Course::kFailsWithoutObject) return call.NoClientObject();
+        else return call.NoRealObject();
+    };
+    const auto refused = [&] { return finish(RecordPendingForwarding(title.data())); };
+    // Steps 5 and 6: the unwrapping stops at its first failure.
+    const auto unwrapAndPrintInputs = [&] {
+        HRESULT hr = S_OK;
+        if (!(SUCCEEDED(hr = std::get<I>(slots).Unwrap()) && ...)) return hr;
+        (Line<Row, I>(call, std::get<I>(slots), args...), ...);
+        return hr;
+    };
+    // Steps 7 to 10 on the object the call is made on.
+    const auto callThrough = [&](const auto& real) {
+        HRESULT hr = S_OK;
+        if (!(SUCCEEDED(hr = std::get<I>(slots).Wrap()) && ...)) return finish(hr);
+        hr = call.Call([&] {
+            if constexpr (!std::is_void_v<typename Row::CallThrough>)
+                return Row::CallThrough::kValue(*real.GetPointer(), std::get<I>(slots).Pass()...);
+            else
+                return (real.GetPointer()->*member)(std::get<I>(slots).Pass()...);
+        });
+        if (SUCCEEDED(hr)) (void)(SUCCEEDED((hr = Out<Row, I>(call, std::get<I>(slots), hr, args...))) && ...);
+        return finish(hr);
+    };
+
+    if constexpr (Row::kQueryAfterInputs) {
+        if (!held) return withoutObject();
+        const HRESULT unwrapped = unwrapAndPrintInputs();
+        if (FAILED(unwrapped)) return finish(unwrapped);
+        const auto& real = ZELHeldAs<Itf>(held);
+        if (!real) return finish(E_FAIL);
+        return callThrough(real);
+    } else {
+        const auto& real = ZELHeldAs<Itf>(held);
+        if (!real) return withoutObject();
+        if constexpr (Row::kRefused) {
+            return refused();
+        } else {
+            const HRESULT unwrapped = unwrapAndPrintInputs();
+            if (FAILED(unwrapped)) return finish(unwrapped);
+            if constexpr (Row::kRefusedAfterInputs)
+                return refused();
+            else
+                return callThrough(real);
+        }
+    }
+}
+
+template <class... Args>
+decltype(auto) First(Args&... args)
+{
+    return std::get<0>(std::tie(args...));
+}
+
+}  // namespace ZELCourseDetail
+
+// The course of Operation on `self`, an object of Class (ZELDbgObject.h).
+template <class Class, class Operation, class... Args>
+HRESULT ZELRunCourse(Class& self, Args&... args)
+{
+    using Itf = typename Operation::Interface;
+    if constexpr (kZELGivesHeld<Itf>) {
+        static_assert(sizeof...(Args) == 1);
+        ZELCourseDetail::First(args...) = self.Held();
+        return S_OK;
+    } else if constexpr (kZELTakesHeld<Itf>) {
+        static_assert(sizeof...(Args) == 1);
+        self.SetHeld(ZELCourseDetail::First(args...));
+        return S_OK;
+    } else {
+        static_assert(sizeof...(Args) == Operation::kArity);
+        decltype(auto) held = self.Receiver(ZELFor<Itf>{});
+        return ZELCourseDetail::Trace<Class, ZELRowOf<Class, Operation>>(
+            std::index_sequence_for<Args...>{}, ZELTitleOf<Class, Operation>::kText, Operation::kMember, held, args...);
+    }
+}

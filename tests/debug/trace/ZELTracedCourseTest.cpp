@@ -1,0 +1,309 @@
+// The traced course over two test interfaces, for the roles and marks that the
+// module's own classes do not all use yet: an event code reset to 1 and named, a
+// client's object wrapped going in and given back coming out, a handle passed through
+// both ways, a title of its own and a title interface, a result without dump, a call
+// through a function of the class, refusals, and a callback whose attribute list and
+// locator are wrapped before the client sees them.
+#include "ZELTracedCourse.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../sax/ZELSAXTestSupport.h"
+#include "ZELCodeNames.h"
+#include "ZELDbgObject.h"
+#include "ZELPP.h"
+#include "ZELSAXDbgEntityResolverWrapper.h"
+#include "ZELStubFace.h"
+
+#define ZELITestCourse_OPS(X)                                                                         \
+    X(Next, (int32_t & event), (event))                                                              \
+    X(SetResolver, (const ZELISAXEntityResolver_var& resolver), (resolver))                          \
+    X(GetResolver, (ZELISAXEntityResolver_var & resolver), (resolver))                               \
+    X(GetOutput, (ZELIXMLXPathFactory_var & output), (output))                                       \
+    X(CreateOutput, (const ZELUnicodeString& path, ZELIXMLXPathFactory_var& output), (path, output))   \
+    X(GetOptions, (ZELListValZELUnicodeString & names, ZELListValZELUnicodeString & values), (names, values)) \
+    X(GetProperty, (const ZELUnicodeString& name, ZELBaseUnknown_var& value), (name, value))         \
+    X(Refuse, (const ZELUnicodeString& name), (name))                                                \
+    X(RefuseAfterInputs, (const ZELUnicodeString& name), (name))
+#define ZELITestCourse_ALL(X) ZELBaseUnknown_ALL(X) ZELITestCourse_OPS(X)
+ZEL_DECLARE_INTERFACE(ZELITestCourse, ZELBaseUnknown)
+ZEL_DEFINE_INTERFACE(ZELITestCourse, ZELBaseUnknown,
+                     {0x5A0B1C2D, 0x3E4F, 0x4A5B, {0x8C, 0x9D, 0xAE, 0xBF, 0xC0, 0xD1, 0xE2, 0xF3}})
+
+#define ZELITestEvents_OPS(X)                                                                            \
+    X(StartElement, (const ZELUnicodeString& name, const ZELISAXAttributes_var& attributes), (name, attributes)) \
+    X(SetLocator, (const ZELISAXLocator_var& locator), (locator))
+#define ZELITestEvents_ALL(X) ZELBaseUnknown_ALL(X) ZELITestEvents_OPS(X)
+ZEL_DECLARE_INTERFACE(ZELITestEvents, ZELBaseUnknown)
+ZEL_DEFINE_INTERFACE(ZELITestEvents, ZELBaseUnknown,
+                     {0x5A0B1C2E, 0x3E4F, 0x4A5B, {0x8C, 0x9D, 0xAE, 0xBF, 0xC0, 0xD1, 0xE2, 0xF4}})
+
+ZEL_FAKE_INTERFACE(ZELITestCourse)
+ZEL_FAKE_INTERFACE(ZELISAXEntityResolver)
+ZEL_STUB_INTERFACE(ZELISAXAttributes)
+
+// A forwarding debug class of the test interface, with a row of each kind.
+class ZELTestDbgCourseImpl
+    : public ZELDbgObject<ZELTestDbgCourseImpl, ZELForwarding<ZELITestCourse>, ZELBoa<ZELITestCourse>> {
+    ZEL_DBG_CLASS(ZELTestDbgCourseImpl)
+
+public:
+    // GetProperty's real call: the real object is asked for the name with "!" added.
+    static HRESULT PropertyOf(ZELITestCourse& real, const ZELUnicodeString& name, ZELBaseUnknown_var& value)
+    {
+        ZELUnicodeString asked = name;
+        asked.Append("!");
+        return real.GetProperty(asked, value);
+    }
+};
+ZEL_DEFINE_CLASS(ZELTestDbgCourseImpl, ZELITestCourse::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DBG_TITLE_INTERFACE(ZELTestDbgCourseImpl, "ZELITestReader")
+ZEL_DBG_TITLE(ZELTestDbgCourseImpl, CreateOutput, "ZELITestFactory::CreateOutputSource")
+ZEL_DBG_ROW(ZELTestDbgCourseImpl, Next, ZELResetTo<0, 1>, ZELDescribed<0, &DescribePPEvent>)
+ZEL_DBG_ROW(ZELTestDbgCourseImpl, CreateOutput, ZELWithoutDump)
+ZEL_DBG_ROW(ZELTestDbgCourseImpl, GetProperty, ZELBare<0>, ZELCallThrough<&ZELTestDbgCourseImpl::PropertyOf>)
+ZEL_DBG_ROW(ZELTestDbgCourseImpl, Refuse, ZELRefused)
+ZEL_DBG_ROW(ZELTestDbgCourseImpl, RefuseAfterInputs, ZELRefusedAfterInputs)
+
+// A wrapper of a client's test events: a callback course.
+class ZELTestDbgEventsWrapper
+    : public ZELDbgObject<ZELTestDbgEventsWrapper, ZELCallback<ZELITestEvents>, ZELBoa<ZELITestEvents>> {
+    ZEL_DBG_CLASS(ZELTestDbgEventsWrapper)
+};
+ZEL_DEFINE_CLASS(ZELTestDbgEventsWrapper, ZELITestEvents::MetaObject(), "ZELnull", "Valdrune")
+
+namespace {
+
+// The client's events: remembers what reached it.
+class TestEventsClient final : public ZELITestEvents, ZELCountedClient {
+public:
+    static ZELVar<TestEventsClient> New() { return ZELVar<TestEventsClient>::Adopt(new TestEventsClient); }
+    HRESULT StartElement(const ZELUnicodeString& name, const ZELISAXAttributes_var& given) override
+    {
+        names.push_back(std::string(name.View()));
+        attributes = given;
+        return S_OK;
+    }
+    HRESULT SetLocator(const ZELISAXLocator_var& given) override
+    {
+        locator = given;
+        return S_OK;
+    }
+    std::vector<std::string> names;
+    ZELISAXAttributes_var attributes;
+    ZELISAXLocator_var locator;
+
+private:
+    TestEventsClient() = default;
+    ~TestEventsClient() override = default;
+};
+
+// A new debug object of Impl through its interface Itf.
+template <class Itf, class Impl, class Held>
+ZELVar<Itf> Made(const Held& held)
+{
+    return ZELVar<Itf>::Adopt(ZELMake<Impl>(held).Detach());
+}
+
+class TracedCourseTest : public ZELSAXTest {
+protected:
+    void SetUp() override
+    {
+        ZELSAXTest::SetUp();
+        real = ZELFake<ZELITestCourse>::New();
+        debug = Made<ZELITestCourse, ZELTestDbgCourseImpl>(FaceOf(real));
+        empty = Made<ZELITestCourse, ZELTestDbgCourseImpl>(ZELITestCourse_var());
+    }
+    void TearDown() override
+    {
+        real = nullptr;
+        debug = nullptr;
+        empty = nullptr;
+        ZELSAXTest::TearDown();
+    }
+
+    ZELFakeVar<ZELITestCourse> real;
+    ZELITestCourse_var debug;
+    ZELITestCourse_var empty;
+
+    static std::string Header(const std::string& operation, const std::string& receiver)
+    {
+        return ExpectedHeader("ZELITestReader::" + operation, receiver);
+    }
+    std::string Header(const std::string& operation) const { return Header(operation, P(FaceOf(real))); }
+};
+
+TEST_F(TracedCourseTest, AnEventCodeIsResetToOneAndPrintedByName)
+{
+    real->On("Next").Number(2);
+    int32_t event = 7;
+    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(debug->Next(event), S_OK); }),
+              Header("Next") + ExpectedOutput(0, "StartElement"));
+    EXPECT_EQ(event, 2);
+
+    real->On("Next").Fail(E_FAIL);
+    event = 7;
+    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(debug->Next(event), E_FAIL); }), Header("Next") + DumpOf(E_FAIL));
+    EXPECT_EQ(event, 1);
+
+    event = 7;
+    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(empty->Next(event), E_FAIL); }), Header("Next", "NULL_var") + DumpOf(E_FAIL));
+    EXPECT_EQ(event, 1);
+}
+
+TEST_F(TracedCourseTest, TheClientsObjectGoesInWrappedAndComesBackAsItself)
+{
+    const auto client = ZELClientResolver::New();
+    const ZELISAXEntityResolver_var resolver = As<ZELISAXEntityResolver>(client);
+    real->On("SetResolver");
+    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(debug->SetResolver(resolver), S_OK); }),
+              Header("SetResolver") + ExpectedInput(0, P(resolver)));
+    // The real object got a wrapper that gives the client's resolver back.
+    const std::string given = real->Script().CallsOf("SetResolver").back().inputs.at(0);
+    EXPECT_NE(given, P(resolver));
+    ZELISAXEntityResolver_var wrapper;
+    ASSERT_EQ(WrapEntityResolver(resolver, wrapper), S_OK);
+    const auto foreign = ZELFake<ZELISAXEntityResolver>::New();  // a resolver, but no wrapper
+
+    struct Case {
+        const char* name;
+        ZELISAXEntityResolver_var held;  // what the real object answers GetResolver with
+        HRESULT result;
+        ZELISAXEntityResolver_var clientGets;
+        std::string tail;
+    } cases[] = {
+        {"a wrapper: the client's own", wrapper, S_OK, resolver, ExpectedOutput(0, P(resolver))},
+        {"none: no line", nullptr, S_OK, nullptr, ""},
+        {"no wrapper: the query fails", FaceOf(foreign), E_NOINTERFACE, nullptr, DumpOf(E_NOINTERFACE)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        real->On("GetResolver").Object(c.held);
+        ZELISAXEntityResolver_var out = wrapper;  // reset first
+        HRESULT hr = E_UNEXPECTED;
+        EXPECT_EQ(PrintedBy([&] { hr = debug->GetResolver(out); }), Header("GetResolver") + c.tail);
+        EXPECT_EQ(hr, c.result);
+        EXPECT_EQ(out, c.clientGets);
+    }
+}
+
+TEST_F(TracedCourseTest, AnyOtherHandlePassesAsItIs)
+{
+    const auto output = ZELFake<ZELIXMLXPathFactory>::New();
+    real->On("GetOutput").Object(FaceOf(output));
+    ZELIXMLXPathFactory_var out;
+    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(debug->GetOutput(out), S_OK); }),
+              Header("GetOutput") + ExpectedOutput(0, P(FaceOf(output))));
+    EXPECT_EQ(out, FaceOf(output));
+}
+
+TEST_F(TracedCourseTest, ARowOfItsOwnTitleReturnsWithoutDump)
+{
+    const std::string header = ExpectedHeader("ZELITestFactory::CreateOutputSource", P(FaceOf(real)));
+    real->On("CreateOutput").Fail(E_FAIL);
+    const auto stale = ZELFake<ZELIXMLXPathFactory>::New();
+    ZELIXMLXPathFactory_var out = FaceOf(stale);
+    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(debug->CreateOutput("out.xml", out), E_FAIL); }),
+              header + ExpectedInput(0, "\"out.xml\""));
+    EXPECT_FALSE(out);
+    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(empty->CreateOutput("out.xml", out), E_FAIL); }),
+              ExpectedHeader("ZELITestFactory::CreateOutputSource", "NULL_var"));
+}
+
+TEST_F(TracedCourseTest, TwoListsOut)
+{
+    ZELListValZELUnicodeString list;
+    list.Append("a");
+    real->On("GetOptions").List(list);
+    ZELListValZELUnicodeString names = list;
+    ZELListValZELUnicodeString values = list;
+    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(debug->GetOptions(names, values), S_OK); }),
+              Header("GetOptions") + ExpectedOutput(0, "[\"a\"]") + ExpectedOutput(1, "[\"a\"]"));
+    real->On("GetOptions").Fail(E_FAIL);
+    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(debug->GetOptions(names, values), E_FAIL); }),
+              Header("GetOptions") + DumpOf(E_FAIL));
+    EXPECT_EQ(names.Size(), 0);
+    EXPECT_EQ(values.Size(), 0);
+}
+
+TEST_F(TracedCourseTest, TheRealCallGoesThroughTheClassWithItsArgumentsAsPassedOn)
+{
+    const auto value = ZELFake<ZELIXMLXPathFactory>::New();
+    real->On("GetProperty", "lexical!").Object(FaceOf(value));
+    ZELBaseUnknown_var out;
+    const std::string printed = PrintedBy([&] { EXPECT_EQ(debug->GetProperty("lexical", out), S_OK); });
+    ASSERT_TRUE(out);
+    EXPECT_EQ(printed, Header("GetProperty") + ExpectedInput(0, "lexical") + ExpectedOutput(1, P(out)));
+    EXPECT_EQ(real->Script().CallsOf("GetProperty").back().inputs, std::vector<std::string>{"lexical!"});
+}
+
+TEST_F(TracedCourseTest, RefusedRowsSayWhyBeforeOrAfterTheirInputs)
+{
+    const auto refusal = [](const std::string& title) {
+        const std::string why = ": tracing of this operation with a real object is not available in this build";
+        return ExpectedDumpFrame(ExpectedFolded("! ", title + why, 1, "!"));
+    };
+    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(debug->Refuse("x"), E_NOTIMPL); }),
+              Header("Refuse") + refusal("ZELITestReader::Refuse"));
+    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(debug->RefuseAfterInputs("x"), E_NOTIMPL); }),
+              Header("RefuseAfterInputs") + ExpectedInput(0, "\"x\"") + refusal("ZELITestReader::RefuseAfterInputs"));
+    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(empty->Refuse("x"), E_FAIL); }),
+              Header("Refuse", "NULL_var") + DumpOf(E_FAIL));
+    EXPECT_TRUE(real->Script().Calls().empty());
+}
+
+class TracedCallbackTest : public ZELSAXTest {
+protected:
+    void SetUp() override
+    {
+        ZELSAXTest::SetUp();
+        client = TestEventsClient::New();
+        wrapper = Made<ZELITestEvents, ZELTestDbgEventsWrapper>(As<ZELITestEvents>(client));
+    }
+    void TearDown() override
+    {
+        wrapper = nullptr;
+        client = nullptr;
+        ZELSAXTest::TearDown();
+    }
+
+    ZELVar<TestEventsClient> client;
+    ZELITestEvents_var wrapper;
+};
+
+TEST_F(TracedCallbackTest, TheParsersObjectsReachTheClientWrapped)
+{
+    const ZELISAXAttributes_var attributes = ZELStub<ZELISAXAttributes>::New();
+    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(wrapper->StartElement("a", attributes), S_OK); }),
+              ExpectedHeader("ZELITestEvents::StartElement", P(client)) + ExpectedInput(0, "\"a\"") +
+                  ExpectedInput(1, Text(DescribeAttributes(attributes))));
+    EXPECT_EQ(client->names, std::vector<std::string>{"a"});
+    EXPECT_EQ(ClassOf(client->attributes), "ZELSAXDbgAttributesImpl");
+
+    const auto locator = ZELFake<ZELISAXLocator>::New();
+    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(wrapper->SetLocator(FaceOf(locator)), S_OK); }),
+              ExpectedHeader("ZELITestEvents::SetLocator", P(client)) + ExpectedInput(0, P(FaceOf(locator))));
+    EXPECT_EQ(ClassOf(client->locator), "ZELSAXDbgLocatorImpl");
+    client->attributes = nullptr;
+    client->locator = nullptr;
+}
+
+TEST_F(TracedCallbackTest, AFailingWrapEndsTheCallbackBeforeTheClient)
+{
+    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(wrapper->StartElement("a", nullptr), E_FAIL); }),
+              ExpectedHeader("ZELITestEvents::StartElement", P(client)) + ExpectedInput(0, "\"a\"") +
+                  ExpectedInput(1, "NULL_var") + DumpOf(E_FAIL));
+    EXPECT_TRUE(client->names.empty());
+}
+
+TEST_F(TracedCallbackTest, WithoutAClientObjectACallbackAnswersSOkAfterItsHeader)
+{
+    const ZELITestEvents_var none = Made<ZELITestEvents, ZELTestDbgEventsWrapper>(ZELITestEvents_var());
+    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(none->StartElement("a", nullptr), S_OK); }),
+              ExpectedHeader("ZELITestEvents::StartElement", "NULL_var"));
+}
+
+}  // namespace

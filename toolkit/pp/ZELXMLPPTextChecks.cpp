@@ -1,0 +1,108 @@
+// Checks of names and texts before the streaming writer writes them.
+#include "ZELXMLPPTextChecks.h"
+
+#include <libxml/chvalid.h>
+#include <libxml/tree.h>
+#include <libxml/xmlstring.h>
+
+#include <cstdio>
+#include <string>
+
+#include "ZELError.h"
+
+namespace ZELXMLPPTextChecks {
+
+namespace {
+
+const xmlChar* Chars(const ZELUnicodeString& text) { return reinterpret_cast<const xmlChar*>(text.CastToCharPtr()); }
+
+bool HasNul(const ZELUnicodeString& text) { return text.View().find('\0') != std::string_view::npos; }
+
+}  // namespace
+
+std::string Quoted(const ZELUnicodeString& text)
+{
+    std::string quoted;
+    quoted.reserve(text.GetLengthInByte() + 2);
+    quoted += '"';
+    quoted += text.View();
+    quoted += '"';
+    return quoted;
+}
+
+HRESULT Refuse(HRESULT hr, const char* operation, const std::string& text)
+{
+    return ZELFail(hr, ZELUnicodeString(std::string(operation) + ": " + text));
+}
+
+bool IsXmlChar(uint32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+HRESULT Characters(const char* operation, const char* what, const ZELUnicodeString& text)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text.CastToCharPtr());
+    const size_t size = text.GetLengthInByte();
+    size_t i = 0;
+    while (i < size) {
+        // ASCII is the common case: one test per byte.
+        if (p[i] >= 0x20 && p[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 1;
+        int c = p[i];
+        if (c >= 0x80) {
+            length = static_cast<int>(size - i < 4 ? size - i : 4);
+            c = xmlGetUTF8Char(p + i, &length);
+        }
+        if (c < 0) return Refuse(E_INVALIDARG, operation, std::string(what) + " is not UTF-8 at byte " + std::to_string(i));
+        if (!IsXmlChar(static_cast<uint32_t>(c))) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+            return Refuse(E_INVALIDARG, operation, std::string(what) + " holds " + code + ", which XML does not allow");
+        }
+        i += static_cast<size_t>(length);
+    }
+    return S_OK;
+}
+
+HRESULT NCName(const char* operation, const char* what, const ZELUnicodeString& name)
+{
+    if (name.IsEmpty()) return Refuse(E_INVALIDARG, operation, std::string("the ") + what + " is empty");
+    if (HasNul(name) || xmlValidateNCName(Chars(name), 0) != 0)
+        return Refuse(E_INVALIDARG, operation, Quoted(name) + " is not a valid " + what);
+    return S_OK;
+}
+
+HRESULT Name(const char* operation, const char* what, const ZELUnicodeString& name)
+{
+    if (name.IsEmpty()) return Refuse(E_INVALIDARG, operation, std::string("the ") + what + " is empty");
+    if (HasNul(name) || xmlValidateName(Chars(name), 0) != 0)
+        return Refuse(E_INVALIDARG, operation, Quoted(name) + " is not a valid " + what);
+    return S_OK;
+}
+
+HRESULT Without(const char* operation, const char* what, const ZELUnicodeString& text, const char* forbidden)
+{
+    if (text.View().find(forbidden) == std::string_view::npos) return S_OK;
+    return Refuse(E_INVALIDARG, operation, std::string(what) + " may not contain \"" + forbidden + "\"");
+}
+
+bool IsWhiteSpace(const ZELUnicodeString& text)
+{
+    return text.View().find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+HRESULT PublicId(const char* operation, const ZELUnicodeString& publicId)
+{
+    for (unsigned char c : publicId.View())
+        if (!xmlIsPubidChar(c))
+            return Refuse(E_INVALIDARG, operation,
+                          "the public identifier " + Quoted(publicId) + " holds a character public identifiers do not allow");
+    return S_OK;
+}
+
+}  // namespace ZELXMLPPTextChecks

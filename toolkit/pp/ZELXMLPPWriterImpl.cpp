@@ -1,0 +1,551 @@
+// The streaming writer: well-formedness and namespaces here, escaping and encoding by
+// libxml2's xmlTextWriter.
+#include "ZELXMLPPWriterImpl.h"
+
+#include <libxml/encoding.h>
+#include <libxml/xmlIO.h>
+
+#include <cstdio>
+#include <string>
+
+#include "ZELError.h"
+#include "ZELPPResults.h"
+#include "ZELXMLPPTextChecks.h"
+#include "common/ZELLibxmlErrorCapture.h"
+
+ZEL_DEFINE_CLASS(ZELXMLPPWriterImpl, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
+
+namespace {
+
+const bool registered =
+    (ZELFillDictionary(ZELXMLPPWriterImpl::ClassMetaObject(), ZELIXMLPPWriter::MetaObject(),
+                       &ZELCreateTie<TIE_ZELIXMLPPWriter, ZELXMLPPWriterImpl>, nullptr, 1),
+     true);
+
+namespace Checks = ZELXMLPPTextChecks;
+
+const xmlChar* Chars(const ZELUnicodeString& text) { return reinterpret_cast<const xmlChar*>(text.CastToCharPtr()); }
+const xmlChar* CharsOrNull(const ZELUnicodeString& text) { return text.IsEmpty() ? nullptr : Chars(text); }
+
+using Checks::Quoted;
+
+ZELUnicodeString Qualified(const ZELUnicodeString& prefix, const ZELUnicodeString& localName)
+{
+    if (prefix.IsEmpty()) return localName;
+    ZELUnicodeString name = prefix;
+    name.Append(":");
+    name.Append(localName);
+    return name;
+}
+
+HRESULT Order(const char* operation, const std::string& text)
+{
+    return Checks::Refuse(ZEL_E_XML_WRITE_ORDER, operation, text);
+}
+
+HRESULT Invalid(const char* operation, const std::string& text) { return Checks::Refuse(E_INVALIDARG, operation, text); }
+
+// The checks a prefix needs before it can be used with a URI.
+HRESULT CheckPrefix(const char* operation, const ZELUnicodeString& prefix, const ZELUnicodeString& uri)
+{
+    if (prefix.IsEmpty()) return S_OK;
+    HRESULT hr = Checks::NCName(operation, "prefix", prefix);
+    if (FAILED(hr)) return hr;
+    if (prefix == "xmlns") return Invalid(operation, "the prefix xmlns is reserved for namespace declarations");
+    if (prefix == "xml" && !uri.IsEmpty() && uri != ZELXMLNamespaceURI)
+        return Invalid(operation, "the prefix xml is bound to " + std::string(ZELXMLNamespaceURI));
+    return S_OK;
+}
+
+}  // namespace
+
+ZELXMLPPWriterImpl::ZELXMLPPWriterImpl(const ZELIXMLPPOutputSource_var& source, const ZELXMLPPWriteSettings& settings)
+    : source_(source), settings_(settings)
+{
+}
+
+HRESULT ZELXMLPPWriterImpl::Create(const ZELIXMLPPOutputSource_var& source, const ZELXMLPPWriteSettings& settings,
+                                   ZELIXMLPPWriter_var& writer)
+{
+    writer = nullptr;
+    if (!source) return ZELFail(E_POINTER, "no output source given to the writer");
+    ZELBaseUnknown_var object = ZELBaseUnknown_var::Adopt(new ZELXMLPPWriterImpl(source, settings));
+    HRESULT hr = static_cast<ZELXMLPPWriterImpl*>(object.GetPointer())->Open();
+    if (FAILED(hr)) return hr;
+    writer = ZELIXMLPPWriter_var(object);
+    return writer ? S_OK : ZELFail(E_OUTOFMEMORY, "out of memory");
+}
+
+HRESULT ZELXMLPPWriterImpl::Open()
+{
+    // With a declaration, xmlTextWriterStartDocument chooses the encoder from its name;
+    // without one the output buffer gets it here.
+    xmlCharEncodingHandlerPtr encoder = nullptr;
+    if (!settings_.xmlDeclaration) {
+        encoder = xmlFindCharEncodingHandler(settings_.encoding.c_str());
+        if (!encoder) return ZELFail(ZEL_E_XML_BAD_OPTION, ZELUnicodeString("unknown encoding " + settings_.encoding));
+    }
+    xmlOutputBufferPtr out = xmlOutputBufferCreateIO(&OnWrite, &OnClose, this, encoder);
+    if (!out) {
+        if (encoder) xmlCharEncCloseFunc(encoder);
+        return ZELFail(E_OUTOFMEMORY, "out of memory");
+    }
+    writer_ = xmlNewTextWriter(out);
+    if (!writer_) {
+        xmlOutputBufferClose(out);
+        return ZELFail(E_OUTOFMEMORY, "out of memory");
+    }
+    return S_OK;
+}
+
+ZELXMLPPWriterImpl::~ZELXMLPPWriterImpl()
+{
+    if (!writer_) return;
+    const ZELLibxmlErrorCapture quiet;
+    xmlFreeTextWriter(writer_);  // writes out what libxml2 still holds
+    writer_ = nullptr;
+    if (SUCCEEDED(broken_)) (void)source_->Flush();
+}
+
+// A failure is kept here and reported by Check; libxml2 is told the bytes went out, so
+// that it reports nothing of its own.
+int ZELXMLPPWriterImpl::OnWrite(void* context, const char* buffer, int length)
+{
+    auto* self = static_cast<ZELXMLPPWriterImpl*>(context);
+    if (FAILED(self->broken_) || length <= 0) return length < 0 ? 0 : length;
+    const HRESULT hr = self->source_->Write(buffer, static_cast<uint32_t>(length));
+    if (SUCCEEDED(hr)) return length;
+    self->broken_ = hr;
+    if (ZELError* error = ZELError::ZELGetLastError(hr, nullptr)) {
+        self->brokenText_ = error->GetMessageText();
+        error->Release();
+    } else {
+        char text[64];
+        std::snprintf(text, sizeof text, "the output source failed with 0x%08X", static_cast<unsigned>(hr));
+        self->brokenText_ = text;
+    }
+    return length;
+}
+
+int ZELXMLPPWriterImpl::OnClose(void*) { return 0; }
+
+HRESULT ZELXMLPPWriterImpl::Check(int written, const char* operation)
+{
+    if (written >= 0 && SUCCEEDED(broken_)) return S_OK;
+    if (SUCCEEDED(broken_)) {
+        broken_ = E_FAIL;
+        brokenText_ = ZELUnicodeString(std::string(operation) + ": libxml2's text writer failed");
+    }
+    return ZELFail(broken_, brokenText_);
+}
+
+HRESULT ZELXMLPPWriterImpl::Allow(const char* operation, Place place)
+{
+    if (FAILED(broken_)) return ZELFail(broken_, brokenText_);
+    if (stage_ == Stage::Ended) return Order(operation, "the document is complete (WriteEndDocument was called)");
+    if (place == Place::InElement && stage_ != Stage::Content)
+        return Order(operation, stage_ == Stage::Epilog ? "the root element is closed: only comments, processing "
+                                                          "instructions and white space may follow it"
+                                                        : "this belongs inside an element, and none is open");
+    return S_OK;
+}
+
+HRESULT ZELXMLPPWriterImpl::Raw(const std::string& text)
+{
+    const int written = xmlTextWriterWriteRawLen(writer_, reinterpret_cast<const xmlChar*>(text.data()),
+                                                 static_cast<int>(text.size()));
+    return Check(written, "writing");
+}
+
+HRESULT ZELXMLPPWriterImpl::Indent(size_t depth)
+{
+    std::string text = "\n";
+    for (size_t i = 0; i < depth; ++i) text += settings_.indentText;
+    return Raw(text);
+}
+
+HRESULT ZELXMLPPWriterImpl::StartDocument(bool declareStandalone, bool standalone)
+{
+    stage_ = Stage::Prolog;
+    if (!settings_.xmlDeclaration) return S_OK;
+    const char* standaloneText = declareStandalone ? (standalone ? "yes" : "no") : nullptr;
+    return Check(xmlTextWriterStartDocument(writer_, nullptr, settings_.encoding.c_str(), standaloneText),
+                 "WriteStartDocument");
+}
+
+HRESULT ZELXMLPPWriterImpl::BeginItem(bool markup)
+{
+    HRESULT hr = S_OK;
+    if (stage_ == Stage::Start) hr = StartDocument(false, false);
+    if (SUCCEEDED(hr) && tagHeld_) hr = WriteStartTag();
+    if (FAILED(hr)) return hr;
+    if (open_.empty()) {
+        // Top level: with indentation, each item on a line of its own.
+        if (markup && settings_.indent && !atLineStart_) hr = Raw("\n");
+        atLineStart_ = false;
+        return hr;
+    }
+    OpenElement& parent = open_.back();
+    if (!markup) {
+        parent.hadText = true;
+        return S_OK;
+    }
+    parent.hadChild = true;
+    return settings_.indent && !parent.hadText ? Indent(open_.size()) : S_OK;
+}
+
+HRESULT ZELXMLPPWriterImpl::WriteStartTag()
+{
+    tagHeld_ = false;
+    HRESULT hr = Check(xmlTextWriterStartElement(writer_, Chars(tagName_)), "WriteStartElement");
+    for (const Attribute& attribute : tagAttributes_) {
+        if (FAILED(hr)) return hr;
+        hr = Check(xmlTextWriterWriteAttribute(writer_, Chars(attribute.qualifiedName), Chars(attribute.value)),
+                   "WriteAttribute");
+    }
+    // Declarations the names need and no xmlns attribute of the tag gave.
+    for (const Binding& binding : tagBindings_) {
+        if (FAILED(hr) || binding.declared) continue;
+        const ZELUnicodeString name = binding.prefix.IsEmpty() ? ZELUnicodeString("xmlns") : Qualified("xmlns", binding.prefix);
+        hr = Check(xmlTextWriterWriteAttribute(writer_, Chars(name), Chars(binding.uri)), "WriteStartElement");
+    }
+    return hr;
+}
+
+ZELXMLPPWriterImpl::Binding* ZELXMLPPWriterImpl::LocalBinding(const ZELUnicodeString& prefix)
+{
+    for (Binding& binding : tagBindings_)
+        if (binding.prefix == prefix) return &binding;
+    return nullptr;
+}
+
+HRESULT ZELXMLPPWriterImpl::Resolve(const char* operation, const ZELUnicodeString& prefix, ZELUnicodeString& uri,
+                                    const char* what, bool& bind)
+{
+    bind = false;
+    if (const Binding* local = LocalBinding(prefix)) {
+        if (uri.IsEmpty()) uri = local->uri;
+        else if (uri != local->uri)
+            return Invalid(operation, "the prefix " + Quoted(prefix) + " of the " + what + " is bound to " +
+                                          Quoted(local->uri) + " on this element, not to " + Quoted(uri));
+        return S_OK;
+    }
+    const ZELUnicodeString* inScope = scope_.Find(prefix);
+    if (uri.IsEmpty()) {
+        if (!inScope)
+            return Invalid(operation, "the prefix " + Quoted(prefix) + " of the " + what +
+                                          " is not bound to a namespace: give its namespace URI");
+        uri = *inScope;
+        return S_OK;
+    }
+    bind = !inScope || *inScope != uri;
+    return S_OK;
+}
+
+void ZELXMLPPWriterImpl::Bind(const ZELUnicodeString& prefix, const ZELUnicodeString& uri, bool declared)
+{
+    tagBindings_.push_back({prefix, uri, declared});
+    scope_.Bind(prefix, uri);
+}
+
+HRESULT ZELXMLPPWriterImpl::CheckNew(const Attribute& attribute) const
+{
+    for (const Attribute& other : tagAttributes_) {
+        const bool sameName = other.qualifiedName == attribute.qualifiedName ||
+                              (!attribute.namespaceUri.IsEmpty() && other.namespaceUri == attribute.namespaceUri &&
+                               other.localName == attribute.localName);
+        if (sameName)
+            return Invalid("WriteAttribute", "the element " + Quoted(tagName_) + " already has the attribute " +
+                                                 Quoted(attribute.qualifiedName));
+    }
+    return S_OK;
+}
+
+HRESULT ZELXMLPPWriterImpl::Declare(const ZELUnicodeString& prefix, const ZELUnicodeString& uri)
+{
+    const char* operation = "WriteAttribute";
+    const std::string declaration = prefix.IsEmpty() ? "xmlns" : "xmlns:" + std::string(prefix.View());
+    if (!prefix.IsEmpty()) {
+        HRESULT hr = Checks::NCName(operation, "prefix", prefix);
+        if (FAILED(hr)) return hr;
+        if (prefix == "xmlns") return Invalid(operation, "the prefix xmlns cannot be declared");
+        if (uri.IsEmpty()) return Invalid(operation, declaration + ": a prefix cannot be undeclared in XML 1.0");
+    }
+    if ((prefix == "xml") != (uri == ZELXMLNamespaceURI))
+        return Invalid(operation, declaration + ": the prefix xml and the namespace " + ZELXMLNamespaceURI +
+                                      " belong to each other only");
+    if (uri == ZELXMLNSNamespaceURI) return Invalid(operation, declaration + ": the xmlns namespace cannot be declared");
+    HRESULT hr = Checks::Characters(operation, "the namespace URI", uri);
+    if (FAILED(hr)) return hr;
+    Binding* local = LocalBinding(prefix);
+    if (local && local->declared) return Invalid(operation, "the element " + Quoted(tagName_) + " already has " + declaration);
+    if (local && local->uri != uri)
+        return Invalid(operation, declaration + "=" + Quoted(uri) + " disagrees with the names of the element, which bind " +
+                                      Quoted(prefix) + " to " + Quoted(local->uri));
+    Attribute attribute{ZELUnicodeString(declaration), prefix, ZELUnicodeString(ZELXMLNSNamespaceURI), uri};
+    hr = CheckNew(attribute);
+    if (FAILED(hr)) return hr;
+    tagAttributes_.push_back(std::move(attribute));
+    if (local) local->declared = true;
+    else Bind(prefix, uri, true);
+    return S_OK;
+}
+
+HRESULT ZELXMLPPWriterImpl::WriteStartDocument(ZELBoolean declareStandalone, ZELBoolean standalone)
+{
+    const ZELLibxmlErrorCapture quiet;  // libxml2 reports nothing on its own
+    const char* operation = "WriteStartDocument";
+    HRESULT hr = Allow(operation, Place::Anywhere);
+    if (FAILED(hr)) return hr;
+    if (stage_ != Stage::Start) return Order(operation, "the document has begun already: it must be the first call");
+    return StartDocument(declareStandalone != 0, standalone != 0);
+}
+
+HRESULT ZELXMLPPWriterImpl::WriteStartElement(const ZELUnicodeString& prefix, const ZELUnicodeString& localName,
+                                              const ZELUnicodeString& namespaceUri)
+{
+    const ZELLibxmlErrorCapture quiet;  // libxml2 reports nothing on its own
+    const char* operation = "WriteStartElement";
+    HRESULT hr = Allow(operation, Place::Anywhere);
+    if (FAILED(hr)) return hr;
+    const ZELUnicodeString name = Qualified(prefix, localName);
+    if (stage_ == Stage::Epilog)
+        return Order(operation, "a document has one root element: " + Quoted(name) + " would be a second one");
+    hr = Checks::NCName(operation, "local name", localName);
+    if (SUCCEEDED(hr)) hr = CheckPrefix(operation, prefix, namespaceUri);
+    if (SUCCEEDED(hr)) hr = Checks::Characters(operation, "the namespace URI", namespaceUri);
+    if (SUCCEEDED(hr) && namespaceUri == ZELXMLNSNamespaceURI)
+        hr = Invalid(operation, "elements cannot be in the xmlns namespace");
+    if (SUCCEEDED(hr) && !prefix.IsEmpty() && namespaceUri.IsEmpty() && !scope_.Find(prefix))
+        hr = Invalid(operation, "the prefix " + Quoted(prefix) +
+                                    " of the element is not bound to a namespace: give its namespace URI");
+    if (FAILED(hr)) return hr;
+
+    hr = BeginItem(true);
+    if (FAILED(hr)) return hr;
+    stage_ = Stage::Content;
+    open_.push_back({name});
+    scope_.Open();
+    tagHeld_ = true;
+    tagName_ = name;
+    tagAttributes_.clear();
+    tagBindings_.clear();
+    ZELUnicodeString uri = namespaceUri;
+    if (prefix.IsEmpty() && uri.IsEmpty()) {
+        // No namespace: undo a default namespace in scope.
+        const ZELUnicodeString* defaultUri = scope_.Find("");
+        if (defaultUri && !defaultUri->IsEmpty()) Bind("", "", false);
+        return S_OK;
+    }
+    bool bind = false;
+    hr = Resolve(operation, prefix, uri, "element", bind);  // cannot fail: checked above
+    if (bind) Bind(prefix, uri, false);
+    return hr;
+}
+
+HRESULT ZELXMLPPWriterImpl::WriteAttribute(const ZELUnicodeString& prefix, const ZELUnicodeString& localName,
+                                           const ZELUnicodeString& namespaceUri, const ZELUnicodeString& value)
+{
+    const ZELLibxmlErrorCapture quiet;  // libxml2 reports nothing on its own
+    const char* operation = "WriteAttribute";
+    HRESULT hr = Allow(operation, Place::Anywhere);
+    if (FAILED(hr)) return hr;
+    if (!tagHeld_)
+        return Order(operation, "an attribute must follow WriteStartElement or another WriteAttribute, "
+                                "before any content of the element");
+    hr = Checks::Characters(operation, "the value", value);
+    if (FAILED(hr)) return hr;
+    const bool declaration = prefix == "xmlns" || (prefix.IsEmpty() && localName == "xmlns");
+    if (declaration) {
+        if (!namespaceUri.IsEmpty() && namespaceUri != ZELXMLNSNamespaceURI)
+            return Invalid(operation, "a namespace declaration is in the namespace " + std::string(ZELXMLNSNamespaceURI));
+        return Declare(prefix.IsEmpty() ? ZELUnicodeString() : localName, value);
+    }
+    hr = Checks::NCName(operation, "local name", localName);
+    if (SUCCEEDED(hr)) hr = CheckPrefix(operation, prefix, namespaceUri);
+    if (SUCCEEDED(hr)) hr = Checks::Characters(operation, "the namespace URI", namespaceUri);
+    if (FAILED(hr)) return hr;
+    if (namespaceUri == ZELXMLNSNamespaceURI)
+        return Invalid(operation, "only namespace declarations (prefix xmlns) are in the xmlns namespace");
+    if (prefix.IsEmpty() && !namespaceUri.IsEmpty())
+        return Invalid(operation, "the attribute " + Quoted(localName) + " is in a namespace and needs a prefix");
+    ZELUnicodeString uri = namespaceUri;
+    bool bind = false;
+    if (!prefix.IsEmpty()) hr = Resolve(operation, prefix, uri, "attribute", bind);
+    Attribute attribute{Qualified(prefix, localName), localName, uri, value};
+    if (SUCCEEDED(hr)) hr = CheckNew(attribute);
+    if (FAILED(hr)) return hr;
+    if (bind) Bind(prefix, uri, false);
+    tagAttributes_.push_back(std::move(attribute));
+    return S_OK;
+}
+
+HRESULT ZELXMLPPWriterImpl::WriteProcessingInstruction(const ZELUnicodeString& target, const ZELUnicodeString& data)
+{
+    const ZELLibxmlErrorCapture quiet;  // libxml2 reports nothing on its own
+    const char* operation = "WriteProcessingInstruction";
+    HRESULT hr = Allow(operation, Place::Anywhere);
+    if (SUCCEEDED(hr)) hr = Checks::Name(operation, "target", target);
+    if (FAILED(hr)) return hr;
+    if (target.GetLengthInByte() == 3 && (target.View()[0] | 0x20) == 'x' && (target.View()[1] | 0x20) == 'm' &&
+        (target.View()[2] | 0x20) == 'l')
+        return Invalid(operation, "the target " + Quoted(target) + " is reserved");
+    hr = Checks::Characters(operation, "the data", data);
+    if (SUCCEEDED(hr)) hr = Checks::Without(operation, "the data", data, "?>");
+    if (SUCCEEDED(hr)) hr = BeginItem(true);
+    if (FAILED(hr)) return hr;
+    return Check(xmlTextWriterWritePI(writer_, Chars(target), CharsOrNull(data)), operation);
+}
+
+HRESULT ZELXMLPPWriterImpl::WriteComment(const ZELUnicodeString& text)
+{
+    const ZELLibxmlErrorCapture quiet;  // libxml2 reports nothing on its own
+    const char* operation = "WriteComment";
+    HRESULT hr = Allow(operation, Place::Anywhere);
+    if (SUCCEEDED(hr)) hr = Checks::Characters(operation, "the text", text);
+    if (SUCCEEDED(hr)) hr = Checks::Without(operation, "the text", text, "--");
+    if (SUCCEEDED(hr) && !text.IsEmpty() && text.View().back() == '-')
+        hr = Invalid(operation, "the text may not end with \"-\"");
+    if (SUCCEEDED(hr)) hr = BeginItem(true);
+    if (FAILED(hr)) return hr;
+    return Check(xmlTextWriterWriteComment(writer_, Chars(text)), operation);
+}
+
+HRESULT ZELXMLPPWriterImpl::WriteDocumentType(const ZELUnicodeString& name, const ZELUnicodeString& publicId,
+                                              const ZELUnicodeString& systemId, const ZELUnicodeString& internalSubset)
+{
+    const ZELLibxmlErrorCapture quiet;  // libxml2 reports nothing on its own
+    const char* operation = "WriteDocumentType";
+    HRESULT hr = Allow(operation, Place::Anywhere);
+    if (FAILED(hr)) return hr;
+    if (stage_ == Stage::Content || stage_ == Stage::Epilog)
+        return Order(operation, "the document type must come before the root element");
+    if (doctypeWritten_) return Order(operation, "the document has a document type already");
+    hr = Checks::Name(operation, "document type name", name);
+    if (SUCCEEDED(hr)) hr = Checks::PublicId(operation, publicId);
+    if (SUCCEEDED(hr)) hr = Checks::Characters(operation, "the system identifier", systemId);
+    if (SUCCEEDED(hr)) hr = Checks::Characters(operation, "the internal subset", internalSubset);
+    if (FAILED(hr)) return hr;
+    if (!publicId.IsEmpty() && systemId.IsEmpty())
+        return Invalid(operation, "a public identifier needs a system identifier");
+    if (systemId.View().find('"') != std::string_view::npos && systemId.View().find('\'') != std::string_view::npos)
+        return Invalid(operation, "the system identifier holds both kinds of quotes");
+    hr = BeginItem(true);
+    if (FAILED(hr)) return hr;
+    doctypeWritten_ = true;
+    return Check(xmlTextWriterWriteDTD(writer_, Chars(name), CharsOrNull(publicId), CharsOrNull(systemId),
+                                       CharsOrNull(internalSubset)),
+                 operation);
+}
+
+HRESULT ZELXMLPPWriterImpl::WriteCData(const ZELUnicodeString& text)
+{
+    const ZELLibxmlErrorCapture quiet;  // libxml2 reports nothing on its own
+    const char* operation = "WriteCData";
+    HRESULT hr = Allow(operation, Place::InElement);
+    if (SUCCEEDED(hr)) hr = Checks::Characters(operation, "the text", text);
+    if (SUCCEEDED(hr)) hr = Checks::Without(operation, "the text", text, "]]>");
+    if (SUCCEEDED(hr)) hr = BeginItem(false);
+    if (FAILED(hr)) return hr;
+    return Check(xmlTextWriterWriteCDATA(writer_, Chars(text)), operation);
+}
+
+HRESULT ZELXMLPPWriterImpl::WriteCharacters(const ZELUnicodeString& text)
+{
+    const ZELLibxmlErrorCapture quiet;  // libxml2 reports nothing on its own
+    const char* operation = "WriteCharacters";
+    HRESULT hr = Allow(operation, Place::Anywhere);
+    if (FAILED(hr)) return hr;
+    if (stage_ != Stage::Content && !Checks::IsWhiteSpace(text))
+        return Order(operation, "text outside the root element may only be white space");
+    hr = Checks::Characters(operation, "the text", text);
+    if (FAILED(hr) || text.IsEmpty()) return hr;
+    hr = BeginItem(false);
+    if (FAILED(hr)) return hr;
+    if (open_.empty()) atLineStart_ = text.View().back() == '\n';
+    return Check(xmlTextWriterWriteString(writer_, Chars(text)), operation);
+}
+
+HRESULT ZELXMLPPWriterImpl::WriteEntityReference(const ZELUnicodeString& name)
+{
+    const ZELLibxmlErrorCapture quiet;  // libxml2 reports nothing on its own
+    const char* operation = "WriteEntityReference";
+    HRESULT hr = Allow(operation, Place::InElement);
+    if (SUCCEEDED(hr)) hr = Checks::Name(operation, "entity name", name);
+    if (SUCCEEDED(hr)) hr = BeginItem(false);
+    if (FAILED(hr)) return hr;
+    std::string reference = "&";
+    reference += name.View();
+    reference += ';';
+    return Raw(reference);
+}
+
+HRESULT ZELXMLPPWriterImpl::WriteCharacterEntity(uint32_t codePoint)
+{
+    const ZELLibxmlErrorCapture quiet;  // libxml2 reports nothing on its own
+    const char* operation = "WriteCharacterEntity";
+    HRESULT hr = Allow(operation, Place::InElement);
+    if (FAILED(hr)) return hr;
+    if (!Checks::IsXmlChar(codePoint)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "U+%04X is not a character XML allows", static_cast<unsigned>(codePoint));
+        return Invalid(operation, text);
+    }
+    hr = BeginItem(false);
+    if (FAILED(hr)) return hr;
+    return Raw("&#" + std::to_string(codePoint) + ";");
+}
+
+HRESULT ZELXMLPPWriterImpl::EndElement()
+{
+    HRESULT hr = tagHeld_ ? WriteStartTag() : S_OK;
+    if (FAILED(hr)) return hr;
+    const OpenElement closing = open_.back();
+    open_.pop_back();
+    scope_.Close();
+    if (settings_.indent && closing.hadChild && !closing.hadText) hr = Indent(open_.size());
+    if (SUCCEEDED(hr)) hr = Check(xmlTextWriterEndElement(writer_), "WriteEndElement");
+    if (open_.empty()) stage_ = Stage::Epilog;
+    return hr;
+}
+
+HRESULT ZELXMLPPWriterImpl::WriteEndElement()
+{
+    const ZELLibxmlErrorCapture quiet;  // libxml2 reports nothing on its own
+    const char* operation = "WriteEndElement";
+    HRESULT hr = Allow(operation, Place::Anywhere);
+    if (FAILED(hr)) return hr;
+    if (open_.empty()) return Order(operation, "no element is open");
+    return EndElement();
+}
+
+HRESULT ZELXMLPPWriterImpl::WriteEndDocument()
+{
+    const ZELLibxmlErrorCapture quiet;  // libxml2 reports nothing on its own
+    const char* operation = "WriteEndDocument";
+    HRESULT hr = Allow(operation, Place::Anywhere);
+    if (FAILED(hr)) return hr;
+    if (stage_ == Stage::Start || stage_ == Stage::Prolog) return Order(operation, "the document has no root element");
+    while (!open_.empty() && SUCCEEDED(hr)) hr = EndElement();
+    if (SUCCEEDED(hr)) hr = Check(xmlTextWriterEndDocument(writer_), operation);
+    if (FAILED(hr)) return hr;
+    stage_ = Stage::Ended;
+    hr = source_->Flush();
+    if (FAILED(hr)) {
+        broken_ = hr;
+        ZELError* error = ZELError::ZELGetLastError(hr, nullptr);
+        brokenText_ = error ? error->GetMessageText() : ZELUnicodeString("the output source failed to flush");
+        if (error) error->Release();
+        return ZELFail(broken_, brokenText_);
+    }
+    return S_OK;
+}
+
+HRESULT ZELXMLPPWriterImpl::WriteRawXml(const ZELUnicodeString& xml)
+{
+    const ZELLibxmlErrorCapture quiet;  // libxml2 reports nothing on its own
+    HRESULT hr = Allow("WriteRawXml", Place::Anywhere);
+    if (SUCCEEDED(hr)) hr = BeginItem(false);
+    if (FAILED(hr) || xml.IsEmpty()) return hr;
+    return Raw(std::string(xml.View()));
+}
