@@ -137,6 +137,16 @@ TEST_F(TraceRecordTest, EachCallIsOneEventWithWhatItPrintsAndTheTraceStaysAsItIs
                {{0, false, std::string(100, 'a') + "\\t\\u0001"},
                 {1, true, "\\\"<a b=\\\"\\\\\\\">caf\xC3\xA9 \xEF\xBF\xBD(</a>\\n\\\""}},
                "0x00000000")},
+        {"inputs of every kind",
+         [] {
+             TracedCall call("ZELIXMLPPWriter::WriteAttribute", "0x1");
+             call.InputQuoted(0, ZELUnicodeString("id"));
+             call.InputText(1, "b\"1");
+             call.OutputText(2, "x");
+             (void)call.Finish(S_OK);
+         },
+         Event("ZELIXMLPPWriter::WriteAttribute", "0x1", 1, "1.000", "1.000",
+               {{0, false, "\\\"id\\\""}, {1, false, "b\\\"1"}, {2, true, "x"}}, "0x00000000")},
         {"a call that ends without its result",
          [] { TracedCall call("ZELIDOMNode::Normalize", "0x1"); },
          // No result field: nothing said how the call ended.
