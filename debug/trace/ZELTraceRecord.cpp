@@ -1,5 +1,4 @@
-// The trace record: the setting, each thread's events and batch, and the text of one
-// event.
+// The trace record: its setting, each thread's events and batch, one event's text.
 #include "ZELTraceRecord.h"
 
 #include <unistd.h>

@@ -1,4 +1,4 @@
-// XMLPARSER_DEBUG and XMLPARSER_MAXLISTSIZE, each read once per process.
+// XMLPARSER_DEBUG, XMLPARSER_MAXLISTSIZE and ZELXML_TRACE_RECORD, each read once per process.
 #include "ZELTraceSettings.h"
 
 #include <atomic>

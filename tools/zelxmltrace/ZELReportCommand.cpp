@@ -1,7 +1,8 @@
-// zelxmltrace report RECORD [--html OUT]: a trace record's table and failures on
-// standard output (ZELRecordReport.h), and with --html its page (ZELReportPage.h).
-// Exit status 1 when the record cannot be read or is none, or the page cannot be
-// written, with the reason on standard error.
+// zelxmltrace report RECORD [--html OUT]: a trace record's table, failures and page.
+//
+// The table and the failures go to standard output (ZELRecordReport.h), with --html
+// the page to OUT (ZELReportPage.h). Exit status 1 when the record cannot be read or is
+// none, or the page cannot be written, with the reason on standard error.
 #include <cstdio>
 #include <vector>
 
