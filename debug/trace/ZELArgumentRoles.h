@@ -41,7 +41,9 @@
 // described as answered, then unwrapped for the parser.
 //
 // A new kind of handle gets its role by a ZELHandleRole specialisation below, its wrap
-// function declared in ZELWrapping.h.
+// function declared in ZELWrapping.h; the reader's, the handlers', the transformer's and
+// the pull parser's are there already, their wrap functions to be defined with their
+// classes.
 #pragma once
 
 #include <concepts>
@@ -60,6 +62,7 @@
 #include "ZELValueDescribers.h"
 #include "ZELWrapping.h"
 #include "ZELXPath.h"
+#include "ZELXSLT.h"
 
 // Which way a course goes: from a debug object to the real object it holds, or from
 // a real object to the client's object that a wrapper holds.
@@ -161,6 +164,40 @@ struct ZELHandleRole<ZELISAXEntityResolver> {
 template <>
 struct ZELHandleRole<ZELISAXErrorHandler> {
     using Type = ZELClientRole<ZELISAXErrorHandler, &WrapErrorHandler, ZELISAXErrorHandlerDbg>;
+};
+
+// The roles of the objects of the classes still to come (ZELWrapping.h).
+template <>
+struct ZELHandleRole<ZELISAXXMLReader> {
+    using Type = ZELHandedOutRole<ZELISAXXMLReader, &DescribeHandle<ZELISAXXMLReader>, &WrapXMLReader>;
+};
+template <>
+struct ZELHandleRole<ZELISAXContentHandler> {
+    using Type = ZELClientRole<ZELISAXContentHandler, &WrapContentHandler, ZELISAXContentHandlerDbg>;
+};
+template <>
+struct ZELHandleRole<ZELISAXDTDHandler> {
+    using Type = ZELClientRole<ZELISAXDTDHandler, &WrapDTDHandler, ZELISAXDTDHandlerDbg>;
+};
+template <>
+struct ZELHandleRole<ZELISAXDeclHandler> {
+    using Type = ZELClientRole<ZELISAXDeclHandler, &WrapDeclHandler, ZELISAXDeclHandlerDbg>;
+};
+template <>
+struct ZELHandleRole<ZELISAXLexicalHandler> {
+    using Type = ZELClientRole<ZELISAXLexicalHandler, &WrapLexicalHandler, ZELISAXLexicalHandlerDbg>;
+};
+template <>
+struct ZELHandleRole<ZELIXMLXSLTransformer> {
+    using Type = ZELHandedOutRole<ZELIXMLXSLTransformer, &DescribeHandle<ZELIXMLXSLTransformer>, &WrapXSLTransformer>;
+};
+template <>
+struct ZELHandleRole<ZELIXMLPPReader> {
+    using Type = ZELHandedOutRole<ZELIXMLPPReader, &DescribeHandle<ZELIXMLPPReader>, &WrapPPReader>;
+};
+template <>
+struct ZELHandleRole<ZELIXMLPPWriter> {
+    using Type = ZELHandedOutRole<ZELIXMLPPWriter, &DescribeHandle<ZELIXMLPPWriter>, &WrapPPWriter>;
 };
 
 // ---- the text of a value whose type decides it

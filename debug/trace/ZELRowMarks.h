@@ -40,6 +40,7 @@ struct Described;
 struct ResetTo;
 struct Plays;
 struct CallThrough;
+struct QueryAfterLine;
 }  // namespace ZELMarkKinds
 template <class Kind, std::size_t I>
 struct ZELValuedMark {
@@ -79,9 +80,17 @@ struct ZELPlays : ZELValuedMark<ZELMarkKinds::Plays, I> {
 // Node results are put into the client's handle before their line, which is printed
 // only when that worked.
 struct ZELWrapFirst {};
-// The held object is asked for the operation's interface after the input lines; one
-// that does not answer fails the call with E_FAIL (and its dump).
+// The held object is asked for the operation's interface after the input lines (or
+// after input line I); one that does not answer fails the call with E_FAIL (and its
+// dump).
 struct ZELQueryAfterInputs {};
+template <std::size_t I>
+struct ZELQueryAfterLine : ZELValuedMark<ZELMarkKinds::QueryAfterLine, kNoArgument> {
+    static constexpr std::size_t kValue = I;
+};
+// Each argument is unwrapped right before its own line rather than all before the
+// first (a reader's PreloadSchema: its first line, the query, then the source).
+struct ZELUnwrapEach {};
 // The result goes back without an error dump; without a held object it is E_FAIL.
 struct ZELWithoutDump {};
 // The operation is refused (E_NOTIMPL, with a last error saying why) once the held
@@ -184,6 +193,7 @@ struct ZELRow<ZELMarks<Marks...>> {
     static constexpr bool kPrintedWhenSet = kHas<ZELPrintedWhenSet<I>>;
     static constexpr bool kWrapFirst = kHas<ZELWrapFirst>;
     static constexpr bool kQueryAfterInputs = kHas<ZELQueryAfterInputs>;
+    static constexpr bool kUnwrapEach = kHas<ZELUnwrapEach>;
     static constexpr bool kWithoutDump = kHas<ZELWithoutDump>;
     static constexpr bool kRefused = kHas<ZELRefused>;
     static constexpr bool kRefusedAfterInputs = kHas<ZELRefusedAfterInputs>;
@@ -197,6 +207,15 @@ struct ZELRow<ZELMarks<Marks...>> {
     template <std::size_t I>
     using Plays = ZELMarksDetail::Valued<ZELMarkKinds::Plays, I, Marks...>;
     using CallThrough = ZELMarksDetail::Valued<ZELMarkKinds::CallThrough, kNoArgument, Marks...>;
+    // The input line after which the held object is asked for the operation's
+    // interface: kNoArgument for before the first, kAfterAll for after the last.
+    static constexpr std::size_t kAfterAll = kNoArgument - 1;
+    static constexpr std::size_t kQueryAfter = [] {
+        using Mark = ZELMarksDetail::Valued<ZELMarkKinds::QueryAfterLine, kNoArgument, Marks...>;
+        if constexpr (!std::is_void_v<Mark>) return Mark::kValue;
+        else if constexpr (kQueryAfterInputs) return kAfterAll;
+        else return kNoArgument;
+    }();
 };
 
 // The marks of Class's row of Operation: its class's, then its own (when they were

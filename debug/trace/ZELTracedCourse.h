@@ -157,13 +157,6 @@ HRESULT Trace(std::index_sequence<I...>, std::string_view title, Member member, 
         else return call.NoRealObject();
     };
     const auto refused = [&] { return finish(RecordPendingForwarding(title.data())); };
-    // Steps 5 and 6: the unwrapping stops at its first failure.
-    const auto unwrapAndPrintInputs = [&] {
-        HRESULT hr = S_OK;
-        if (!(SUCCEEDED(hr = std::get<I>(slots).Unwrap()) && ...)) return hr;
-        (Line<Row, I>(call, std::get<I>(slots), args...), ...);
-        return hr;
-    };
     // Steps 7 to 10 on the object the call is made on.
     const auto callThrough = [&](const auto& real) {
         HRESULT hr = S_OK;
@@ -178,26 +171,48 @@ HRESULT Trace(std::index_sequence<I...>, std::string_view title, Member member, 
         return finish(hr);
     };
 
-    if constexpr (Row::kQueryAfterInputs) {
-        if (!held) return withoutObject();
-        const HRESULT unwrapped = unwrapAndPrintInputs();
-        if (FAILED(unwrapped)) return finish(unwrapped);
-        const auto& real = ZELHeldAs<Itf>(held);
-        if (!real) return finish(E_FAIL);
-        return callThrough(real);
-    } else {
+    if constexpr (Row::kQueryAfter == kNoArgument) {
+        // The usual course: the interface first, every unwrapping, every line.
+        // (A refused row's later steps are not even compiled: the wrap functions of the
+        // objects it would hand out may not exist yet.)
         const auto& real = ZELHeldAs<Itf>(held);
         if (!real) return withoutObject();
         if constexpr (Row::kRefused) {
             return refused();
         } else {
-            const HRESULT unwrapped = unwrapAndPrintInputs();
-            if (FAILED(unwrapped)) return finish(unwrapped);
+            HRESULT hr = S_OK;
+            if (!(SUCCEEDED(hr = std::get<I>(slots).Unwrap()) && ...)) return finish(hr);
+            (Line<Row, I>(call, std::get<I>(slots), args...), ...);
             if constexpr (Row::kRefusedAfterInputs)
                 return refused();
             else
                 return callThrough(real);
         }
+    } else {
+        // The interface asked for after a line; unwrapping all first, or each before
+        // its line.
+        static_assert(!Row::kRefused && !Row::kRefusedAfterInputs);
+        if (!held) return withoutObject();
+        HRESULT hr = S_OK;
+        if constexpr (!Row::kUnwrapEach)
+            if (!(SUCCEEDED(hr = std::get<I>(slots).Unwrap()) && ...)) return finish(hr);
+        ZELVar<Itf> real;
+        const auto query = [&] {
+            real = ZELVar<Itf>(held);
+            if (!real) hr = E_FAIL;
+            return SUCCEEDED(hr);
+        };
+        const auto step = [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
+            if constexpr (Row::kUnwrapEach)
+                if (FAILED(hr = std::get<J>(slots).Unwrap())) return false;
+            Line<Row, J>(call, std::get<J>(slots), args...);
+            if constexpr (Row::kQueryAfter == J) return query();
+            return true;
+        };
+        if (!(step(std::integral_constant<std::size_t, I>{}) && ...)) return finish(hr);
+        if constexpr (Row::kQueryAfter == Row::kAfterAll)
+            if (!query()) return finish(hr);
+        return callThrough(real);
     }
 }
 

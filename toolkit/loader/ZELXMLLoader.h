@@ -22,7 +22,7 @@ enum class ZELTraceChoice {
 };
 
 // Loading the debug module failed (missing file, missing entry point, refused class).
-#define ZEL_E_DEBUG_MODULE ZEL_HR(0x80A50010u)
+#define ZEL_E_DEBUG_MODULE ZEL_HR(0x80A53001u)
 
 // The document builder (the toolkit's own, or the traced one).
 HRESULT ZELLoadDocumentBuilder(ZELIXMLDOMDocumentBuilder_var& builder,

@@ -27,7 +27,8 @@
     X(GetOptions, (ZELListValZELUnicodeString & names, ZELListValZELUnicodeString & values), (names, values)) \
     X(GetProperty, (const ZELUnicodeString& name, ZELBaseUnknown_var& value), (name, value))         \
     X(Refuse, (const ZELUnicodeString& name), (name))                                                \
-    X(RefuseAfterInputs, (const ZELUnicodeString& name), (name))
+    X(RefuseAfterInputs, (const ZELUnicodeString& name), (name))                                     \
+    X(Preload, (const ZELUnicodeString& name, const ZELISAXInputSource_var& source), (name, source))
 #define ZELITestCourse_ALL(X) ZELBaseUnknown_ALL(X) ZELITestCourse_OPS(X)
 ZEL_DECLARE_INTERFACE(ZELITestCourse, ZELBaseUnknown)
 ZEL_DEFINE_INTERFACE(ZELITestCourse, ZELBaseUnknown,
@@ -67,6 +68,15 @@ ZEL_DBG_ROW(ZELTestDbgCourseImpl, CreateOutput, ZELWithoutDump)
 ZEL_DBG_ROW(ZELTestDbgCourseImpl, GetProperty, ZELBare<0>, ZELCallThrough<&ZELTestDbgCourseImpl::PropertyOf>)
 ZEL_DBG_ROW(ZELTestDbgCourseImpl, Refuse, ZELRefused)
 ZEL_DBG_ROW(ZELTestDbgCourseImpl, RefuseAfterInputs, ZELRefusedAfterInputs)
+
+// The same interface over an object it is asked for on every call, late in Preload:
+// after its first line, each argument unwrapped before its own line.
+class ZELTestDbgLateQueryImpl
+    : public ZELDbgObject<ZELTestDbgLateQueryImpl, ZELForwarding<ZELBaseUnknown>, ZELBoa<ZELITestCourse>> {
+    ZEL_DBG_CLASS(ZELTestDbgLateQueryImpl)
+};
+ZEL_DEFINE_CLASS(ZELTestDbgLateQueryImpl, ZELITestCourse::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DBG_ROW(ZELTestDbgLateQueryImpl, Preload, ZELBare<0>, ZELQueryAfterLine<0>, ZELUnwrapEach)
 
 // A wrapper of a client's test events: a callback course.
 class ZELTestDbgEventsWrapper
@@ -253,6 +263,31 @@ TEST_F(TracedCourseTest, RefusedRowsSayWhyBeforeOrAfterTheirInputs)
     EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(empty->Refuse("x"), E_FAIL); }),
               Header("Refuse", "NULL_var") + DumpOf(E_FAIL));
     EXPECT_TRUE(real->Script().Calls().empty());
+}
+
+TEST_F(TracedCourseTest, TheInterfaceAskedForAfterALineAndEachArgumentUnwrappedBeforeItsOwn)
+{
+    const ZELBaseUnknown_var held(static_cast<ZELBaseUnknown*>(FaceOf(real).GetPointer()));
+    const ZELITestCourse_var late = Made<ZELITestCourse, ZELTestDbgLateQueryImpl>(held);
+    const std::string header = ExpectedHeader("ZELITestCourse::Preload", P(held));
+    const ZELISAXInputSource_var realSource = ZELStub<ZELISAXInputSource>::New();
+    ZELISAXInputSource_var debugSource;
+    ASSERT_EQ(WrapInputSource(realSource, debugSource), S_OK);
+    real->On("Preload");
+
+    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(late->Preload("urn:a", debugSource), S_OK); }),
+              header + ExpectedInput(0, "urn:a") + ExpectedInput(1, P(realSource)));
+    EXPECT_EQ(real->Script().CallsOf("Preload").back().inputs, (std::vector<std::string>{"urn:a", P(realSource)}));
+
+    const ZELISAXInputSource_var foreign = ZELStub<ZELISAXInputSource>::New();
+    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(late->Preload("urn:a", foreign), E_NOINTERFACE); }),
+              header + ExpectedInput(0, "urn:a") +
+                  ExpectedDumpWithMessage("the input source was not made by a debug factory"));
+
+    real->Script().Answer(IID_ZELITestCourse, E_NOINTERFACE);
+    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(late->Preload("urn:a", foreign), E_FAIL); }),
+              header + ExpectedInput(0, "urn:a") + DumpOf(E_FAIL));
+    EXPECT_EQ(real->Script().CallsOf("Preload").size(), 1u);
 }
 
 class TracedCallbackTest : public ZELSAXTest {
