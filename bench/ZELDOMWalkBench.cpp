@@ -51,6 +51,7 @@
 #include <utility>
 #include <vector>
 
+#include "ZELBenchTraceUnits.h"
 #include "ZELDOM.h"
 #include "ZELDOMConstants.h"
 #include "ZELDOMNodeWrapping.h"
@@ -218,85 +219,15 @@ WalkResult TracedWalkOf(const ZELIDOMDocument_var& document, unsigned flags)
 // ---------------------------------------------------------------------------------
 // The floor: the traced walk's own bytes, cut into the units the kernel prints.
 
-// Each unit ends with a NUL where its printed line feed was, and is printed with
-// printf("%s\n"), the cheapest printf of a whole line (the compiler makes it a puts), as
-// the trace kernel prints its own units.
-struct PrintedUnits {
+// The units of the traced walk under `flags` (ZELBenchTraceUnits.h).
+struct PrintedUnits : ZELPrintedUnits {
     unsigned flags = ~0u;
-    std::string text;
-    std::vector<size_t> starts;
 };
 
-// Cuts a trace into its printed units. The kernel prints a header box as four units
-// (empty line and rule; title; receiver, however many lines it folds into; rule), then
-// one unit per argument entry (its first line starts with a digit, the lines it folds
-// into with four blanks). An error dump is refused: the walk must not fail. False when
-// the text does not read as such a trace.
-bool CutIntoUnits(std::string& text, std::vector<size_t>& starts)
-{
-    starts.clear();
-    size_t p = 0;
-    const size_t size = text.size();
-    auto lineEnd = [&](size_t from) {
-        const size_t end = text.find('\n', from);
-        return end == std::string::npos ? size : end;
-    };
-    auto endUnit = [&](size_t start, size_t end) {  // `end` is the unit's last line feed
-        if (end >= size) return false;
-        starts.push_back(start);
-        text[end] = '\0';
-        p = end + 1;
-        return true;
-    };
-    while (p < size) {
-        if (text[p] == '\n') {  // a header box
-            const size_t ruleEnd = lineEnd(p + 1);
-            const std::string_view rule(text.data() + p + 1, ruleEnd - p - 1);
-            if (rule.empty() || rule.find_first_not_of('-') != std::string_view::npos) return false;
-            if (!endUnit(p, ruleEnd)) return false;
-            if (text.compare(p, 2, "| ") != 0 || !endUnit(p, lineEnd(p))) return false;  // title
-            // The receiver runs up to the line that repeats the rule.
-            auto ruleFollows = [&](size_t end) {
-                return text.compare(end + 1, rule.size(), rule) == 0 && end + 1 + rule.size() < size &&
-                       text[end + 1 + rule.size()] == '\n';
-            };
-            const size_t receiver = p;
-            size_t end = lineEnd(p);
-            while (end < size && !ruleFollows(end)) end = lineEnd(end + 1);
-            if (text.compare(receiver, 1, "|") != 0 || !endUnit(receiver, end)) return false;
-            if (!endUnit(p, lineEnd(p))) return false;  // closing rule
-        } else if (text[p] >= '0' && text[p] <= '9') {  // an argument entry
-            const size_t start = p;
-            size_t end = lineEnd(p);
-            while (end + 1 < size && text.compare(end + 1, 4, "    ") == 0) end = lineEnd(end + 1);
-            if (!endUnit(start, end)) return false;
-        } else {
-            return false;  // an error dump, or not a trace at all
-        }
-    }
-    return true;
-}
-
-// Runs the traced walk once with standard output sent to a temporary file, and reads
-// back what it printed.
+// Runs the traced walk once and reads back what it printed.
 std::optional<std::string> CaptureTracedWalk(const ZELIDOMDocument_var& document, unsigned flags, WalkResult& walked)
 {
-    std::fflush(stdout);
-    FILE* capture = std::tmpfile();
-    const int saved = dup(STDOUT_FILENO);
-    if (!capture || saved < 0 || dup2(fileno(capture), STDOUT_FILENO) < 0) return std::nullopt;
-    walked = TracedWalkOf(document, flags);
-    std::fflush(stdout);
-    dup2(saved, STDOUT_FILENO);
-    close(saved);
-    std::string text;
-    if (std::fseek(capture, 0, SEEK_END) != 0) return std::nullopt;
-    text.resize(static_cast<size_t>(std::ftell(capture)));
-    std::rewind(capture);
-    const size_t read = std::fread(text.data(), 1, text.size(), capture);
-    std::fclose(capture);
-    if (read != text.size()) return std::nullopt;
-    return text;
+    return ZELCaptureStdout([&] { walked = TracedWalkOf(document, flags); });
 }
 
 // ---------------------------------------------------------------------------------
@@ -333,7 +264,7 @@ const PrintedUnits* UnitsFor(unsigned flags, std::string& error)
         error = "the traced walk failed or saw other nodes than the real walk";
         return nullptr;
     }
-    if (!CutIntoUnits(units.text, units.starts)) {
+    if (!ZELCutTraceIntoUnits(units.text, units.starts)) {
         error = "the captured trace does not read as header boxes and argument entries";
         return nullptr;
     }
@@ -407,20 +338,7 @@ void RecordedWalk(benchmark::State& state)
 void PrintFloor(benchmark::State& state)
 {
     std::string error;
-    const PrintedUnits* units = UnitsFor(static_cast<unsigned>(state.range(0)), error);
-    if (!units) {
-        state.SkipWithError(error.c_str());
-        for (auto _ : state) {
-        }
-        return;
-    }
-    const char* const text = units->text.data();
-    for (auto _ : state) {
-        for (const size_t start : units->starts) std::printf("%s\n", text + start);
-    }
-    std::fflush(stdout);
-    state.counters["units"] = static_cast<double>(units->starts.size());
-    state.counters["trace_MB"] = static_cast<double>(units->text.size()) / (1 << 20);
+    ZELPrintFloor(state, UnitsFor(static_cast<unsigned>(state.range(0)), error), error);
 }
 
 // A walk takes a second or so: a few iterations each, the fastest of the repetitions

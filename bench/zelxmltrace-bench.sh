@@ -23,72 +23,16 @@ BUILD="${1:-$ROOT/build-bench}"
 FLAGS="${FLAGS:-0x03}"
 RUNS="${RUNS:-3}"
 SIZE_MB="${SIZE_MB:-10}"
-CLEANUP=()
-if [[ -z "${WORK:-}" ]]; then
-    WORK="$(mktemp -d /tmp/zelxmltrace-bench.XXXXXX)"
-    CLEANUP=("$WORK")
-fi
-mkdir -p "$WORK"
-TRACE="$WORK/trace.txt"
-trap 'rm -rf "$TRACE" "${CLEANUP[@]}"' EXIT
-
-if [[ ! -f "$BUILD/CMakeCache.txt" ]]; then
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEL_BUILD_TESTS=OFF >/dev/null
-fi
-cmake --build "$BUILD" --target zelxmltrace ZELToolBenchHelper >/dev/null
-TOOL="$BUILD/bin/zelxmltrace"
-HELPER="$BUILD/bin/ZELToolBenchHelper"
-
-# ---------------------------------------------------------------------------------
-# The document: books with attributes, text with entity and character references,
-# comments, CDATA sections and processing instructions; deterministic.
-DOC="$WORK/books-${SIZE_MB}mb.xml"
-awk -v limit=$((SIZE_MB * 1024 * 1024)) '
-function word() { seed = (seed * 1103515245 + 12345) % 2147483648; return words[seed % nwords + 1] }
-function words_(n,   s, i) { s = word(); for (i = 1; i < n; i++) s = s (i % 13 ? " " : "\n") word(); return s }
-function pick(n) { seed = (seed * 1103515245 + 12345) % 2147483648; return seed % n }
-BEGIN {
-    nwords = split("alpha b\303\251ta gamma delta epsilon z\303\252ta eta theta iota kappa lambda mu nu xi " \
-                   "omicron pi rho sigma tau upsilon phi chi psi om\303\251ga &amp; &lt;tag&gt; &#x263A;", words, " ")
-    seed = 24243
-    out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- generated for zelxmltrace-bench -->\n<catalog>\n"
-    size = length(out); printf "%s", out
-    for (id = 1; size < limit; id++) {
-        b = "  <book id=\"b" id "\" lang=\"" (id % 3 ? "en" : "fr") "\" year=\"" (1900 + pick(125)) "\">\n" \
-            "    <title>" words_(2 + pick(6)) "</title>\n" \
-            "    <author role=\"main\">" words_(2) "</author>\n" \
-            "    <summary>" words_(20 + pick(120)) "</summary>\n" \
-            "    <!-- " words_(1 + pick(8)) " -->\n" \
-            "    <notes><![CDATA[" words_(1 + pick(10)) " <raw> & ]]></notes>\n" \
-            "    <?review score=\"" pick(5) "\"?>\n" \
-            "    <price currency=\"EUR\">" pick(100) "." (10 + pick(90)) "</price>\n  </book>\n"
-        printf "%s", b; size += length(b)
-    }
-    printf "</catalog>\n"
-}' > "$DOC"
+source "$ROOT/bench/zelxmltrace-bench-lib.sh"
+zel_bench_setup
+DOC="$(zel_bench_document "$SIZE_MB")"
 DOC_BYTES=$(stat -c %s "$DOC")
-
-# best SECONDS of RUNS, and the peak KB of the last: "seconds kb"
-best_of() {
-    local out="$1"
-    shift
-    local best="" kb="" seconds status
-    for ((i = 0; i < RUNS; i++)); do
-        read -r seconds kb status < <("$HELPER" measure "$out" "$@")
-        if [[ "$status" != 0 ]]; then
-            echo "error: $* exited with $status" >&2
-            exit 1
-        fi
-        if [[ -z "$best" ]] || awk -v a="$seconds" -v b="$best" 'BEGIN { exit !(a < b) }'; then best="$seconds"; fi
-    done
-    echo "$best $kb"
-}
 
 # course NAME [-o FILE]: measures one course and prints its lines of the report.
 course() {
     local name="$1"
     shift
-    local untraced untraced_kb traced traced_kb floor="" seconds trace_bytes trace_lines
+    local untraced untraced_kb traced traced_kb floor trace_bytes trace_lines
     read -r untraced untraced_kb < <(best_of /dev/null "$TOOL" dom --no-trace "$@" "$DOC")
     [[ $# -eq 2 ]] && mv "$2" "$2.untraced"
     read -r traced traced_kb < <(best_of /dev/null "$TOOL" dom --trace --detail "$FLAGS" "$@" "$DOC")
@@ -96,14 +40,7 @@ course() {
         echo "error: the traced run wrote other bytes than the untraced one" >&2
         exit 1
     fi
-    "$HELPER" measure "$TRACE" "$TOOL" dom --trace --detail "$FLAGS" "$@" "$DOC" >/dev/null
-    trace_bytes=$(stat -c %s "$TRACE")
-    trace_lines=$(wc -l < "$TRACE")
-    for ((i = 0; i < RUNS; i++)); do
-        seconds=$("$HELPER" printf-floor "$TRACE" 2>&1 >/dev/null)
-        if [[ -z "$floor" ]] || awk -v a="$seconds" -v b="$floor" 'BEGIN { exit !(a < b) }'; then floor="$seconds"; fi
-    done
-    rm -f "$TRACE"
+    read -r floor trace_bytes trace_lines < <(printf_floor_of "$TOOL" dom --trace --detail "$FLAGS" "$@" "$DOC")
     awk -v name="$name" -v tb="$trace_bytes" -v tl="$trace_lines" -v u="$untraced" -v t="$traced" \
         -v f="$floor" -v uk="$untraced_kb" -v tk="$traced_kb" 'BEGIN {
         printf "%s\n", name

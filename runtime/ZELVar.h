@@ -49,11 +49,6 @@ public:
         }
         return *this;
     }
-    // The former name of AssignAddingReference, kept until its last users move.
-    [[deprecated("adds a reference: say so with AssignAddingReference")]] ZELVar& operator=(Itf* pointer) noexcept
-    {
-        return AssignAddingReference(pointer);
-    }
     // Holds `pointer`, adding a reference to it, and releases what it held.
     ZELVar& AssignAddingReference(Itf* pointer) noexcept
     {

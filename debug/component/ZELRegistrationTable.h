@@ -34,12 +34,19 @@
 #include "ZELDOMDbgTreeWalkerImpl.h"
 #include "ZELLocalInterfaces.h"
 #include "ZELSAXDbgAttributesImpl.h"
+#include "ZELSAXDbgContentHandlerWrapper.h"
+#include "ZELSAXDbgDTDHandlerWrapper.h"
+#include "ZELSAXDbgDeclHandlerWrapper.h"
 #include "ZELSAXDbgEntityResolverWrapper.h"
 #include "ZELSAXDbgErrorHandlerWrapper.h"
 #include "ZELSAXDbgInputSourceImpl.h"
+#include "ZELSAXDbgLexicalHandlerWrapper.h"
 #include "ZELSAXDbgLocatorImpl.h"
+#include "ZELSAXDbgXMLReaderImpl.h"
 #include "ZELXMLDbgInputStreamImpl.h"
 #include "ZELXMLDbgXPathExpressionImpl.h"
+#include "ZELXMLPPDbgReaderImpl.h"
+#include "ZELXMLPPDbgWriterImpl.h"
 
 #define ZEL_REGISTRATION_TABLE(TIE, BOA, FACTORY, LOCAL)                         \
     TIE(ZELDOMDbgAttrImpl, ZELIDOMAttr)                                          \
@@ -76,13 +83,23 @@
     LOCAL(ZELISAXInputSourceDbg)                                                 \
     LOCAL(ZELISAXLexicalHandlerDbg)                                              \
     BOA(ZELSAXDbgAttributesImpl, ZELISAXAttributes)                              \
+    TIE(ZELSAXDbgContentHandlerWrapper, ZELISAXContentHandler)                   \
+    TIE(ZELSAXDbgContentHandlerWrapper, ZELISAXContentHandlerDbg)                \
+    TIE(ZELSAXDbgDTDHandlerWrapper, ZELISAXDTDHandler)                           \
+    TIE(ZELSAXDbgDTDHandlerWrapper, ZELISAXDTDHandlerDbg)                        \
+    TIE(ZELSAXDbgDeclHandlerWrapper, ZELISAXDeclHandler)                         \
+    TIE(ZELSAXDbgDeclHandlerWrapper, ZELISAXDeclHandlerDbg)                      \
     TIE(ZELSAXDbgEntityResolverWrapper, ZELISAXEntityResolver)                   \
     TIE(ZELSAXDbgEntityResolverWrapper, ZELISAXEntityResolverDbg)                \
     TIE(ZELSAXDbgErrorHandlerWrapper, ZELISAXErrorHandler)                       \
     TIE(ZELSAXDbgErrorHandlerWrapper, ZELISAXErrorHandlerDbg)                    \
     TIE(ZELSAXDbgInputSourceImpl, ZELISAXInputSource)                            \
     TIE(ZELSAXDbgInputSourceImpl, ZELISAXInputSourceDbg)                         \
+    TIE(ZELSAXDbgLexicalHandlerWrapper, ZELISAXLexicalHandler)                   \
+    TIE(ZELSAXDbgLexicalHandlerWrapper, ZELISAXLexicalHandlerDbg)                \
     BOA(ZELSAXDbgLocatorImpl, ZELISAXLocator)                                    \
+    TIE(ZELSAXDbgXMLReaderImpl, ZELISAXXMLReader)                                \
+    TIE(ZELSAXDbgXMLReaderImpl, ZELIXMLSchemaLoader)                             \
     TIE(ZELXMLDbgDOMDocumentBuilderImpl, ZELIXMLDOMDocumentBuilder)              \
     TIE(ZELXMLDbgDOMDocumentBuilderImpl, ZELIXMLDOMDocumentBuilderDbg)           \
     TIE(ZELXMLDbgDOMDocumentBuilderImpl, ZELIXMLSchemaLoader)                    \
@@ -99,4 +116,6 @@
     TIE(ZELXMLPPDbgFactory2Impl, ZELIXMLPPFactory)                               \
     TIE(ZELXMLPPDbgFactory2Impl, ZELIXMLPPFactoryDbg)                            \
     TIE(ZELXMLPPDbgFactory2Impl, ZELIXMLPPFactory2)                              \
-    TIE(ZELXMLPPDbgFactory2Impl, ZELIXMLPPFactory2Dbg)
+    TIE(ZELXMLPPDbgFactory2Impl, ZELIXMLPPFactory2Dbg)                           \
+    BOA(ZELXMLPPDbgReaderImpl, ZELIXMLPPReader)                                  \
+    BOA(ZELXMLPPDbgWriterImpl, ZELIXMLPPWriter)

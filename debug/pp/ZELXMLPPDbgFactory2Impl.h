@@ -4,12 +4,17 @@
 // through SetRealFactory (of ZELIXMLPPFactoryDbg or ZELIXMLPPFactory2Dbg, both reach
 // the same operation; its ZELIXMLPPFactory2 face, none if it lacks one). Offered as
 // ZELIXMLPPFactory, ZELIXMLPPFactory2 and the two debug interfaces through ties; its
-// titles name "ZELIXMLPPFactory". The three output-side creations return their result
-// without an error dump; CreateReader dumps its failures like every other operation.
-// Output sources are traced and passed on as they are.
+// titles name "ZELIXMLPPFactory".
 //
-// The writer and reader creations are refused once there is a real factory, until the
-// writer and reader exist.
+// The three output-side creations return their result without an error dump (E_FAIL
+// after the header when there is no real factory); a writer comes back as a debug
+// writer (WrapPPWriter), whose result is the call's. CreateReader dumps its failures
+// like every other operation: the input source is unwrapped (a source that is no debug
+// input source ends the call), the client's resolver traced by its address and
+// wrapped, so the real reader's entity requests are traced, and the reader comes back
+// as a debug reader (WrapPPReader). Output sources are traced and passed on as they
+// are: a debug writer writes into the real source, and the buffer behind a memory
+// output source is the client's.
 #pragma once
 
 #include "ZELDbgObject.h"
@@ -25,5 +30,4 @@ class ZELXMLPPDbgFactory2Impl
 ZEL_DBG_TITLE_INTERFACE(ZELXMLPPDbgFactory2Impl, "ZELIXMLPPFactory")
 ZEL_DBG_ROW(ZELXMLPPDbgFactory2Impl, CreateOutputSourceFromFile, ZELWithoutDump)
 ZEL_DBG_ROW(ZELXMLPPDbgFactory2Impl, CreateOutputSourceFromMemoryBuffer, ZELWithoutDump)
-ZEL_DBG_ROW(ZELXMLPPDbgFactory2Impl, CreateXMLWriter, ZELWithoutDump, ZELRefused)
-ZEL_DBG_ROW(ZELXMLPPDbgFactory2Impl, CreateReader, ZELRefused)
+ZEL_DBG_ROW(ZELXMLPPDbgFactory2Impl, CreateXMLWriter, ZELWithoutDump)

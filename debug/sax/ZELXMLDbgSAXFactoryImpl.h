@@ -6,7 +6,9 @@
 // Offered as ZELIXMLSAX2Factory and ZELIXMLSAXFactoryDbg through ties; holds one
 // counted handle on the real factory. Its titles name "ZELIXMLSAXFactory".
 //
-// Its creations are refused after their input lines until the reader exists.
+// Readers come back as debug readers and input sources as debug input sources, each
+// line showing the real object; a client's stream is wrapped before the real factory
+// sees it, so every Read a parse makes from it is traced (ZELArgumentRoles.h).
 #pragma once
 
 #include "ZELDbgObject.h"
@@ -20,4 +22,3 @@ class ZELXMLDbgSAXFactoryImpl
 };
 
 ZEL_DBG_TITLE_INTERFACE(ZELXMLDbgSAXFactoryImpl, "ZELIXMLSAXFactory")
-ZEL_DBG_CLASS_MARKS(ZELXMLDbgSAXFactoryImpl, ZELRefusedAfterInputs)

@@ -98,6 +98,12 @@ template <class Itf>
 struct ZELHandleRole {
     using Type = ZELPlainRole;
 };
+// The role of the handles of Itf.
+#define ZEL_HANDLE_ROLE(Itf, ...) \
+    template <>                   \
+    struct ZELHandleRole<Itf> {   \
+        using Type = __VA_ARGS__; \
+    };
 template <class Itf>
     requires std::derived_from<Itf, ZELIDOMNode>
 struct ZELHandleRole<Itf> {
@@ -111,94 +117,31 @@ inline ZELUnicodeString DescribeExpression(const ZELIXMLXPathExpression_var& rea
 }
 }  // namespace ZELRoleDetail
 
-template <>
-struct ZELHandleRole<ZELIDOMNodeList> {
-    using Type = ZELHandedOutRole<ZELIDOMNodeList, &DescribeNodeList, &WrapNodeList, true>;
-};
-template <>
-struct ZELHandleRole<ZELIDOMNamedNodeMap> {
-    using Type = ZELHandedOutRole<ZELIDOMNamedNodeMap, &DescribeNamedNodeMap, &WrapNamedNodeMap, true>;
-};
-template <>
-struct ZELHandleRole<ZELIDOMImplementation> {
-    using Type = ZELHandedOutRole<ZELIDOMImplementation, &DescribeHandle<ZELIDOMImplementation>,
-                                  &WrapDOMImplementation, true>;
-};
-template <>
-struct ZELHandleRole<ZELIDOMNodeIterator> {
-    using Type = ZELHandedOutRole<ZELIDOMNodeIterator, &DescribeHandle<ZELIDOMNodeIterator>, &WrapNodeIterator>;
-};
-template <>
-struct ZELHandleRole<ZELIDOMTreeWalker> {
-    using Type = ZELHandedOutRole<ZELIDOMTreeWalker, &DescribeHandle<ZELIDOMTreeWalker>, &WrapTreeWalker>;
-};
-template <>
-struct ZELHandleRole<ZELIXMLXPathExpression> {
-    using Type = ZELHandedOutRole<ZELIXMLXPathExpression, &ZELRoleDetail::DescribeExpression, &WrapXPathExpression>;
-};
-template <>
-struct ZELHandleRole<ZELISAXAttributes> {
-    using Type = ZELHandedOutRole<ZELISAXAttributes, &DescribeAttributes, &WrapAttributes>;
-};
-template <>
-struct ZELHandleRole<ZELISAXLocator> {
-    using Type = ZELHandedOutRole<ZELISAXLocator, &DescribeHandle<ZELISAXLocator>, &WrapLocator>;
-};
-template <>
-struct ZELHandleRole<ZELISAXInputSource> {
-    using Type = ZELHandedOutRole<ZELISAXInputSource, &DescribeHandle<ZELISAXInputSource>, &WrapInputSource, false,
-                                  &UnwrapInputSource>;
-};
-template <>
-struct ZELHandleRole<ZELIDOMNodeFilter> {
-    using Type = ZELClientRole<ZELIDOMNodeFilter, &WrapNodeFilter>;
-};
-template <>
-struct ZELHandleRole<ZELIXMLInputStream> {
-    using Type = ZELClientRole<ZELIXMLInputStream, &WrapInputStream>;
-};
-template <>
-struct ZELHandleRole<ZELISAXEntityResolver> {
-    using Type = ZELClientRole<ZELISAXEntityResolver, &WrapEntityResolver, ZELISAXEntityResolverDbg>;
-};
-template <>
-struct ZELHandleRole<ZELISAXErrorHandler> {
-    using Type = ZELClientRole<ZELISAXErrorHandler, &WrapErrorHandler, ZELISAXErrorHandlerDbg>;
-};
+ZEL_HANDLE_ROLE(ZELIDOMNodeList, ZELHandedOutRole<ZELIDOMNodeList, &DescribeNodeList, &WrapNodeList, true>)
+ZEL_HANDLE_ROLE(ZELIDOMNamedNodeMap, ZELHandedOutRole<ZELIDOMNamedNodeMap, &DescribeNamedNodeMap, &WrapNamedNodeMap, true>)
+ZEL_HANDLE_ROLE(ZELIDOMImplementation, ZELHandedOutRole<ZELIDOMImplementation, &DescribeHandle<ZELIDOMImplementation>, &WrapDOMImplementation, true>)
+ZEL_HANDLE_ROLE(ZELIDOMNodeIterator, ZELHandedOutRole<ZELIDOMNodeIterator, &DescribeHandle<ZELIDOMNodeIterator>, &WrapNodeIterator>)
+ZEL_HANDLE_ROLE(ZELIDOMTreeWalker, ZELHandedOutRole<ZELIDOMTreeWalker, &DescribeHandle<ZELIDOMTreeWalker>, &WrapTreeWalker>)
+ZEL_HANDLE_ROLE(ZELIXMLXPathExpression, ZELHandedOutRole<ZELIXMLXPathExpression, &ZELRoleDetail::DescribeExpression, &WrapXPathExpression>)
+ZEL_HANDLE_ROLE(ZELISAXAttributes, ZELHandedOutRole<ZELISAXAttributes, &DescribeAttributes, &WrapAttributes>)
+ZEL_HANDLE_ROLE(ZELISAXLocator, ZELHandedOutRole<ZELISAXLocator, &DescribeHandle<ZELISAXLocator>, &WrapLocator>)
+ZEL_HANDLE_ROLE(ZELISAXInputSource, ZELHandedOutRole<ZELISAXInputSource, &DescribeHandle<ZELISAXInputSource>, &WrapInputSource, false, &UnwrapInputSource>)
+ZEL_HANDLE_ROLE(ZELIDOMNodeFilter, ZELClientRole<ZELIDOMNodeFilter, &WrapNodeFilter>)
+ZEL_HANDLE_ROLE(ZELIXMLInputStream, ZELClientRole<ZELIXMLInputStream, &WrapInputStream>)
+ZEL_HANDLE_ROLE(ZELISAXEntityResolver, ZELClientRole<ZELISAXEntityResolver, &WrapEntityResolver, ZELISAXEntityResolverDbg>)
+ZEL_HANDLE_ROLE(ZELISAXErrorHandler, ZELClientRole<ZELISAXErrorHandler, &WrapErrorHandler, ZELISAXErrorHandlerDbg>)
+
+// The SAX reader the debug factory hands out and the client's SAX handlers.
+ZEL_HANDLE_ROLE(ZELISAXXMLReader, ZELHandedOutRole<ZELISAXXMLReader, &DescribeHandle<ZELISAXXMLReader>, &WrapXMLReader>)
+ZEL_HANDLE_ROLE(ZELISAXContentHandler, ZELClientRole<ZELISAXContentHandler, &WrapContentHandler, ZELISAXContentHandlerDbg>)
+ZEL_HANDLE_ROLE(ZELISAXDTDHandler, ZELClientRole<ZELISAXDTDHandler, &WrapDTDHandler, ZELISAXDTDHandlerDbg>)
+ZEL_HANDLE_ROLE(ZELISAXDeclHandler, ZELClientRole<ZELISAXDeclHandler, &WrapDeclHandler, ZELISAXDeclHandlerDbg>)
+ZEL_HANDLE_ROLE(ZELISAXLexicalHandler, ZELClientRole<ZELISAXLexicalHandler, &WrapLexicalHandler, ZELISAXLexicalHandlerDbg>)
 
 // The roles of the objects of the classes still to come (ZELWrapping.h).
-template <>
-struct ZELHandleRole<ZELISAXXMLReader> {
-    using Type = ZELHandedOutRole<ZELISAXXMLReader, &DescribeHandle<ZELISAXXMLReader>, &WrapXMLReader>;
-};
-template <>
-struct ZELHandleRole<ZELISAXContentHandler> {
-    using Type = ZELClientRole<ZELISAXContentHandler, &WrapContentHandler, ZELISAXContentHandlerDbg>;
-};
-template <>
-struct ZELHandleRole<ZELISAXDTDHandler> {
-    using Type = ZELClientRole<ZELISAXDTDHandler, &WrapDTDHandler, ZELISAXDTDHandlerDbg>;
-};
-template <>
-struct ZELHandleRole<ZELISAXDeclHandler> {
-    using Type = ZELClientRole<ZELISAXDeclHandler, &WrapDeclHandler, ZELISAXDeclHandlerDbg>;
-};
-template <>
-struct ZELHandleRole<ZELISAXLexicalHandler> {
-    using Type = ZELClientRole<ZELISAXLexicalHandler, &WrapLexicalHandler, ZELISAXLexicalHandlerDbg>;
-};
-template <>
-struct ZELHandleRole<ZELIXMLXSLTransformer> {
-    using Type = ZELHandedOutRole<ZELIXMLXSLTransformer, &DescribeHandle<ZELIXMLXSLTransformer>, &WrapXSLTransformer>;
-};
-template <>
-struct ZELHandleRole<ZELIXMLPPReader> {
-    using Type = ZELHandedOutRole<ZELIXMLPPReader, &DescribeHandle<ZELIXMLPPReader>, &WrapPPReader>;
-};
-template <>
-struct ZELHandleRole<ZELIXMLPPWriter> {
-    using Type = ZELHandedOutRole<ZELIXMLPPWriter, &DescribeHandle<ZELIXMLPPWriter>, &WrapPPWriter>;
-};
+ZEL_HANDLE_ROLE(ZELIXMLXSLTransformer, ZELHandedOutRole<ZELIXMLXSLTransformer, &DescribeHandle<ZELIXMLXSLTransformer>, &WrapXSLTransformer>)
+ZEL_HANDLE_ROLE(ZELIXMLPPReader, ZELHandedOutRole<ZELIXMLPPReader, &DescribeHandle<ZELIXMLPPReader>, &WrapPPReader>)
+ZEL_HANDLE_ROLE(ZELIXMLPPWriter, ZELHandedOutRole<ZELIXMLPPWriter, &DescribeHandle<ZELIXMLPPWriter>, &WrapPPWriter>)
 
 // ---- the text of a value whose type decides it
 

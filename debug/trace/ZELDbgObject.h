@@ -61,6 +61,17 @@ struct ZELAnsweringCallback : ZELCallback<Held> {
     static constexpr bool kFailsWithoutObject = true;
 };
 
+// An interface offered through a tie whose operations are plain members of the class,
+// written with ZEL_DBG_PLAIN_ROWS, which the tie calls directly: the class routes it
+// without a virtual member of its own for each operation.
+template <class Itf>
+struct ZELPlainlyTied {
+    static constexpr std::string_view kInterfaceName = Itf::kInterfaceName;
+    static constexpr bool ZELHasOperation(std::string_view name) { return Itf::ZELHasOperation(name); }
+};
+template <class Impl, class Base, class Itf, class... Rest>
+struct ZELRoutedFacesOf<Impl, Base, ZELPlainlyTied<Itf>, Rest...> : ZELRoutedFacesOf<Impl, Base, Rest...> {};
+
 // The interfaces a class offers: through ties, or as a BOA class derived from its one
 // interface. Listed in registration order.
 template <class... Itfs>
@@ -198,6 +209,25 @@ protected:                                                                  \
     ~ClassName() override = default;                                        \
                                                                             \
 public:
+
+// The operations of Itf, offered ZELPlainlyTied, as plain members of ClassName, each
+// routing its call; written in the class, after ZEL_DBG_CLASS.
+#define ZEL_DBG_PLAIN_ROW(Name, Params, Args)                                                          \
+    HRESULT Name Params                                                                               \
+    {                                                                                                 \
+        struct ZELOperationId {                                                                       \
+            static constexpr auto Pointer()                                                           \
+            {                                                                                         \
+                return static_cast<HRESULT(ZELPlainInterface::*) Params>(&ZELPlainInterface::Name);   \
+            }                                                                                         \
+            static constexpr std::string_view Text() { return #Name; }                               \
+        };                                                                                            \
+        return this->template Route<ZELPlainClass, ZELOperation<ZELOperationId>> Args;                 \
+    }
+#define ZEL_DBG_PLAIN_ROWS(ClassName, Itf) \
+    using ZELPlainInterface = Itf;         \
+    using ZELPlainClass = ClassName;       \
+    Itf##_OPS(ZEL_DBG_PLAIN_ROW)
 
 // An operation of a base interface that this class routes anew, as a row of its own
 // (with marks and a title of its own: ZEL_DBG_ROW, ZEL_DBG_TITLE); its parameters are

@@ -233,9 +233,10 @@ using ZELRowOf = ZELRow<typename ZELRowMarksOf<Class, Operation>::Type>;
 
 // The title of Class's row of Operation: its own (ZEL_DBG_TITLE), else the title
 // interface (ZEL_DBG_TITLE_INTERFACE, else the operation's interface), "::" and the
-// operation's name. Both views end with a NUL.
+// operation's name. Both views end with a NUL. Hidden: each library keeps its own
+// titles, out of its dynamic symbol table.
 template <class Class, class Operation>
-struct ZELTitleOf {
+struct [[gnu::visibility("hidden")]] ZELTitleOf {
     static constexpr ZELRowTitle kOwn = kZELRowTitle<Class, ZELNameKey(Operation::kName)>;
     static constexpr std::string_view kInterface =
         kZELTitleInterface<Class>.empty() ? Operation::Interface::kInterfaceName : kZELTitleInterface<Class>;

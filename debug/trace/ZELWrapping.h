@@ -72,17 +72,17 @@ HRESULT WrapInputStream(const ZELIXMLInputStream_var& stream, ZELIXMLInputStream
 // The client's handlers: none for none.
 HRESULT WrapEntityResolver(const ZELISAXEntityResolver_var& resolver, ZELISAXEntityResolver_var& out);
 HRESULT WrapErrorHandler(const ZELISAXErrorHandler_var& handler, ZELISAXErrorHandler_var& out);
-
-// Declared for the classes still to come, which define them (their roles are in
-// ZELArgumentRoles.h): the SAX reader (null refused with E_FAIL) and the client's
-// content, DTD, declaration and lexical handlers (none for none); the XSL transformer
-// (none for none); the pull-parser reader and writer (null refused with E_FAIL). A
-// row handing one out links only once its class defines it.
-HRESULT WrapXMLReader(const ZELISAXXMLReader_var& real, ZELISAXXMLReader_var& out);
 HRESULT WrapContentHandler(const ZELISAXContentHandler_var& handler, ZELISAXContentHandler_var& out);
 HRESULT WrapDTDHandler(const ZELISAXDTDHandler_var& handler, ZELISAXDTDHandler_var& out);
 HRESULT WrapDeclHandler(const ZELISAXDeclHandler_var& handler, ZELISAXDeclHandler_var& out);
 HRESULT WrapLexicalHandler(const ZELISAXLexicalHandler_var& handler, ZELISAXLexicalHandler_var& out);
+// The SAX reader: null refused (E_FAIL).
+HRESULT WrapXMLReader(const ZELISAXXMLReader_var& real, ZELISAXXMLReader_var& out);
+
+// Declared for the classes still to come, which define them (their roles are in
+// ZELArgumentRoles.h): the XSL transformer (none for none); the pull-parser reader
+// and writer (null refused with E_FAIL). A row handing one out links only once its
+// class defines it.
 HRESULT WrapXSLTransformer(const ZELIXMLXSLTransformer_var& real, ZELIXMLXSLTransformer_var& out);
 HRESULT WrapPPReader(const ZELIXMLPPReader_var& real, ZELIXMLPPReader_var& out);
 HRESULT WrapPPWriter(const ZELIXMLPPWriter_var& real, ZELIXMLPPWriter_var& out);

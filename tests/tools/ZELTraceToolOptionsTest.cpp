@@ -84,6 +84,15 @@ const WrongUse kWrongUses[] = {
     {"OptionBadCharacter", {"dom", "--option", "ZELIndentationCharacter=ab", kBook},
      "--option ZELIndentationCharacter=ab: option ZELIndentationCharacter takes exactly one character, not \"ab\""},
     {"NamespaceForDom", {"dom", "--ns", "p=urn:p", kBook}, "option --ns is for the xpath command only"},
+    {"NamespaceForSax", {"sax", "--ns", "p=urn:p", kBook}, "option --ns is for the xpath command only"},
+    {"OptionForSax", {"sax", "--option", "ZELValidate=true", kBook},
+     "option --option is for the dom and xpath commands only"},
+    {"SaxWithoutFile", {"sax"}, "sax needs a FILE"},
+    {"NamespaceForPull", {"pull", "--ns", "p=urn:p", kBook}, "option --ns is for the xpath command only"},
+    {"OptionForPull", {"pull", "--option", "ZELValidate=true", kBook},
+     "option --option is for the dom and xpath commands only"},
+    {"PullWithoutFile", {"pull"}, "pull needs a FILE"},
+    {"PullWithTwoFiles", {"pull", kBook, kBook}, "unexpected argument \"" + kBook + "\""},
     {"NamespaceWithoutURI", {"xpath", "--ns", "p", kBook, "/"}, "--ns takes PREFIX=URI, not \"p\""},
     {"NamespaceWithoutPrefix", {"xpath", "--ns", "=urn:p", kBook, "/"}, "--ns takes PREFIX=URI, not \"=urn:p\""},
     {"NamespaceEmptyURI", {"xpath", "--ns", "p=", kBook, "/"}, "--ns p=: the namespace URI is empty"},
@@ -292,6 +301,12 @@ const FullOutput kFullOutputs[] = {
     {"XPathResultToStandardOutput", {"xpath", "--no-trace", "-o", "-", "@", "//b"},
      "cannot write to standard output: No space left on device"},
     {"TraceToStandardOutput", {"dom", "@"}, "cannot write the trace to standard output: No space left on device"},
+    {"EventLogToStandardOutput", {"sax", "--no-trace", "-o", "-", "@"},
+     "cannot write to standard output: No space left on device"},
+    {"SaxTraceToStandardOutput", {"sax", "@"}, "cannot write the trace to standard output: No space left on device"},
+    {"PullDocumentToStandardOutput", {"pull", "--no-trace", "-o", "-", "@"},
+     "cannot write to standard output: No space left on device"},
+    {"PullTraceToStandardOutput", {"pull", "@"}, "cannot write the trace to standard output: No space left on device"},
     {"Help", {"--help"}, "cannot write to standard output: No space left on device"},
 };
 
@@ -346,7 +361,9 @@ TEST_P(ZelXmlTraceShortWrite, LeavesTheOldFileAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(FileSizeLimit, ZelXmlTraceShortWrite,
                          testing::Values(std::vector<std::string>{"dom", "@"},
-                                         std::vector<std::string>{"xpath", "@", "//b"}),
+                                         std::vector<std::string>{"xpath", "@", "//b"},
+                                         std::vector<std::string>{"sax", "@"},
+                                         std::vector<std::string>{"pull", "@"}),
                          [](const testing::TestParamInfo<std::vector<std::string>>& info) { return info.param[0]; });
 
 }  // namespace

@@ -28,17 +28,21 @@ struct Document {
 
 void PrintTo(const Document& document, std::ostream* os) { *os << document.name; }
 
+// The fixture files of `group` (tests/fixtures/<group>), in name order.
+void AddFixtureGroup(const char* group, std::vector<Document>& documents)
+{
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(fs::path(ZEL_FIXTURES_DIR) / group))
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files)
+        documents.push_back({std::string(group) + "_" + file.filename().string(), file, {}});
+}
+
 std::vector<Document> Documents()
 {
     std::vector<Document> documents;
-    for (const char* group : {"dom", "sax", "trace"}) {
-        std::vector<fs::path> files;
-        for (const auto& entry : fs::directory_iterator(fs::path(ZEL_FIXTURES_DIR) / group))
-            if (entry.is_regular_file()) files.push_back(entry.path());
-        std::sort(files.begin(), files.end());
-        for (const fs::path& file : files)
-            documents.push_back({std::string(group) + "_" + file.filename().string(), file, {}});
-    }
+    for (const char* group : {"dom", "sax", "trace"}) AddFixtureGroup(group, documents);
     // Malformed in as many ways as a parser tells apart; each must be rejected alike.
     const std::pair<const char*, const char*> malformed[] = {
         {"empty", ""},
@@ -57,46 +61,64 @@ std::vector<Document> Documents()
     return documents;
 }
 
+// The document's file: the fixture itself, or its text written to `dir`.
+fs::path InputFile(const Document& document, const ScratchDir& dir)
+{
+    if (!document.path.empty()) return document.path;
+    const fs::path input = dir.Path() / "input.xml";
+    std::ofstream(input, std::ios::binary) << document.text;
+    return input;
+}
+
+// Runs `command` on `input` untraced with -o a.xml, then traced with -o b.xml: both
+// exit alike (0, or 1 with a message and no file, or, for a command that writes what it
+// got so far, with that file), say the same, write the same bytes; the traced run
+// prints a box titled `tracedTitle`. Gives the traced run.
+enum class Rejected { WritesNothing, WritesWhatItGot };
+ToolRun ExpectTransparent(const std::string& command, const fs::path& input, const ScratchDir& dir,
+                          const std::string& tracedTitle, Rejected rejected = Rejected::WritesNothing)
+{
+    const fs::path a = dir.Path() / "a.xml";
+    const fs::path b = dir.Path() / "b.xml";
+    const ToolRun untraced = RunTool(dir.Path(), {command, "--no-trace", "-o", a.string(), input.string()});
+    EXPECT_TRUE(untraced.status == 0 || untraced.status == 1) << untraced.err;
+    EXPECT_TRUE(untraced.out.empty()) << "an untraced run prints nothing on standard output";
+    if (untraced.status == 0) {
+        EXPECT_TRUE(fs::exists(a));
+        EXPECT_TRUE(untraced.err.empty()) << untraced.err;
+    } else {
+        EXPECT_EQ(fs::exists(a), rejected == Rejected::WritesWhatItGot) << "what a rejected document writes";
+        EXPECT_NE(untraced.err.find("zelxmltrace: "), std::string::npos) << "no message for a rejected document";
+    }
+
+    const ToolRun traced = RunTool(dir.Path(), {command, "--trace", "-o", b.string(), input.string()});
+    EXPECT_EQ(traced.status, untraced.status) << traced.err;
+    EXPECT_EQ(traced.err, untraced.err) << "the same message, traced or not";
+    EXPECT_EQ(ReadIfPresent(b), ReadIfPresent(a));
+    EXPECT_NE(traced.out.find("| " + tracedTitle + "\n"), std::string::npos);
+    return traced;
+}
+
 class Transparency : public ::testing::TestWithParam<Document> {};
 
 TEST_P(Transparency, TracedAndUntracedRunsExitAlikeAndWriteTheSameBytes)
 {
     ScratchDir dir;
     ASSERT_FALSE(dir.Path().empty());
-    const Document& document = GetParam();
-    fs::path input = document.path;
-    if (input.empty()) {
-        input = dir.Path() / "input.xml";
-        std::ofstream(input, std::ios::binary) << document.text;
-    }
-    const fs::path a = dir.Path() / "a.xml";
-    const fs::path b = dir.Path() / "b.xml";
-
-    const ToolRun untraced = RunTool(dir.Path(), {"dom", "--no-trace", "-o", a.string(), input.string()});
-    ASSERT_TRUE(untraced.status == 0 || untraced.status == 1) << untraced.err;
-    EXPECT_TRUE(untraced.out.empty()) << "an untraced run prints nothing on standard output";
-    if (untraced.status == 0) {
-        EXPECT_TRUE(fs::exists(a));
-        EXPECT_TRUE(untraced.err.empty()) << untraced.err;
-    } else {
-        EXPECT_FALSE(fs::exists(a)) << "a rejected document writes no file";
-        EXPECT_NE(untraced.err.find("zelxmltrace: "), std::string::npos) << "no message for a rejected document";
-    }
-
-    const ToolRun traced = RunTool(dir.Path(), {"dom", "--trace", "-o", b.string(), input.string()});
-    EXPECT_EQ(traced.status, untraced.status) << traced.err;
-    EXPECT_EQ(traced.err, untraced.err) << "the same message, traced or not";
-    EXPECT_EQ(ReadIfPresent(b), ReadIfPresent(a));
-    EXPECT_NE(traced.out.find("| ZELIXMLDOMDocumentBuilder::Parse\n"), std::string::npos);
+    const fs::path input = InputFile(GetParam(), dir);
+    ExpectTransparent("dom", input, dir, "ZELIXMLDOMDocumentBuilder::Parse");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFixture, Transparency, ::testing::ValuesIn(Documents()),
-                         [](const ::testing::TestParamInfo<Document>& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+// A document's name as a test's name.
+std::string DocumentTestName(const ::testing::TestParamInfo<Document>& info)
+{
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFixture, Transparency, ::testing::ValuesIn(Documents()), DocumentTestName);
 
 // ---------------------------------------------------------------------------------
 // Exit statuses and what goes where.
@@ -203,6 +225,179 @@ TEST(ZelXmlTrace, DetailAndMaxListSetTheTraceSettings)
     EXPECT_NE(one.out.find("[0] = "), std::string::npos);
     EXPECT_EQ(one.out.find("[1] = "), std::string::npos);
     EXPECT_NE(all.out.find("[4] = "), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------------
+// zelxmltrace pull: the document read and written back, the same bytes traced or not.
+
+// Every fixture of every group, the malformed texts above, and every file the DOM
+// conformance suites load (DTDs among them, which are no documents: rejected alike).
+std::vector<Document> EveryDocument()
+{
+    std::vector<Document> documents = Documents();
+    for (const char* group : {"pp", "xslt"}) AddFixtureGroup(group, documents);
+    std::vector<fs::path> suite;
+    for (const auto& entry : fs::recursive_directory_iterator(ZEL_DOM_TS_DIR))
+        if (entry.is_regular_file() && entry.path().parent_path().filename() == "files") suite.push_back(entry.path());
+    std::sort(suite.begin(), suite.end());
+    for (const fs::path& file : suite)
+        documents.push_back({"domts_" + fs::relative(file, ZEL_DOM_TS_DIR).string(), file, {}});
+    return documents;
+}
+
+class PullTransparency : public ::testing::TestWithParam<Document> {};
+
+TEST_P(PullTransparency, TracedAndUntracedRunsExitAlikeAndWriteTheSameBytes)
+{
+    ScratchDir dir;
+    ASSERT_FALSE(dir.Path().empty());
+    const fs::path input = InputFile(GetParam(), dir);
+    const ToolRun traced = ExpectTransparent("pull", input, dir, "ZELIXMLPPFactory::CreateReader");
+    if (traced.status == 0) {
+        EXPECT_NE(traced.out.find("\n| ZELIXMLPPReader::Next\n"), std::string::npos);
+        EXPECT_NE(traced.out.find("\n| ZELIXMLPPWriter::WriteEndDocument\n"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDocument, PullTransparency, ::testing::ValuesIn(EveryDocument()), DocumentTestName);
+
+TEST(ZelXmlTracePull, WritesBackTheEventsItReads)
+{
+    ScratchDir dir;
+    const fs::path input = dir.Path() / "input.xml";
+    std::ofstream(input, std::ios::binary)
+        << "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ATTLIST r d CDATA 'dflt'><!ENTITY e 'ent'>]>\n"
+           "<r xmlns:p=\"urn:p\" p:a='1'>t&amp;&e;<![CDATA[<c>]]><!--c--><?pi d?><p:e/></r>";
+    const ToolRun run = RunTool(dir.Path(), {"pull", "--no-trace", "-o", "-", input.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<r xmlns:p=\"urn:p\" p:a=\"1\" d=\"dflt\">t&amp;ent&lt;c&gt;<!--c--><?pi d?><p:e/></r>\n");
+}
+
+TEST(ZelXmlTracePull, TracesTheReaderAndTheWriter)
+{
+    ScratchDir dir;
+    const fs::path input = dir.Path() / "input.xml";
+    std::ofstream(input, std::ios::binary) << "<r a='1'/>";
+    const ToolRun run = RunTool(dir.Path(), {"pull", input.string()});  // tracing is the default
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (const char* title : {"ZELIXMLSAXFactory::CreateInputSourceFromFile", "ZELIXMLPPFactory::CreateReader",
+                              "ZELIXMLPPFactory::CreateOutputSourceFromMemoryBuffer",
+                              "ZELIXMLPPFactory::CreateXMLWriter", "ZELIXMLPPReader::Current",
+                              "ZELIXMLPPReader::GetAttributeValue", "ZELIXMLPPReader::IsAttributeDefault",
+                              "ZELIXMLPPReader::GetLine", "ZELIXMLPPReader::GetColumn",
+                              "ZELIXMLPPWriter::WriteStartDocument", "ZELIXMLPPWriter::WriteAttribute",
+                              "ZELIXMLPPWriter::WriteEndDocument"})
+        EXPECT_NE(run.out.find(std::string("\n| ") + title + "\n"), std::string::npos) << title;
+    // The attribute's value is read, then written.
+    const size_t read = run.out.find("0+ 0\n1* \"1\"\n");
+    ASSERT_NE(read, std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("0+ \"\"\n1+ \"a\"\n2+ \"\"\n3+ \"1\"\n", read), std::string::npos);
+}
+
+TEST(ZelXmlTracePull, ARejectedDocumentExitsWithOneAndLeavesTheOldFile)
+{
+    ScratchDir dir;
+    const fs::path out = dir.Path() / "out.xml";
+    std::ofstream(out) << "old";
+    for (const char* trace : {"--no-trace", "--trace"}) {
+        const ToolRun run =
+            RunTool(dir.Path(), {"pull", trace, "-o", out.string(), ZEL_FIXTURES_DIR "/pp/malformed.xml"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err.rfind("zelxmltrace: " ZEL_FIXTURES_DIR "/pp/malformed.xml:", 0), 0u) << run.err;
+        EXPECT_EQ(ReadFile(out), "old");
+    }
+    const ToolRun missing = RunTool(dir.Path(), {"pull", "--no-trace", (dir.Path() / "absent.xml").string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("absent.xml"), std::string::npos) << missing.err;
+}
+
+TEST(ZelXmlTracePull, DashReadsStandardInput)
+{
+    ScratchDir dir;
+    ToolSetup setup;
+    setup.input = "<r a='1'>t</r>";
+    const ToolRun run = RunTool(dir.Path(), {"pull", "--no-trace", "-o", "-", "-"}, setup);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r a=\"1\">t</r>\n");
+}
+
+// ---------------------------------------------------------------------------------
+// zelxmltrace sax: the event log, and the same events traced or not.
+
+// One test over every document: the events logged traced and untraced are the same,
+// and a rejected document's log (what the handlers got up to the error) too.
+TEST(ZelXmlTraceSax, TracedAndUntracedRunsReceiveTheSameEventsForEveryDocument)
+{
+    const std::vector<Document> documents = EveryDocument();
+    ASSERT_GT(documents.size(), 40u);
+    for (const Document& document : documents) {
+        SCOPED_TRACE(document.name);
+        ScratchDir dir;
+        ASSERT_FALSE(dir.Path().empty());
+        ExpectTransparent("sax", InputFile(document, dir), dir, "ZELISAXXMLReader::Parse", Rejected::WritesWhatItGot);
+    }
+}
+
+TEST(ZelXmlTraceSax, TheEventLogHasOneLineForEachEventWithItsStringsQuoted)
+{
+    ScratchDir dir;
+    const fs::path input = dir.Path() / "input.xml";
+    std::ofstream(input, std::ios::binary)
+        << "<!DOCTYPE r [<!ENTITY e 'x'>]>\n<r xmlns:p=\"urn:p\" p:a='q\"&#9;\\'>t&e;<![CDATA[\r\n]]><!--c--><?pi d?></r>";
+    const ToolRun run = RunTool(dir.Path(), {"sax", "--no-trace", "-o", "-", input.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "SetDocumentLocator\n"
+              "StartDocument\n"
+              "StartDTD \"r\" \"\" \"\"\n"
+              "InternalEntityDecl \"e\" \"x\"\n"
+              "EndDTD\n"
+              "StartPrefixMapping \"p\" \"urn:p\"\n"
+              "StartElement \"\" \"r\" \"r\" @2:33 [\"urn:p\" \"a\" \"p:a\" \"CDATA\" \"q\\\"\\t\\\\\"]\n"
+              "Characters \"t\"\n"
+              "StartEntity \"e\"\n"
+              "Characters \"x\"\n"
+              "EndEntity \"e\"\n"
+              "StartCDATA\n"
+              "Characters \"\\n\"\n"
+              "EndCDATA\n"
+              "Comment \"c\"\n"
+              "ProcessingInstruction \"pi\" \"d\"\n"
+              "EndElement \"\" \"r\" \"r\"\n"
+              "EndPrefixMapping \"p\"\n"
+              "EndDocument\n");
+}
+
+TEST(ZelXmlTraceSax, ARejectedDocumentExitsWithOneAndItsLogEndsWithTheFatalError)
+{
+    ScratchDir dir;
+    const fs::path log = dir.Path() / "events.log";
+    const ToolRun run =
+        RunTool(dir.Path(), {"sax", "--no-trace", "-o", log.string(), ZEL_FIXTURES_DIR "/dom/malformed.xml"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("malformed.xml:3:"), std::string::npos) << run.err;
+    const std::string events = ReadFile(log);
+    EXPECT_EQ(events.rfind("SetDocumentLocator\nStartDocument\n", 0), 0u) << events;
+    EXPECT_NE(events.find("\nFatalError \"" ZEL_FIXTURES_DIR "/dom/malformed.xml:3:"), std::string::npos) << events;
+    EXPECT_EQ(events.find("EndDocument"), std::string::npos) << events;
+
+    const ToolRun missing = RunTool(dir.Path(), {"sax", "--no-trace", (dir.Path() / "absent.xml").string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("absent.xml"), std::string::npos) << missing.err;
+}
+
+TEST(ZelXmlTraceSax, DashReadsStandardInput)
+{
+    ScratchDir dir;
+    ToolSetup setup;
+    setup.input = "<r a='1'>t</r>";
+    const ToolRun run = RunTool(dir.Path(), {"sax", "--no-trace", "-o", "-", "-"}, setup);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "SetDocumentLocator\nStartDocument\n"
+                       "StartElement \"\" \"r\" \"r\" @1:9 [\"\" \"a\" \"a\" \"CDATA\" \"1\"]\n"
+                       "Characters \"t\"\nEndElement \"\" \"r\" \"r\"\nEndDocument\n");
 }
 
 }  // namespace

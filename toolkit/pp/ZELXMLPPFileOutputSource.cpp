@@ -74,7 +74,7 @@ HRESULT ZELXMLPPFileOutputSource::Open(const std::string& path)
 
 ZELXMLPPFileOutputSource::~ZELXMLPPFileOutputSource()
 {
-    if (!failed_ && SUCCEEDED(Drain())) (void)Publish();
+    if (!failed_ && written_ && SUCCEEDED(Drain())) (void)Publish();
     if (fd_ >= 0) ::close(fd_);
     if (!temp_.empty()) ::unlink(temp_.c_str());
 }
@@ -115,6 +115,7 @@ HRESULT ZELXMLPPFileOutputSource::Write(const char* data, uint32_t size)
     if (failed_) return ZELFail(failure_, failureText_);
     if (size == 0) return S_OK;
     if (!data) return ZELFail(E_POINTER, "no bytes given to write");
+    written_ = true;
     if (buffer_.size() + size > kBufferSize) {
         HRESULT hr = Drain();
         if (FAILED(hr)) return hr;
@@ -127,6 +128,9 @@ HRESULT ZELXMLPPFileOutputSource::Write(const char* data, uint32_t size)
 HRESULT ZELXMLPPFileOutputSource::Flush()
 {
     if (failed_) return ZELFail(failure_, failureText_);
+    // Nothing written yet: an old file stays as it is (a writer or a transformation
+    // that failed before its first byte flushes all the same).
+    if (!written_) return S_OK;
     HRESULT hr = Drain();
     return SUCCEEDED(hr) ? Publish() : hr;
 }

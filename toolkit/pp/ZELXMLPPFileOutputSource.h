@@ -3,11 +3,13 @@
 // A regular file (or a path that does not exist yet) is written to a temporary file
 // beside it (ZELCreateTemporaryBeside, as the document builder's WriteToFile does),
 // which is flushed to the disk and replaces the target in one rename at the first
-// Flush, or when the source is released if it was never flushed. Until then the old
-// file, if any, stays as it was; a source whose writing failed never replaces it: its
-// temporary file is removed. After that first Flush, later writes go on into the file
-// at its place. A replaced file keeps its permissions (and owner, where the process
-// may); a file the process may not write is refused. Anything else the path names (a
+// Flush after a byte was written, or when the source is released if it was never
+// flushed. Until then the old file, if any, stays as it was; a source whose writing
+// failed, or that was never given a byte (a transformation or a read that failed before
+// its output began), never replaces it: its temporary file is removed. After the Flush
+// that replaced it, later writes go on into the file at its place. A replaced file
+// keeps its permissions (and owner, where the process may); a file the process may not
+// write is refused. Anything else the path names (a
 // device such as /dev/stdout, a pipe) is opened and written in place. A symbolic link
 // is followed: the file it leads to is replaced, the link stays.
 //
@@ -53,6 +55,7 @@ private:
     std::string temp_;    // the file written until Publish; empty when writing in place
     int fd_ = -1;
     std::vector<char> buffer_;
+    bool written_ = false;  // a byte was given: only then is the target replaced
     bool failed_ = false;
     HRESULT failure_ = S_OK;
     ZELUnicodeString failureText_;

@@ -9,6 +9,8 @@
 // its help. Parsing, --help, the operand count and the dispatch follow from the row.
 int ZELRunDomCommand(const ZELTraceToolContext& context);
 int ZELRunXPathCommand(const ZELTraceToolContext& context);
+int ZELRunSaxCommand(const ZELTraceToolContext& context);
+int ZELRunPullCommand(const ZELTraceToolContext& context);
 int ZELRunReportCommand(const ZELTraceToolContext& context);
 
 namespace {
@@ -24,6 +26,18 @@ const ZELTraceToolCommand kCommands[] = {
      "prefixes it declares (and --ns) bound, and walks every node of the\n"
      "result with its subtree",
      &ZELRunXPathCommand},
+    {"sax", "FILE",
+     "installs every handler (content, DTD, declaration, lexical, error\n"
+     "handler, and an entity resolver that supplies no source) on a\n"
+     "reader and parses, reading every attribute and the locator's line\n"
+     "and column at each start tag; -o OUT gets one line per event\n"
+     "received: its name and its strings, quoted (README.md)",
+     &ZELRunSaxCommand},
+    {"pull", "FILE",
+     "reads the document with a pull reader (every event's names,\n"
+     "attributes, text, line and column) and writes it back event by\n"
+     "event with a streaming writer of the same pull-parser factory",
+     &ZELRunPullCommand},
     {"report", "RECORD",
      "traces nothing: reads RECORD, a trace record (--record), and prints\n"
      "per operation its calls, failures, total, mean and longest time and\n"

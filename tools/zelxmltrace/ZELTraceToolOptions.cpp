@@ -19,7 +19,7 @@ struct OptionRow {
     const char* names;  // "--detail", or "-h, --help": each name picks the option
     const char* value;  // what the value stands for in --help; null: the option takes none
     const char* help;   // for --help; '\n' starts another line
-    const char* command;  // the one command that takes the option, or null: every command
+    const char* command;  // the commands that take the option ("dom xpath"), or null: every command
     // Stores the value (empty for an option without one); false with `error` set when
     // the value is not one the option takes.
     bool (*apply)(ZELTraceToolOptions& options, const std::string& value, std::string& error);
@@ -172,7 +172,7 @@ const OptionRow kOptions[] = {
      "default 0), ZELIndentationCharacter (one character,\n"
      "default \" \"), ZELSortAttributes and\n"
      "ZELOmitXMLDeclaration (true or false, default false)",
-     nullptr, &ApplyBuilderOption},
+     "dom xpath", &ApplyBuilderOption},
     {"--ns", "PREFIX=URI",
      "xpath: bind PREFIX to URI in EXPR (repeatable). The\n"
      "prefixes the document element declares are bound\n"
@@ -204,11 +204,12 @@ const OptionRow kOptions[] = {
      }},
     {"-o", "OUT",
      "write the document (xpath: each result node, one per\n"
-     "line) to OUT, which is replaced only once all of it is\n"
-     "written; - is standard output, after the trace. Without\n"
-     "-o, dom still writes the document with Write (traced,\n"
-     "the text is Write's output line) and drops the text;\n"
-     "xpath writes nothing",
+     "line; sax: the event log) to OUT, which is replaced\n"
+     "only once all of it is written; - is standard output,\n"
+     "after the trace. Without -o, dom still writes the\n"
+     "document with Write (traced, the text is Write's output\n"
+     "line) and drops the text, pull writes it into memory and\n"
+     "drops it; xpath and sax write nothing",
      nullptr,
      [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
          if (value.empty()) {
@@ -227,12 +228,14 @@ const OptionRow kOptions[] = {
 
 const char kIntro[] =
     "The traced commands parse FILE (- is standard input) through the document\n"
-    "builder the toolkit's loader hands out, then\n";
+    "builder the toolkit's loader hands out (pull: through its pull-parser factory;\n"
+    "sax: through its SAX factory), then\n";
 
 const char kNotes[] =
-    "Traced, every call on the builder and on everything reached from it is printed\n"
-    "to standard output, or to the --trace-file. Standard output carries the trace\n"
-    "and nothing else unless -o - asks for the written text there too.\n";
+    "Traced, every call on the builder (or the factory) and on everything reached\n"
+    "from it, the handlers' callbacks included, is printed to standard output, or to\n"
+    "the --trace-file. Standard output carries the trace and nothing else unless\n"
+    "-o - asks for the written text there too.\n";
 
 const char kExitStatus[] =
     "exit status: 0 done; 1 the document or the expression was rejected, a call\n"
@@ -280,6 +283,17 @@ std::vector<std::string> Words(std::string_view text)
         at = end;
     }
     return words;
+}
+
+// "dom", "dom and xpath", "a, b and c".
+std::string Listed(const std::vector<std::string>& words)
+{
+    std::string list;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (i) list += i + 1 == words.size() ? " and " : ", ";
+        list += words[i];
+    }
+    return list;
 }
 
 // "a FILE and an EXPR": what a command needs, for the message when operands are missing.
@@ -434,8 +448,10 @@ bool ZELParseTraceToolOptions(const std::vector<std::string>& arguments, ZELTrac
         }
     }
     for (const OptionRow* row : restricted) {
-        if (name != row->command) {
-            error = "option " + std::string(row->names) + " is for the " + row->command + " command only";
+        const std::vector<std::string> takers = Words(row->command);
+        if (std::find(takers.begin(), takers.end(), name) == takers.end()) {
+            error = "option " + std::string(row->names) + " is for the " + Listed(takers) + " command" +
+                    (takers.size() > 1 ? "s" : "") + " only";
             return false;
         }
     }

@@ -16,12 +16,15 @@
 #include "../dom/ZELDOMTestSupport.h"
 #include "ZELError.h"
 #include "ZELSAX.h"
+#include "ZELSAXDbgAttributesImpl.h"
+#include "ZELSAXDbgLocatorImpl.h"
 #include "ZELStubFace.h"
 #include "loader/ZELXMLLoader.h"
 
 ZEL_FAKE_INTERFACE(ZELISAXLocator)
 ZEL_FAKE_INTERFACE(ZELISAXInputSource)
 ZEL_STUB_INTERFACE(ZELISAXInputSource)
+ZEL_STUB_INTERFACE(ZELISAXXMLReader)
 
 using ZELSAXTest = ZELDOMTest;
 
@@ -33,6 +36,13 @@ inline ZELIXMLSAX2Factory_var RealSAXFactory()
     ZELIXMLSAX2Factory_var factory;
     EXPECT_EQ(ZELLoadSAXFactory(factory, ZELTraceChoice::Off), S_OK);
     return factory;
+}
+
+// The message of the last error recorded for `hr`, or "<none>".
+inline std::string ZELSAXLastErrorText(HRESULT hr)
+{
+    const ZELVar<ZELError> error = ZELVar<ZELError>::Adopt(ZELError::ZELGetLastError(hr, nullptr));
+    return error ? std::string(error->GetMessageText().View()) : "<none>";
 }
 
 // A real input source reading a fixture file.
@@ -60,7 +70,8 @@ protected:
 };
 
 // A client content handler: StartElement and SetDocumentLocator run the test's code,
-// every other event is accepted.
+// every other event is accepted; StartElement answers `startElementAnswer` (a failure
+// with the last error "the client refused").
 class ZELClientContentHandler final : public ZELISAXContentHandler, ZELCountedClient {
 public:
     static ZELVar<ZELClientContentHandler> New()
@@ -70,6 +81,7 @@ public:
 
     std::function<void(const ZELUnicodeString& qualifiedName, const ZELISAXAttributes_var&)> onStartElement;
     std::function<void(const ZELISAXLocator_var&)> onLocator;
+    HRESULT startElementAnswer = S_OK;
 
     HRESULT StartDocument() override { return S_OK; }
     HRESULT EndDocument() override { return S_OK; }
@@ -77,7 +89,8 @@ public:
                          const ZELISAXAttributes_var& attributes) override
     {
         if (onStartElement) onStartElement(qualifiedName, attributes);
-        return S_OK;
+        if (FAILED(startElementAnswer)) return ZELFail(startElementAnswer, "the client refused");
+        return startElementAnswer;
     }
     HRESULT EndElement(const ZELUnicodeString&, const ZELUnicodeString&, const ZELUnicodeString&) override
     {
@@ -207,6 +220,99 @@ private:
     size_t chunk_ = 0;
     size_t position_ = 0;
 };
+
+// A client handler of any of the four handler interfaces that take only strings and
+// lists (content, DTD, declaration, lexical): it remembers the name of each callback
+// it received, in order, and answers S_OK, or `failure` (with the last error
+// `failureMessage`) from the callback named `failOn`.
+template <class... Ignored>
+void ZELClientIgnore(const Ignored&...)
+{
+}
+
+template <class Itf>
+class ZELClientHandler;
+
+class ZELClientLog : ZELCountedClient {
+public:
+    std::vector<std::string> told;
+    std::string failOn;
+    HRESULT failure = E_FAIL;
+    std::string failureMessage = "the client refused";
+
+protected:
+    HRESULT Told(const char* operation)
+    {
+        told.push_back(operation);
+        if (failOn != operation) return S_OK;
+        return ZELFail(failure, ZELUnicodeString(failureMessage.c_str()));
+    }
+};
+
+#define ZEL_CLIENT_OPERATION(Name, Params, Args) \
+    HRESULT Name Params override                 \
+    {                                            \
+        ZELClientIgnore Args;                    \
+        return Told(#Name);                      \
+    }
+
+#define ZEL_CLIENT_HANDLER(Itf)                                                                \
+    template <>                                                                                \
+    class ZELClientHandler<Itf> final : public Itf, public ZELClientLog {                      \
+    public:                                                                                    \
+        static ZELVar<ZELClientHandler> New() { return ZELVar<ZELClientHandler>::Adopt(new ZELClientHandler); } \
+        /* Its own interface too, so that a reader can ask a property value for it. */         \
+        using ZELBaseUnknown::QueryInterface;                                                  \
+        HRESULT QueryInterface(const IID& iid, void** out) override                            \
+        {                                                                                      \
+            if (!out || iid != Itf::GetIID()) return ZELBaseUnknown::QueryInterface(iid, out); \
+            AddRef();                                                                          \
+            *out = static_cast<Itf*>(this);                                                    \
+            return S_OK;                                                                       \
+        }                                                                                      \
+        Itf##_OPS(ZEL_CLIENT_OPERATION)                                                        \
+                                                                                               \
+    private:                                                                                   \
+        ZELClientHandler() = default;                                                          \
+        ~ZELClientHandler() override = default;                                                \
+    };
+
+ZEL_CLIENT_HANDLER(ZELISAXContentHandler)
+ZEL_CLIENT_HANDLER(ZELISAXDTDHandler)
+ZEL_CLIENT_HANDLER(ZELISAXDeclHandler)
+ZEL_CLIENT_HANDLER(ZELISAXLexicalHandler)
+
+// Wraps a new Client with `wrap` (silently, into a wrapper of class wrapperClass
+// holding the only reference), gets it back through the wrapper's local interface Dbg
+// (silently, the very object), and wraps null into null.
+template <class Itf, class Dbg, class Client>
+void ExpectWrapAndGetWrapped(HRESULT (*wrap)(const ZELVar<Itf>&, ZELVar<Itf>&), const char* wrapperClass)
+{
+    SCOPED_TRACE(wrapperClass);
+    const auto client = Client::New();
+    ZELVar<Itf> wrapped;
+    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(wrap(As<Itf>(client), wrapped), S_OK); }), "");
+    EXPECT_EQ(ClassOf(wrapped), wrapperClass);
+    EXPECT_EQ(wrapped->GetImpl()->GetRefCountForTesting(), 1u);
+    const ZELVar<Dbg> local(wrapped);
+    ASSERT_TRUE(local);
+    ZELVar<Itf> back;
+    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(local->GetWrapped(back), S_OK); }), "");
+    EXPECT_EQ(back, As<Itf>(client));
+    EXPECT_EQ(wrap(ZELVar<Itf>(), wrapped), S_OK);
+    EXPECT_FALSE(wrapped);
+}
+
+// The address of the real object behind a debug locator or attribute list that a
+// debug content handler wrapper handed the client.
+inline std::string RealLocatorOf(const ZELISAXLocator_var& debug)
+{
+    return P(static_cast<ZELSAXDbgLocatorImpl*>(debug.GetPointer())->Held());
+}
+inline std::string RealAttributesOf(const ZELISAXAttributes_var& debug)
+{
+    return P(static_cast<ZELSAXDbgAttributesImpl*>(debug.GetPointer())->Held());
+}
 
 // The client object through a handle of the interface it implements.
 template <class Itf, class Client>

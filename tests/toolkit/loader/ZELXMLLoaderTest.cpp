@@ -63,8 +63,10 @@ TEST(ZELXMLLoader, SAXFactoryRealOrTraced)
     EXPECT_STREQ(traced->GetImpl()->IsA(), "ZELXMLDbgSAXFactoryImpl");
     ZELISAXXMLReader_var reader;
     ZELStdoutCapture capture;
-    traced->CreateXMLReader(reader);
+    EXPECT_EQ(traced->CreateXMLReader(reader), S_OK);
     EXPECT_EQ(capture.Text().find("NULL_var"), std::string::npos) << "the debug factory holds the real one";
+    ASSERT_TRUE(reader);
+    EXPECT_STREQ(reader->GetImpl()->IsA(), "ZELSAXDbgXMLReaderImpl");
 }
 
 TEST(ZELXMLLoader, PPFactoryRealOrTraced)

@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "ZELPPTestSupport.h"
 #include "../ZELToolkitTestSupport.h"
+#include "../xslt/ZELXSLTTestSupport.h"
+#include "xslt/ZELXSLTResults.h"
 
 namespace {
 
@@ -157,6 +160,50 @@ TEST(ZELPPOutputSource, AFailedWriteLeavesTheOldFileAsItWas)
     EXPECT_EQ(message, "cannot write '" + path + "': File too large");
     EXPECT_EQ(ReadFile(path), "old");
     EXPECT_EQ(EntriesIn(dir.Path()), 1u) << "the temporary file is removed";
+}
+
+// A source that was never given a byte replaces nothing, however it goes: released,
+// flushed, under a writer released unused, or under a transformation that failed
+// before its result.
+TEST(ZELPPOutputSource, ASourceGivenNoByteLeavesTheOldFileAsItWas)
+{
+    ScratchDirectory dir;
+    const std::string path = dir.Put("out.xml", "old");
+    const std::string fresh = dir.File("new.xml");
+    const auto released = [](const ZELIXMLPPOutputSource_var&) { return S_OK; };
+    const auto flushed = [](const ZELIXMLPPOutputSource_var& source) {
+        EXPECT_EQ(Write(source, ""), S_OK);
+        return source->Flush();
+    };
+    const auto unusedWriter = [](const ZELIXMLPPOutputSource_var& source) {
+        ZELIXMLPPWriter_var writer;
+        return NewFactory()->CreateXMLWriter(source, writer, List({}), List({}));
+    };
+    const auto failedTransformation = [](const ZELIXMLPPOutputSource_var& source) {
+        using namespace ZELXSLTTest;
+        const Outcome outcome = Transform(CompileFixture("terminate.xsl"), FixtureSource("catalog.xml"), source);
+        EXPECT_EQ(outcome.hr, ZEL_E_XSLT_TERMINATED);
+        return S_OK;
+    };
+    const struct {
+        const char* name;
+        std::function<HRESULT(const ZELIXMLPPOutputSource_var&)> use;
+    } cases[] = {{"released", released},
+                 {"flushed", flushed},
+                 {"a writer released unused", unusedWriter},
+                 {"a failed transformation", failedTransformation}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& target : {path, fresh}) {
+            ZELIXMLPPOutputSource_var source = FileSource(target);
+            ASSERT_NE(source, nullptr);
+            EXPECT_EQ(c.use(source), S_OK);
+            source = nullptr;
+        }
+        EXPECT_EQ(ReadFile(path), "old");
+        EXPECT_FALSE(std::filesystem::exists(fresh)) << "no file is created";
+        EXPECT_EQ(EntriesIn(dir.Path()), 1u) << "no temporary file is left";
+    }
 }
 
 TEST(ZELPPOutputSource, MemoryBufferIsAppendedTo)

@@ -1,0 +1,50 @@
+// The copy zelxmltrace pull makes: a pull reader's document read event by event and
+// written back through a streaming writer as it is read.
+//
+// At every event the reader is asked for all it knows of it: its names (qualified
+// name, prefix, local name, namespace URI), its text, its attributes (each one's
+// names, value and whether the DTD defaulted it) and its line and column. The event
+// then goes to the writer: StartDocument as WriteStartDocument, an element with its
+// attributes (namespace declarations as the xmlns attributes they are, defaulted ones
+// written out, as the copy has no DTD to default them), its end, text (an unexpanded
+// entity as a reference to it), comments, processing instructions, and EndDocument as
+// WriteEndDocument. The DTD is not copied: the reader reports none of it.
+//
+// It stops at the first failing call, which it names through FailedOperation(); the
+// toolkit's last error then explains it. It runs the same over the toolkit's objects
+// and over traced ones, and holds nothing of the document but the current event.
+#pragma once
+
+#include <cstdint>
+
+#include "ZELPP.h"
+
+class ZELPullCopy {
+public:
+    ZELPullCopy() = default;
+    ZELPullCopy(const ZELPullCopy&) = delete;
+    ZELPullCopy& operator=(const ZELPullCopy&) = delete;
+
+    // Copies from the reader's current event to EndDocument. S_OK, or the first
+    // failing call's result.
+    HRESULT Copy(ZELIXMLPPReader& reader, ZELIXMLPPWriter& writer);
+
+    // "Interface::Operation" of the call that failed; null while none has.
+    const char* FailedOperation() const { return failed_; }
+    // How many events were read.
+    uint64_t Events() const { return events_; }
+
+private:
+    struct Names {
+        ZELUnicodeString name, prefix, localName, namespaceUri;
+    };
+
+    HRESULT CopyEvent(ZELIXMLPPReader& reader, ZELIXMLPPWriter& writer, ZELXMLPPEvent event);
+    HRESULT CopyAttributes(ZELIXMLPPReader& reader, ZELIXMLPPWriter& writer);
+    HRESULT ReadNames(ZELIXMLPPReader& reader, Names& names);
+    HRESULT ReadAttributeNames(ZELIXMLPPReader& reader, uint32_t index, Names& names);
+    HRESULT Check(HRESULT hr, const char* operation);
+
+    const char* failed_ = nullptr;
+    uint64_t events_ = 0;
+};
