@@ -115,6 +115,12 @@ public:
         record_.Result(hr);
         return SUCCEEDED(hr) ? hr : DumpErrorIfFailed(hr);
     }
+    // The same for the few operations whose failures are not dumped: hr as it is.
+    [[nodiscard]] HRESULT FinishWithoutDump(HRESULT hr) const
+    {
+        record_.Result(hr);
+        return hr;
+    }
     // The debug object holds no real object: the call fails with E_FAIL.
     [[nodiscard]] HRESULT NoRealObject() const { return Finish(E_FAIL); }
     // A callback wrapper holds no client object: the call succeeds without it.

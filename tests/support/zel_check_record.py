@@ -14,8 +14,9 @@ another one ends inside it).
                folded at 70 columns), must give that text exactly. So there is one
                event per header box, with the same titles in the same order, and each
                failure carries the code and message of its error dump.
---nest C=P     every event titled C is nested directly in an event titled P. An event
-               whose title no --nest names is nested in none.
+--nest C=P     every event titled C is nested directly in an event titled P (C may be
+               a pattern: ZELISAXContentHandler::*). An event whose title no --nest
+               names is nested in none.
 --threads N --calls M   the record holds M events of each of N threads.
 --gaps         the process ended inside calls, whose events are missing: the sequence
                numbers need only be distinct.
@@ -26,6 +27,7 @@ Prints what is wrong and exits 1; exits 0 when everything holds.
 import argparse
 import codecs
 import decimal
+import fnmatch
 import json
 import re
 import sys
@@ -210,12 +212,13 @@ def main():
         raise Bad(f"the sequence numbers are not 1..{len(events)}")
     parents = nest(events)
 
-    rules = dict(rule.split("=", 1) for rule in options.nest)
+    rules = [rule.split("=", 1) for rule in options.nest]
     for i, event in enumerate(events):
         parent = events[parents[i]]["name"] if parents[i] is not None else None
-        if parent != rules.get(event["name"]):
+        expected = next((p for c, p in rules if fnmatch.fnmatchcase(event["name"], c)), None)
+        if parent != expected:
             raise Bad(f"{event['name']} (seq {event['args']['seq']}) is nested in {parent or 'no call'}, "
-                      f"expected {rules.get(event['name']) or 'no call'}")
+                      f"expected {expected or 'no call'}")
 
     if options.threads is not None:
         counts = {}

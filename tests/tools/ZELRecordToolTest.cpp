@@ -2,7 +2,8 @@
 //
 // A traced run's record, read back with Python's json module, gives the very trace the
 // run printed (one event per header box, the same titles in the same order, the
-// failures with their dumps' codes and messages). The report's figures are checked
+// failures with their dumps' codes and messages), for DOM courses, SAX parses (each
+// callback nested in the call that made it) and pull reads. The report's figures are checked
 // against a hand-written record whose calls are known (fixtures/record/README.md), also
 // when the record lacks its closing bracket or ends in a cut event, as a crash leaves it.
 #include <gtest/gtest.h>
@@ -31,7 +32,17 @@ const std::string kKnownCalls = kFixtures + "/record/known-calls.json";
 
 struct Course {
     std::string name;
-    std::vector<std::string> arguments;  // the record and the file are added
+    std::vector<std::string> arguments;  // the record is added
+    std::vector<std::string> nested;     // CHILD=PARENT: the callbacks and the calls they are in
+};
+
+// A SAX parse's callbacks lie in the reader's Parse, the client's reads of the
+// attribute list and the locator in the StartElement they were handed to.
+const std::vector<std::string> kSAXNesting = {
+    "ZELISAXAttributes::*=ZELISAXContentHandler::StartElement",
+    "ZELISAXLocator::*=ZELISAXContentHandler::StartElement",
+    "ZELISAX*Handler::*=ZELISAXXMLReader::Parse",
+    "ZELISAXEntityResolver::*=ZELISAXXMLReader::Parse",
 };
 
 class RecordedRun : public ::testing::TestWithParam<Course> {};
@@ -46,10 +57,19 @@ TEST_P(RecordedRun, TheRecordGivesThePrintedTrace)
     ASSERT_TRUE(run.status == 0 || run.status == 1) << run.err;
     const std::string trace = dir.File("trace.txt");
     WriteFile(trace, run.out);
-    const ZELRecordCheckResult check = CheckRecord(record, {"--trace", trace});
-    EXPECT_EQ(check.status, 0) << check.output;
+    std::vector<std::string> check{"--trace", trace};
+    for (const std::string& rule : GetParam().nested) check.insert(check.end(), {"--nest", rule});
+    const ZELRecordCheckResult checked = CheckRecord(record, check);
+    EXPECT_EQ(checked.status, 0) << checked.output;
     const std::string text = ReadFile(record);
     EXPECT_EQ(text.substr(text.size() >= 3 ? text.size() - 3 : 0), "\n]\n") << "closed as the run ended";
+}
+
+std::string TestName(std::string name)
+{
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
 }
 
 std::vector<Course> Courses()
@@ -58,14 +78,22 @@ std::vector<Course> Courses()
     for (const char* file : {"trace/walk-book.xml", "trace/walk-declarations.xml", "trace/walk-namespaces.xml",
                              "dom/catalog.xml", "dom/namespaces.xml", "dom/external.xml", "dom/malformed.xml",
                              "dom/billion-laughs.xml"})
-        for (const char* detail : {"0x00", "0x03", "0x1f"}) {
-            std::string name = std::string(file) + "_" + detail;
-            for (char& c : name)
-                if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-            courses.push_back({name, {"dom", "--detail", detail, "--max-list", "2", kFixtures + "/" + file}});
-        }
-    courses.push_back({"xpath", {"xpath", "--detail", "0x13", kFixtures + "/trace/walk-book.xml", "//chapter | //@n"}});
-    courses.push_back({"serialised", {"dom", "--detail", "0x07", kFixtures + "/trace/describe-book.xml"}});
+        for (const char* detail : {"0x00", "0x03", "0x1f"})
+            courses.push_back({TestName(std::string("dom_") + file + "_" + detail),
+                               {"dom", "--detail", detail, "--max-list", "2", kFixtures + "/" + file},
+                               {}});
+    courses.push_back(
+        {"xpath", {"xpath", "--detail", "0x13", kFixtures + "/trace/walk-book.xml", "//chapter | //@n"}, {}});
+    courses.push_back({"serialised", {"dom", "--detail", "0x07", kFixtures + "/trace/describe-book.xml"}, {}});
+    // SAX parses, well-formed or not, with every handler installed; pull reads.
+    for (const char* file : {"sax/basic.xml", "sax/dtd.xml", "sax/external.xml", "sax/namespaces.xml",
+                             "sax/order-invalid.xml", "sax/bomb.xml", "dom/malformed.xml", "trace/walk-declarations.xml"}) {
+        for (const char* detail : {"0x00", "0x60"})
+            courses.push_back({TestName(std::string("sax_") + file + "_" + detail),
+                               {"sax", "--detail", detail, kFixtures + "/" + file},
+                               kSAXNesting});
+        courses.push_back({TestName(std::string("pull_") + file), {"pull", kFixtures + "/" + file}, {}});
+    }
     return courses;
 }
 

@@ -147,6 +147,14 @@ TEST_F(TraceRecordTest, EachCallIsOneEventWithWhatItPrintsAndTheTraceStaysAsItIs
          },
          Event("ZELIXMLPPWriter::WriteAttribute", "0x1", 1, "1.000", "1.000",
                {{0, false, "\\\"id\\\""}, {1, false, "b\\\"1"}, {2, true, "x"}}, "0x00000000")},
+        {"a failure that is not dumped",
+         [] {
+             TracedCall call("ZELIXMLPPFactory::CreateOutputSourceFromFile", "0x1");
+             ZELError::ZELSetLastError(E_FAIL, "cannot create it");
+             (void)call.FinishWithoutDump(E_FAIL);
+         },
+         Event("ZELIXMLPPFactory::CreateOutputSourceFromFile", "0x1", 1, "1.000", "1.000", {}, "0x80004005",
+               "cannot create it")},
         {"a call that ends without its result",
          [] { TracedCall call("ZELIDOMNode::Normalize", "0x1"); },
          // No result field: nothing said how the call ended.
