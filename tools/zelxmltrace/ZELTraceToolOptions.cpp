@@ -71,6 +71,18 @@ bool IsNCName(std::string_view name)
     return std::all_of(name.begin(), name.end(), [&](char c) { return letter(static_cast<unsigned char>(c)) || other(static_cast<unsigned char>(c)); });
 }
 
+// A file name given to `option`; false for an empty one.
+bool StoreFileName(const char* option, const std::string& value, std::optional<std::string>& into,
+                   std::string& error)
+{
+    if (value.empty()) {
+        error = std::string(option) + " needs a file name";
+        return false;
+    }
+    into = value;
+    return true;
+}
+
 bool ApplyBuilderOption(ZELTraceToolOptions& o, const std::string& value, std::string& error)
 {
     std::pair<std::string, std::string> option;
@@ -186,21 +198,11 @@ const OptionRow kOptions[] = {
      "chrome://tracing; as ZELXML_TRACE_RECORD does",
      nullptr,
      [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
-         if (value.empty()) {
-             error = "--record needs a file name";
-             return false;
-         }
-         o.record = value;
-         return true;
+         return StoreFileName("--record", value, o.record, error);
      }},
     {"--html", "OUT", "report: also write the report as one page to OUT", "report",
      [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
-         if (value.empty()) {
-             error = "--html needs a file name";
-             return false;
-         }
-         o.html = value;
-         return true;
+         return StoreFileName("--html", value, o.html, error);
      }},
     {"-o", "OUT",
      "write the document (xpath: each result node, one per\n"
