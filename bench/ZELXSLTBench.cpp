@@ -1,11 +1,13 @@
-// A transformation through the toolkit's transformer against libxslt called directly:
-// the same generated document of 10 MB (written once to the temporary directory), the
-// same stylesheet, compiled once outside the timing, and the same serialisation into
-// memory. An iteration reads and parses the document, transforms it and serialises the
-// result; the toolkit also hands the result to the pull-parser factory's memory output
-// source. Each benchmark
-// reports the size of its result (equal for both); at the end the toolkit/libxslt time
-// ratio is printed.
+// A transformation through the toolkit's transformer against libxslt called directly,
+// and the same transformation traced: the same generated document of 10 MB (written
+// once to the temporary directory), the same stylesheet, compiled once outside the
+// timing, and the same serialisation into memory. An iteration reads and parses the
+// document, transforms it and serialises the result; the toolkit also hands the result
+// to the pull-parser factory's memory output source. Traced, the SAX, XSL and
+// pull-parser factories are the loader's debug ones; an iteration makes three traced
+// calls (CreateInputSourceFromFile, SetInputSource, Transform). Each benchmark reports the size of its
+// result (equal for all); at the end the toolkit/libxslt and traced/untraced time
+// ratios are printed. The trace goes to /dev/null, the report to standard error.
 //
 //   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-release --target ZELXSLTBench && build-release/bin/ZELXSLTBench
@@ -18,15 +20,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "ZELBenchDocument.h"
 #include "ZELBenchRatioReporter.h"
 #include "ZELClassRegistry.h"
 #include "ZELPP.h"
-#include "pp/ZELXMLPPFactoryImpl.h"
-#include "sax/ZELSAXFactoryImpl.h"
-#include "xslt/ZELXMLXSLFactoryImpl.h"
+#include "loader/ZELXMLLoader.h"
 
 namespace {
 
@@ -64,23 +65,24 @@ std::string Document(int megabytes)
         "</catalog>\n");
 }
 
-void ToolkitXSLT(benchmark::State& state)
+// The toolkit's transformation, through the factories the loader hands out.
+void TransformThroughTheToolkit(benchmark::State& state, ZELTraceChoice tracing)
 {
     const std::string path = Document(static_cast<int>(state.range(0)));
     ZELIXMLSAX2Factory_var sax;
     ZELIXMLXSLFactory_var xsl;
-    ZELCreateInstance(CLSID_ZELSAX2Factory, nullptr, 0, IID_ZELIXMLSAX2Factory, sax.OutPointer());
-    ZELCreateInstance(CLSID_ZELXSLFactory, nullptr, 0, IID_ZELIXMLXSLFactory, xsl.OutPointer());
+    ZELIXMLPPFactory2_var pp;
+    ZELLoadSAXFactory(sax, tracing);
+    ZELLoadXSLFactory(xsl, tracing);
+    ZELLoadPPFactory(pp, tracing);
     ZELISAXInputSource_var stylesheet;
-    sax->CreateInputSourceFromMemoryBuffer(kStylesheet, "", stylesheet);
     ZELIXMLXSLTransformer_var transformer;
-    if (FAILED(xsl->CreateTransformer(stylesheet, transformer))) {
+    if (!sax || !xsl || !pp || FAILED(sax->CreateInputSourceFromMemoryBuffer(kStylesheet, "", stylesheet)) ||
+        FAILED(xsl->CreateTransformer(stylesheet, transformer))) {
         state.SkipWithError("the stylesheet does not compile");
         return;
     }
     // The result goes to memory, as xsltSaveResultToString's does.
-    ZELIXMLPPFactory_var pp;
-    ZELCreateInstance(CLSID_ZELXMLPPFactory, nullptr, 0, IID_ZELIXMLPPFactory, pp.OutPointer());
     ZELXMLPPMemoryBuffer buffer;
     ZELIXMLPPOutputSource_var output;
     pp->CreateOutputSourceFromMemoryBuffer(buffer, output);
@@ -97,6 +99,10 @@ void ToolkitXSLT(benchmark::State& state)
     transformer->SetOutputSource(nullptr);  // before the buffer goes
     state.counters["result_bytes"] = static_cast<double>(resultBytes);
 }
+
+void ToolkitXSLT(benchmark::State& state) { TransformThroughTheToolkit(state, ZELTraceChoice::Off); }
+
+void TracedXSLT(benchmark::State& state) { TransformThroughTheToolkit(state, ZELTraceChoice::On); }
 
 void LibxsltXSLT(benchmark::State& state)
 {
@@ -129,14 +135,21 @@ void LibxsltXSLT(benchmark::State& state)
 
 BENCHMARK(ToolkitXSLT)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(LibxsltXSLT)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(TracedXSLT)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!std::freopen("/dev/null", "w", stdout)) return 1;
     ZELBenchRatioReporter reporter({{"ToolkitXSLT/10/iterations:5", "LibxsltXSLT/10/iterations:5",
-                                     "toolkit / libxslt transformation time, 10 MB"}});
+                                     "toolkit / libxslt transformation time, 10 MB"},
+                                    {"TracedXSLT/10/iterations:5", "ToolkitXSLT/10/iterations:5",
+                                     "traced / untraced transformation time, 10 MB"}});
+    reporter.SetOutputStream(&std::cerr);
+    reporter.SetErrorStream(&std::cerr);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -45,6 +45,7 @@
 #include "ZELSAXDbgXMLReaderImpl.h"
 #include "ZELXMLDbgInputStreamImpl.h"
 #include "ZELXMLDbgXPathExpressionImpl.h"
+#include "ZELXMLDbgXSLTransformerImpl.h"
 #include "ZELXMLPPDbgReaderImpl.h"
 #include "ZELXMLPPDbgWriterImpl.h"
 
@@ -113,6 +114,7 @@
     BOA(ZELXMLDbgXPathExpressionImpl, ZELIXMLXPathExpression)                    \
     TIE(ZELXMLDbgXSLFactoryImpl, ZELIXMLXSLFactory)                              \
     TIE(ZELXMLDbgXSLFactoryImpl, ZELIXMLXSLFactoryDbg)                           \
+    BOA(ZELXMLDbgXSLTransformerImpl, ZELIXMLXSLTransformer)                      \
     TIE(ZELXMLPPDbgFactory2Impl, ZELIXMLPPFactory)                               \
     TIE(ZELXMLPPDbgFactory2Impl, ZELIXMLPPFactoryDbg)                            \
     TIE(ZELXMLPPDbgFactory2Impl, ZELIXMLPPFactory2)                              \

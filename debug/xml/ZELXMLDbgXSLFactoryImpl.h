@@ -5,8 +5,11 @@
 // lacks one). Until then CreateTransformer prints its header and fails with E_FAIL.
 // Offered as ZELIXMLXSLFactory and ZELIXMLXSLFactoryDbg through ties.
 //
-// CreateTransformer is refused once there is a real factory, until the transformer
-// exists.
+// CreateTransformer is its one row: the stylesheet's debug input source is unwrapped
+// (a source of no debug factory ends the call before the real factory sees it), the
+// real source's address is its input line, and the real transformer comes back
+// described by its address and wrapped in a new debug transformer
+// (ZELXMLDbgXSLTransformerImpl).
 #pragma once
 
 #include "ZELDbgObject.h"
@@ -18,5 +21,3 @@ class ZELXMLDbgXSLFactoryImpl
                           ZELTies<ZELIXMLXSLFactory, ZELIXMLXSLFactoryDbg>> {
     ZEL_DBG_CLASS(ZELXMLDbgXSLFactoryImpl)
 };
-
-ZEL_DBG_CLASS_MARKS(ZELXMLDbgXSLFactoryImpl, ZELRefused)

@@ -3,7 +3,7 @@
 // A traced run's record, read back with Python's json module, gives the very trace the
 // run printed (one event per header box, the same titles in the same order, the
 // failures with their dumps' codes and messages), for DOM courses, SAX parses (each
-// callback nested in the call that made it) and pull reads. The report's figures are checked
+// callback nested in the call that made it), pull reads and transformations. The report's figures are checked
 // against a hand-written record whose calls are known (fixtures/record/README.md), also
 // when the record lacks its closing bracket or ends in a cut event, as a crash leaves it.
 #include <gtest/gtest.h>
@@ -94,6 +94,11 @@ std::vector<Course> Courses()
                                kSAXNesting});
         courses.push_back({TestName(std::string("pull_") + file), {"pull", kFixtures + "/" + file}, {}});
     }
+    // Transformations, one of them failing to compile.
+    for (const char* stylesheet : {"xslt/list.xsl", "xslt/identity.xsl", "xslt/duplicate-template.xsl"})
+        courses.push_back({TestName(std::string("xslt_") + stylesheet),
+                           {"xslt", kFixtures + "/" + stylesheet, kFixtures + "/xslt/catalog.xml"},
+                           {}});
     return courses;
 }
 

@@ -19,6 +19,9 @@ const std::string kFixtures = ZEL_FIXTURES_DIR "/trace/";
 const std::string kBook = kFixtures + "walk-book.xml";
 const std::string kNamespaces = kFixtures + "walk-namespaces.xml";
 const std::string kDeclarations = kFixtures + "walk-declarations.xml";
+const std::string kList = ZEL_FIXTURES_DIR "/xslt/list.xsl";
+const std::string kIdentity = ZEL_FIXTURES_DIR "/xslt/identity.xsl";
+const std::string kCatalog = ZEL_FIXTURES_DIR "/xslt/catalog.xml";
 
 const char kWrittenBook[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -86,11 +89,11 @@ const WrongUse kWrongUses[] = {
     {"NamespaceForDom", {"dom", "--ns", "p=urn:p", kBook}, "option --ns is for the xpath command only"},
     {"NamespaceForSax", {"sax", "--ns", "p=urn:p", kBook}, "option --ns is for the xpath command only"},
     {"OptionForSax", {"sax", "--option", "ZELValidate=true", kBook},
-     "option --option is for the dom and xpath commands only"},
+     "option --option is for the dom, xpath and xslt commands only"},
     {"SaxWithoutFile", {"sax"}, "sax needs a FILE"},
     {"NamespaceForPull", {"pull", "--ns", "p=urn:p", kBook}, "option --ns is for the xpath command only"},
     {"OptionForPull", {"pull", "--option", "ZELValidate=true", kBook},
-     "option --option is for the dom and xpath commands only"},
+     "option --option is for the dom, xpath and xslt commands only"},
     {"PullWithoutFile", {"pull"}, "pull needs a FILE"},
     {"PullWithTwoFiles", {"pull", kBook, kBook}, "unexpected argument \"" + kBook + "\""},
     {"NamespaceWithoutURI", {"xpath", "--ns", "p", kBook, "/"}, "--ns takes PREFIX=URI, not \"p\""},
@@ -100,6 +103,29 @@ const WrongUse kWrongUses[] = {
      "--ns 1p=urn:p: \"1p\" cannot be a namespace prefix"},
     {"NamespaceQualifiedPrefix", {"xpath", "--ns", "a:b=urn:p", kBook, "/"},
      "--ns a:b=urn:p: \"a:b\" cannot be a namespace prefix"},
+    {"XsltWithoutFile", {"xslt", kList}, "xslt needs a STYLESHEET and a FILE"},
+    {"XsltStylesheetEmpty", {"xslt", "", kCatalog}, "the STYLESHEET is empty"},
+    {"ParameterWithoutValue", {"xslt", kList, kCatalog, "--param", "greeting"}, "option --param needs NAME VALUE"},
+    {"ParameterInOneWordWithoutValue", {"xslt", "--param=greeting", kList, kCatalog},
+     "--param takes NAME VALUE, not \"greeting\""},
+    {"ParameterBadName", {"xslt", kList, kCatalog, "--param", "1st", "x"},
+     "--param 1st x: parameter names need a local name without a colon, not \"1st\""},
+    {"ParameterQualifiedName", {"xslt", kList, kCatalog, "--param", "z:count=3"},
+     "--param z:count=3: parameter names need a local name without a colon, not \"z:count\""},
+    {"ParameterUnclosedNamespace", {"xslt", kList, kCatalog, "--param", "{urn:x", "v"},
+     "--param {urn:x v: \"{urn:x\" has no \"}\" after its namespace URI"},
+    {"ParameterForDom", {"dom", "--param", "a", "b", kBook}, "option --param is for the xslt command only"},
+    {"TransformOptionUnknown", {"xslt", kList, kCatalog, "--option", "ZELIndent", "yes"},
+     "--option ZELIndent yes: unknown option \"ZELIndent\""},
+    {"TransformOptionBadValue", {"xslt", kList, kCatalog, "--option", "ZELOutputIndent", "true"},
+     "--option ZELOutputIndent true: option ZELOutputIndent takes yes or no (empty: the stylesheet's), not \"true\""},
+    {"TransformOptionOutOfRange", {"--option", "ZELMaxTemplateDepth=0", "xslt", kList, kCatalog},
+     "--option ZELMaxTemplateDepth=0: option ZELMaxTemplateDepth takes a whole number from 1 to 10000, not \"0\""},
+    {"BuilderOptionForXslt", {"xslt", kList, kCatalog, "--option", "ZELValidate", "true"},
+     "--option ZELValidate true: unknown option \"ZELValidate\""},
+    {"TransformOptionForDom", {"dom", "--option", "ZELOutputIndent=yes", kBook},
+     "--option ZELOutputIndent=yes: unknown option \"ZELOutputIndent\""},
+    {"NamespaceForXslt", {"xslt", "--ns", "p=urn:p", kList, kCatalog}, "option --ns is for the xpath command only"},
 };
 
 class ZelXmlTraceWrongUse : public testing::TestWithParam<WrongUse> {};
@@ -284,6 +310,26 @@ TEST(ZelXmlTraceOptions, HelpNamesEveryBuilderOptionAndFitsEightyColumns)
     for (int i = 1; i <= names.Size(); ++i) EXPECT_NE(help.out.find(names[i].View()), std::string::npos) << names[i].View();
 }
 
+TEST(ZelXmlTraceOptions, HelpNamesEveryTransformerOption)
+{
+    ScratchDir dir;
+    const ToolRun help = RunTool(dir.Path(), {"--help"});
+    ASSERT_EQ(help.status, 0);
+    ZELIXMLXSLFactory_var xsl;
+    ASSERT_EQ(ZELLoadXSLFactory(xsl, ZELTraceChoice::Off), S_OK);
+    ZELISAXInputSource_var stylesheet;
+    ZELIXMLSAX2Factory_var sax;
+    ASSERT_EQ(ZELLoadSAXFactory(sax, ZELTraceChoice::Off), S_OK);
+    ASSERT_EQ(sax->CreateInputSourceFromFile(kList.c_str(), "", stylesheet), S_OK);
+    ZELIXMLXSLTransformer_var transformer;
+    ASSERT_EQ(xsl->CreateTransformer(stylesheet, transformer), S_OK);
+    ZELListValZELUnicodeString options;
+    ASSERT_EQ(transformer->GetDefinedOptions(options), S_OK);
+    ASSERT_GT(options.Size(), 0);
+    for (int i = 1; i <= options.Size(); ++i)
+        EXPECT_NE(help.out.find(options[i].View()), std::string::npos) << options[i].View();
+}
+
 // ---------------------------------------------------------------------------------
 // Every write checked.
 
@@ -307,6 +353,8 @@ const FullOutput kFullOutputs[] = {
     {"PullDocumentToStandardOutput", {"pull", "--no-trace", "-o", "-", "@"},
      "cannot write to standard output: No space left on device"},
     {"PullTraceToStandardOutput", {"pull", "@"}, "cannot write the trace to standard output: No space left on device"},
+    {"XsltResultToStandardOutput", {"xslt", "--no-trace", "-o", "-", kIdentity, "@"},
+     "cannot write to standard output: No space left on device"},
     {"Help", {"--help"}, "cannot write to standard output: No space left on device"},
 };
 
@@ -363,7 +411,8 @@ INSTANTIATE_TEST_SUITE_P(FileSizeLimit, ZelXmlTraceShortWrite,
                          testing::Values(std::vector<std::string>{"dom", "@"},
                                          std::vector<std::string>{"xpath", "@", "//b"},
                                          std::vector<std::string>{"sax", "@"},
-                                         std::vector<std::string>{"pull", "@"}),
+                                         std::vector<std::string>{"pull", "@"},
+                                         std::vector<std::string>{"xslt", kIdentity, "@"}),
                          [](const testing::TestParamInfo<std::vector<std::string>>& info) { return info.param[0]; });
 
 }  // namespace

@@ -8,8 +8,9 @@
 // and for `general` a template recursion limit of 200. A case whose stylesheet or
 // transformation fails expects no output at all.
 //
-// The way the factories are obtained is a parameter of every case, so the same cases can
-// run through the traced objects too.
+// Every case runs twice: untraced, through the toolkit's own objects, which print
+// nothing; and traced, through the debug SAX and XSL factories the loader hands out,
+// whose trace (captured, not printed) must hold the transformer's calls.
 #include <gtest/gtest.h>
 #include <libxslt/extensions.h>
 #include <unistd.h>
@@ -18,15 +19,20 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "ZELError.h"
 #include "ZELClassRegistry.h"
+#include "ZELError.h"
+#include "ZELStdoutCapture.h"
 #include "loader/ZELXMLLoader.h"
 #include "pp/ZELXMLPPFactoryImpl.h"
+
+// How a mode shows in GoogleTest's messages.
+inline void PrintTo(ZELTraceChoice tracing, std::ostream* os) { *os << (tracing == ZELTraceChoice::On ? "traced" : "untraced"); }
 
 namespace {
 
@@ -40,6 +46,8 @@ struct SuiteCase {
     std::string expected;    // the expected output's file
     bool limitRecursion;     // the suite's rule runs it with a recursion limit of 200
 };
+
+void PrintTo(const SuiteCase& c, std::ostream* os) { *os << c.suite << " " << c.stylesheet << " on " << c.document; }
 
 std::vector<fs::path> Sorted(const fs::path& folder, const std::string& prefix, const std::string& extension)
 {
@@ -179,18 +187,37 @@ TEST_P(ZELXSLTSuite, GivesTheExpectedBytes)
 {
     const auto& [tracing, c] = GetParam();
     std::string output;
+    ZELStdoutCapture capture;
     const HRESULT hr = RunCase(c, tracing, output);
+    const std::string trace = capture.Text();
     const std::string expected = ReadAll(c.expected);
     char code[16];
     std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
     EXPECT_EQ(output, expected) << c.stylesheet << " on " << c.document << " in " << c.folder << ": " << code
                                 << (FAILED(hr) ? ": " + LastError(hr) : std::string());
+    if (tracing == ZELTraceChoice::Off) {
+        EXPECT_EQ(trace, "") << "the toolkit's own objects print nothing";
+        return;
+    }
+    // The sources and the compilation are traced, and a case whose stylesheet compiles
+    // to its transformation.
+    EXPECT_NE(trace.find("\n| ZELIXMLSAXFactory::CreateInputSourceFromFile\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("\n| ZELIXMLXSLFactory::CreateTransformer\n"), std::string::npos) << trace;
+    if (expected.empty()) return;
+    for (const char* call : {"SetOption", "SetInputSource", "SetOutputSource", "Transform"})
+        EXPECT_NE(trace.find(std::string("\n| ZELIXMLXSLTransformer::") + call + "\n"), std::string::npos)
+            << call << " is not in the trace:\n" << trace;
 }
 
 std::string Mode(ZELTraceChoice tracing) { return tracing == ZELTraceChoice::On ? "Traced" : "Untraced"; }
 
-INSTANTIATE_TEST_SUITE_P(Suites, ZELXSLTSuite,
-                         ::testing::Combine(::testing::Values(ZELTraceChoice::Off), ::testing::ValuesIn(AllCases())),
+#ifdef ZEL_XSLT_SUITE_TRACED
+const ZELTraceChoice kModes[] = {ZELTraceChoice::Off, ZELTraceChoice::On};
+#else
+const ZELTraceChoice kModes[] = {ZELTraceChoice::Off};
+#endif
+
+INSTANTIATE_TEST_SUITE_P(Suites, ZELXSLTSuite, ::testing::Combine(::testing::ValuesIn(kModes), ::testing::ValuesIn(AllCases())),
                          [](const ::testing::TestParamInfo<ZELXSLTSuite::ParamType>& info) {
                              const SuiteCase& c = std::get<1>(info.param);
                              return Mode(std::get<0>(info.param)) + "_" + CaseName(c.suite, c.stylesheet);

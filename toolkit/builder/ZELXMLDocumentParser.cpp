@@ -13,6 +13,8 @@
 
 #include "ZELError.h"
 #include "common/ZELLibxmlError.h"
+#include "common/ZELLibxmlHalt.h"
+#include "ZELXMLNamespaceNames.h"
 #include "sax/ZELSAXByteSource.h"
 #include "sax/ZELSAXResults.h"
 #include "dom/ZELDOMCopy.h"
@@ -40,6 +42,14 @@ bool PathOf(const ZELUnicodeString& location, std::string& path)
     return true;
 }
 
+// A client that failed with hr keeps the last error it recorded for it during the call
+// (cleared before the call); otherwise `text` is recorded.
+void KeepClientMessageOr(HRESULT hr, const std::string& text)
+{
+    if (ZELError* own = ZELError::ZELGetLastError(hr, nullptr)) own->Release();
+    else ZELError::ZELSetLastError(hr, ZELUnicodeString(text));
+}
+
 }  // namespace
 
 ZELXMLDocumentParser::ZELXMLDocumentParser(const ZELXMLParseSettings& settings,
@@ -61,10 +71,15 @@ int ZELXMLDocumentParser::Flags() const
     return flags;
 }
 
-void ZELXMLDocumentParser::Stop(HRESULT hr)
+void ZELXMLDocumentParser::Stop(HRESULT hr, void* context)
 {
+    // Called from inside libxml2 (its error callback, its entity loader): the failure is
+    // remembered and the parse winds down without libxml2 freeing the input it is
+    // reading; the client's code is the result once libxml2 hands control back.
     if (SUCCEEDED(stoppedBy_)) stoppedBy_ = hr;
-    if (ctxt_) xmlStopParser(ctxt_);
+    ZELLibxmlHalt(ctxt_);
+    if (context != ctxt_) ZELLibxmlHalt(static_cast<xmlParserCtxtPtr>(context));
+    if (log_) log_->stop = true;
 }
 
 void ZELXMLDocumentParser::StartElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix,
@@ -72,47 +87,80 @@ void ZELXMLDocumentParser::StartElementNs(void* ctx, const xmlChar* localname, c
                                           int nb_attributes, int nb_defaulted, const xmlChar** attributes)
 {
     auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    xmlNode* const parent = ctxt->node;
     xmlSAX2StartElementNs(ctx, localname, prefix, URI, nb_namespaces, namespaces, nb_attributes, nb_defaulted,
                           attributes);
     // libxml2 puts the defaulted attributes last.
     auto* self = static_cast<ZELXMLDocumentParser*>(ctxt->_private);
-    if (!self || nb_defaulted <= 0 || !ctxt->node || ctxt->node->type != XML_ELEMENT_NODE) return;
+    if (!self || nb_defaulted <= 0 || !ctxt->node || ctxt->node == parent || ctxt->node->type != XML_ELEMENT_NODE)
+        return;
     std::vector<xmlAttr*> all;
     for (xmlAttr* a = ctxt->node->properties; a; a = a->next) all.push_back(a);
     for (size_t i = all.size() > static_cast<size_t>(nb_defaulted) ? all.size() - nb_defaulted : 0; i < all.size(); ++i)
         self->defaulted_.push_back(all[i]);
 }
 
+void ZELXMLDocumentParser::EndElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix,
+                                        const xmlChar* URI)
+{
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    xmlNode* const element = ctxt->node;
+    xmlSAX2EndElementNs(ctx, localname, prefix, URI);
+    auto* self = static_cast<ZELXMLDocumentParser*>(ctxt->_private);
+    if (!self || !element || element->type != XML_ELEMENT_NODE || !element->nsDef || ctxt->replaceEntities) return;
+    ZELXMLNamespaceNames::Decode(ctxt, element, [&](int level, const std::string& message) {
+        if (level == XML_ERR_ERROR) ++self->decodedNameFailures_;
+        std::string text = ctxt->input && ctxt->input->filename ? std::string(ctxt->input->filename) + ":" : "";
+        text += std::to_string(xmlGetLineNo(element)) + ": " + message;
+        self->capture_->Add(level, ZELUnicodeString(text));
+        self->Tell(level, ZELUnicodeString(text), ctxt);
+    });
+}
+
 void ZELXMLDocumentParser::OnError(const xmlError& error, const ZELLibxmlErrorRecord& record)
 {
+    if (error.domain == XML_FROM_NAMESPACE && error.level == XML_ERR_ERROR) ++namespaceFailures_;
+    if (ZELXMLNamespaceNames::IsPrematureCheck(error)) {
+        // Checked again once the name is decoded (EndElementNs).
+        if (ZELXMLNamespaceNames::IsPrematureFailure(error)) ++prematureFailures_;
+        capture_->DropLatest();
+        return;
+    }
+    Tell(error.level, record.text, error.ctxt);
+}
+
+void ZELXMLDocumentParser::Tell(int level, const ZELUnicodeString& text, void* context)
+{
     if (!errorHandler_ || FAILED(stoppedBy_)) return;
-    ZELError* exception = new ZELError(ZEL_E_XML_PARSE, record.text);
+    ZELError* exception = new ZELError(ZEL_E_XML_PARSE, text);
+    ZELError::ZELClearLastError();  // what the handler records for its failure is kept
     HRESULT hr = S_OK;
-    if (error.level == XML_ERR_WARNING) hr = errorHandler_->Warning(exception);
-    else if (error.level == XML_ERR_ERROR) hr = errorHandler_->Error(exception);
+    if (level == XML_ERR_WARNING) hr = errorHandler_->Warning(exception);
+    else if (level == XML_ERR_ERROR) hr = errorHandler_->Error(exception);
     else hr = errorHandler_->FatalError(exception);
     exception->Release();
     if (FAILED(hr)) {
-        std::string text = "the error handler stopped the parse at: ";
-        text += record.text.View();
-        ZELError::ZELSetLastError(hr, ZELUnicodeString(text));
-        Stop(hr);
+        KeepClientMessageOr(hr, "the error handler stopped the parse at: " + std::string(text.View()));
+        Stop(hr, context);
     }
 }
 
 xmlParserInputPtr ZELXMLDocumentParser::Load(const char* url, const char* publicId, xmlParserCtxtPtr ctxt)
 {
+    // libxml2 may still reach a parameter-entity reference while it winds down from a
+    // stop; nothing more is read and no client is asked.
+    if (FAILED(stoppedBy_)) return nullptr;
     const bool dtd = ctxt && ctxt->inSubset != 0;
     const std::string what = url ? url : "";
     if (resolver_) {
         ZELISAXInputSource_var source;
+        ZELError::ZELClearLastError();
         HRESULT hr = resolver_->ResolveEntity(ZELUnicodeString(publicId ? publicId : ""), ZELUnicodeString(what.c_str()),
                                               source);
         if (FAILED(hr)) {
-            if (ZELError* error = ZELError::ZELGetLastError(hr, nullptr)) error->Release();
-            else ZELError::ZELSetLastError(hr, ZELUnicodeString(("the entity resolver failed for " + what).c_str()));
+            KeepClientMessageOr(hr, "the entity resolver failed for " + what);
             capture_->Add(XML_ERR_FATAL, ZELUnicodeString(("the entity resolver failed for " + what).c_str()));
-            Stop(hr);
+            Stop(hr, ctxt);
             return nullptr;
         }
         if (source) {
@@ -175,6 +223,7 @@ HRESULT ZELXMLDocumentParser::ParseSource(const ZELISAXInputSource_var& source, 
     if (FAILED(hr)) return hr;
     ZELSAXReadLog log;
     opened.bytes->SetLog(&log);
+    log_ = &log;
     const std::string name(opened.systemId.IsEmpty() ? std::string_view("the input source") : opened.systemId.View());
     const char* url = opened.systemId.IsEmpty() ? nullptr : opened.systemId.CastToCharPtr();
     const char* encoding = opened.encoding.IsEmpty() ? nullptr : opened.encoding.CastToCharPtr();
@@ -185,6 +234,7 @@ HRESULT ZELXMLDocumentParser::ParseSource(const ZELISAXInputSource_var& source, 
                                  url, encoding, Flags());
         },
         name, doc);
+    log_ = nullptr;
     // A stream that failed is the reason, whatever libxml2 made of the missing bytes.
     if (FAILED(log.failure) && !FAILED(stoppedBy_)) {
         if (doc) xmlFreeDoc(doc);
@@ -202,6 +252,7 @@ HRESULT ZELXMLDocumentParser::Read(const std::function<xmlDoc*(xmlParserCtxtPtr)
     if (!ctxt_) return E_OUTOFMEMORY;
     ctxt_->_private = this;
     ctxt_->sax->startElementNs = &ZELXMLDocumentParser::StartElementNs;
+    ctxt_->sax->endElementNs = &ZELXMLDocumentParser::EndElementNs;
 
     HRESULT hr = S_OK;
     {
@@ -211,7 +262,7 @@ HRESULT ZELXMLDocumentParser::Read(const std::function<xmlDoc*(xmlParserCtxtPtr)
         ZELLibxmlEntityLoaderScope loader(this, *this);
         doc = read(ctxt_);
         const bool failed = !doc || !ctxt_->wellFormed || (settings_.validate && !ctxt_->valid) ||
-                            (settings_.namespaces && !ctxt_->nsWellFormed) || FAILED(stoppedBy_);
+                            (settings_.namespaces && !NamespacesWellFormed()) || FAILED(stoppedBy_);
         const bool invalid = !failed && settings_.validateSchema && !ValidateSchema(doc, capture);
         if (failed || invalid) {
             if (doc) xmlFreeDoc(doc);
@@ -229,6 +280,14 @@ HRESULT ZELXMLDocumentParser::Read(const std::function<xmlDoc*(xmlParserCtxtPtr)
     xmlFreeParserCtxt(ctxt_);
     ctxt_ = nullptr;
     return hr;
+}
+
+bool ZELXMLDocumentParser::NamespacesWellFormed() const
+{
+    // Counted over every context of the parse: libxml2 keeps the verdict per context, and
+    // the content of an expanded entity is parsed in a context of its own. Its premature
+    // verdicts on names that held references do not count; the decoded names' own do.
+    return namespaceFailures_ == prematureFailures_ && decodedNameFailures_ == 0;
 }
 
 bool ZELXMLDocumentParser::ValidateSchema(xmlDoc* doc, ZELLibxmlErrorCapture& capture)

@@ -11,7 +11,7 @@
 // Errors: everything libxml2 reports during the parse is captured on this thread
 // (never written to standard error) and handed to the client's error handler, if any,
 // as warning, error or fatal error; a handler that answers a failure stops the parse
-// with that result. A failed parse records the first fatal error (else the first
+// with that result (ZELLibxmlHalt: libxml2 winds down without freeing what it reads). A failed parse records the first fatal error (else the first
 // error) with file, line and column as the last error: ZEL_E_XML_IO when the file
 // cannot be read, ZEL_E_XML_PARSE otherwise.
 //
@@ -36,6 +36,8 @@
 #include "common/ZELLibxmlErrorCapture.h"
 #include "schema/ZELXMLSchemaCache.h"
 
+struct ZELSAXReadLog;
+
 class ZELXMLDocumentParser : private ZELLibxmlEntityLoaderPolicy {
 public:
     ZELXMLDocumentParser(const ZELXMLParseSettings& settings, const ZELISAXEntityResolver_var& resolver,
@@ -48,13 +50,19 @@ public:
 private:
     xmlParserInputPtr Load(const char* url, const char* publicId, xmlParserCtxtPtr ctxt) override;
     void OnError(const xmlError& error, const ZELLibxmlErrorRecord& record);
-    void Stop(HRESULT hr);
+    // Tells the client's error handler of a problem; a failure stops the parse.
+    void Tell(int level, const ZELUnicodeString& text, void* context);
+    bool NamespacesWellFormed() const;
+    // Stops the parse with `hr`; `context` is the libxml2 context that called back.
+    void Stop(HRESULT hr, void* context);
     int Flags() const;
     HRESULT Finish(xmlDoc* doc, const char* path, size_t bytes, ZELIDOMDocument_var& document);
     // Runs `read` on a new context under this parse's error capture and loader policy;
     // `name` names the document in messages.
     HRESULT Read(const std::function<xmlDoc*(xmlParserCtxtPtr)>& read, const std::string& name, xmlDoc*& doc);
     bool ValidateSchema(xmlDoc* doc, ZELLibxmlErrorCapture& capture);
+    // Decodes the element's namespace names (ZELXMLNamespaceNames).
+    static void EndElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* URI);
     static void StartElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* URI,
                                int nb_namespaces, const xmlChar** namespaces, int nb_attributes, int nb_defaulted,
                                const xmlChar** attributes);
@@ -66,6 +74,12 @@ private:
     xmlParserCtxtPtr ctxt_ = nullptr;
     ZELLibxmlErrorCapture* capture_ = nullptr;
     HRESULT stoppedBy_ = S_OK;
+    ZELSAXReadLog* log_ = nullptr;  // the input source's, while one is read
+    // Namespace errors libxml2 reported (in any context of the parse); those of them it
+    // made on names still holding a reference; and those the decoded names have.
+    int namespaceFailures_ = 0;
+    int prematureFailures_ = 0;
+    int decodedNameFailures_ = 0;
     // Attributes the parser added from DTD defaults.
     std::vector<xmlAttr*> defaulted_;
 };

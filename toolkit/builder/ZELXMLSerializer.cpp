@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ZELError.h"
+#include "common/ZELXMLEscaping.h"
 #include "dom/ZELDOMAttributes.h"
 #include "dom/ZELDOMDocumentImpl.h"
 #include "dom/ZELDOMDocumentTypeImpl.h"
@@ -30,21 +31,7 @@ void EscapeText(std::string& out, const char* text)
     }
 }
 
-void EscapeAttribute(std::string& out, const char* text)
-{
-    for (const char* p = text; *p; ++p) {
-        switch (*p) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\t': out += "&#9;"; break;
-        case '\n': out += "&#10;"; break;
-        case '\r': out += "&#13;"; break;
-        default: out += *p; break;
-        }
-    }
-}
+void EscapeAttribute(std::string& out, const char* text) { ZELAppendAttributeValue(out, text); }
 
 bool IsBlank(const xmlNode* node)
 {

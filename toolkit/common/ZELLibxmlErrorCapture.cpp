@@ -70,6 +70,11 @@ void ZELLibxmlErrorCapture::Add(int level, const ZELUnicodeString& text)
     records_.push_back(std::move(record));
 }
 
+void ZELLibxmlErrorCapture::DropLatest()
+{
+    if (!records_.empty()) records_.pop_back();
+}
+
 void ZELLibxmlErrorCapture::OnStructured(void* self, xmlErrorPtr error)
 {
     auto* capture = static_cast<ZELLibxmlErrorCapture*>(self);

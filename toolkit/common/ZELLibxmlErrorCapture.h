@@ -38,6 +38,8 @@ public:
     const ZELLibxmlErrorRecord* FirstFailure() const;
     // Adds a message of the toolkit's own, as if libxml2 had reported it.
     void Add(int level, const ZELUnicodeString& text);
+    // Forgets the latest record: for a listener that finds a message does not apply.
+    void DropLatest();
 
 private:
     static void OnStructured(void* self, xmlErrorPtr error);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ZELDOMAttributeDeclarationText.h"
 #include "ZELDOMDeclarationMapImpl.h"
 #include "ZELDOMTree.h"
 
@@ -50,8 +51,11 @@ ZELUnicodeString ZELDOMDocumentTypeImpl::DeclarationsText(xmlDtd* dtd)
     }
     for (xmlNode* n = dtd->children; n; n = n->next) {
         switch (n->type) {
-        case XML_ELEMENT_DECL:
         case XML_ATTRIBUTE_DECL:
+            ZELDOMAppendAttributeDeclaration(out, reinterpret_cast<const xmlAttribute*>(n));
+            out += '\n';
+            break;
+        case XML_ELEMENT_DECL:
         case XML_ENTITY_DECL:
         case XML_COMMENT_NODE:
         case XML_PI_NODE:

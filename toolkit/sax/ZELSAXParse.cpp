@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "common/ZELLibxmlError.h"
+#include "common/ZELLibxmlHalt.h"
 #include "ZELSAXResults.h"
 
 #define ZEL_OP(Itf, Op) &Itf::Op, #Itf "::" #Op
@@ -345,14 +346,10 @@ void ZELSAXParse::Stop(HRESULT hr, const ZELUnicodeString& message)
     stopResult_ = hr;
     stopText_ = message;
     log_.stop = true;
-    // A soft halt: libxml2 checks these after every callback and winds down, while
-    // nothing it still points into is freed under it.
-    for (void* context : {static_cast<void*>(parser_), current_}) {
-        if (auto* parser = static_cast<xmlParserCtxtPtr>(context)) {
-            parser->disableSAX = 1;
-            parser->instate = XML_PARSER_EOF;
-        }
-    }
+    // libxml2 winds down at its next check, while nothing it still points into is
+    // freed under it.
+    ZELLibxmlHalt(parser_);
+    if (current_ != parser_) ZELLibxmlHalt(static_cast<xmlParserCtxtPtr>(current_));
 }
 
 void ZELSAXParse::Check(HRESULT hr, const char* what)
@@ -698,6 +695,14 @@ void ZELSAXParse::OnEndDocument(void* ctx)
     CloseEntitiesAbove(0);
     FlushText();
     EndValidation();
+    if (FAILED(log_.failure)) {
+        // A source failed where libxml2 could take it for the end of its input (after the
+        // document element): the document did not end, it stopped being readable.
+        ZELUnicodeString message = Position();
+        message.Append(log_.failureText);
+        Report(ZELSAXSeverity::Fatal, message);
+        return;
+    }
     Deliver(handlers_.content, ZEL_OP(ZELISAXContentHandler, EndDocument));
 }
 

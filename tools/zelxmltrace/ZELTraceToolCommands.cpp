@@ -11,6 +11,7 @@ int ZELRunDomCommand(const ZELTraceToolContext& context);
 int ZELRunXPathCommand(const ZELTraceToolContext& context);
 int ZELRunSaxCommand(const ZELTraceToolContext& context);
 int ZELRunPullCommand(const ZELTraceToolContext& context);
+int ZELRunXsltCommand(const ZELTraceToolContext& context);
 int ZELRunReportCommand(const ZELTraceToolContext& context);
 
 namespace {
@@ -38,6 +39,11 @@ const ZELTraceToolCommand kCommands[] = {
      "attributes, text, line and column) and writes it back event by\n"
      "event with a streaming writer of the same pull-parser factory",
      &ZELRunPullCommand},
+    {"xslt", "STYLESHEET FILE",
+     "compiles STYLESHEET with the XSL factory, sets the --option\n"
+     "and --param settings on the transformer and transforms\n"
+     "FILE into memory; -o OUT gets the result's bytes",
+     &ZELRunXsltCommand},
     {"report", "RECORD",
      "traces nothing: reads RECORD, a trace record (--record), and prints\n"
      "per operation its calls, failures, total, mean and longest time and\n"

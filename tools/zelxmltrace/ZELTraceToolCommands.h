@@ -9,7 +9,8 @@ struct ZELTraceToolContext;
 
 struct ZELTraceToolCommand {
     const char* name;      // the word that picks the command
-    const char* operands;  // what follows it, in order, e.g. "FILE EXPR"; a FILE may not be empty
+    const char* operands;  // what follows it, in order, e.g. "FILE EXPR"; a FILE or a
+                           // STYLESHEET may not be empty
     const char* help;      // what it does, for --help; '\n' starts another line
     // Runs the command; returns the exit status (ZELTraceToolExit).
     int (*run)(const ZELTraceToolContext& context);

@@ -12,12 +12,15 @@
 #include "ZELTraceToolCommands.h"
 #include "ZELTraceToolReport.h"
 #include "builder/ZELXMLBuilderOptions.h"
+#include "xslt/ZELXSLTOptions.h"
+#include "xslt/ZELXSLTParameters.h"
 
 namespace {
 
 struct OptionRow {
     const char* names;  // "--detail", or "-h, --help": each name picks the option
-    const char* value;  // what the value stands for in --help; null: the option takes none
+    const char* value;  // what the value stands for in --help; null: the option takes none;
+                        // two words ("NAME VALUE"): it takes two, or NAME=VALUE in one
     const char* help;   // for --help; '\n' starts another line
     const char* command;  // the commands that take the option ("dom xpath"), or null: every command
     // Stores the value (empty for an option without one); false with `error` set when
@@ -52,13 +55,26 @@ bool ParseCount(const std::string& text, int& count)
     return true;
 }
 
-// "NAME=VALUE" split at its first "="; false when there is none or NAME is empty.
+// Two words of an option that takes a pair (NAME VALUE) reach its row joined by a NUL,
+// which no word of a command line can hold.
+constexpr char kPairSeparator = '\0';
+
+// "NAME=VALUE" split at its first "=", or a pair's two words; false when there is no
+// "=" or NAME is empty.
 bool SplitPair(const std::string& text, std::pair<std::string, std::string>& pair)
 {
-    const size_t equals = text.find('=');
-    if (equals == 0 || equals == std::string::npos) return false;
-    pair = {text.substr(0, equals), text.substr(equals + 1)};
+    size_t at = text.find(kPairSeparator);
+    if (at == std::string::npos) at = text.find('=');
+    if (at == 0 || at == std::string::npos) return false;
+    pair = {text.substr(0, at), text.substr(at + 1)};
     return true;
+}
+
+// A value as the user gave it, for a message: a pair's two words with a blank between.
+std::string AsGiven(std::string text)
+{
+    std::replace(text.begin(), text.end(), kPairSeparator, ' ');
+    return text;
 }
 
 // An XML name without a colon. Beyond ASCII every byte is let through: the toolkit
@@ -69,6 +85,24 @@ bool IsNCName(std::string_view name)
     auto other = [](unsigned char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; };
     if (name.empty() || !letter(static_cast<unsigned char>(name[0]))) return false;
     return std::all_of(name.begin(), name.end(), [&](char c) { return letter(static_cast<unsigned char>(c)) || other(static_cast<unsigned char>(c)); });
+}
+
+// `value` split as `option` takes it (`form`: "NAME=VALUE", "NAME VALUE"); false with
+// the reason in `error`.
+bool SplitValue(const char* option, const char* form, const std::string& value,
+                std::pair<std::string, std::string>& pair, std::string& error)
+{
+    if (SplitPair(value, pair)) return true;
+    error = std::string(option) + " takes " + form + ", not \"" + AsGiven(value) + "\"";
+    return false;
+}
+
+// Whether the toolkit's check of `option value` passed (hr); if not, its reason in `error`.
+bool Accepted(HRESULT hr, const char* option, const std::string& value, std::string& error)
+{
+    if (SUCCEEDED(hr)) return true;
+    error = std::string(option) + " " + AsGiven(value) + ": " + ZELLastErrorText(hr);
+    return false;
 }
 
 // A file name given to `option`; false for an empty one.
@@ -86,27 +120,55 @@ bool StoreFileName(const char* option, const std::string& value, std::optional<s
 bool ApplyBuilderOption(ZELTraceToolOptions& o, const std::string& value, std::string& error)
 {
     std::pair<std::string, std::string> option;
-    if (!SplitPair(value, option)) {
-        error = "--option takes NAME=VALUE, not \"" + value + "\"";
-        return false;
-    }
+    if (!SplitValue("--option", "NAME=VALUE", value, option, error)) return false;
     bool forWrite = false;
-    const HRESULT hr = ZELXMLBuilderOptions::Check(option.first.c_str(), option.second.c_str(), forWrite);
-    if (FAILED(hr)) {
-        error = "--option " + value + ": " + ZELLastErrorText(hr);
+    if (!Accepted(ZELXMLBuilderOptions::Check(option.first.c_str(), option.second.c_str(), forWrite), "--option",
+                  value, error))
         return false;
-    }
     (forWrite ? o.writeOptions : o.parseOptions).push_back(std::move(option));
+    return true;
+}
+
+// --option NAME VALUE of xslt, checked against the transformer's own option table.
+bool ApplyTransformOption(ZELTraceToolOptions& o, const std::string& value, std::string& error)
+{
+    std::pair<std::string, std::string> option;
+    if (!SplitValue("--option", "NAME VALUE", value, option, error)) return false;
+    ZELXSLTSettings checked;
+    if (!Accepted(ZELXSLTOptions::Set(checked, option.first.c_str(), option.second.c_str()), "--option", value, error))
+        return false;
+    o.transformOptions.push_back(std::move(option));
+    return true;
+}
+
+// --param NAME VALUE: NAME is a local name, or {URI}name for one in a namespace;
+// checked against the transformer's own parameter rules.
+bool ApplyParameter(ZELTraceToolOptions& o, const std::string& value, std::string& error)
+{
+    std::pair<std::string, std::string> pair;
+    if (!SplitValue("--param", "NAME VALUE", value, pair, error)) return false;
+    ZELTraceToolParameter parameter{"", pair.first, pair.second};
+    if (pair.first[0] == '{') {
+        const size_t close = pair.first.find('}');
+        if (close == std::string::npos) {
+            error = "--param " + AsGiven(value) + ": \"" + pair.first + "\" has no \"}\" after its namespace URI";
+            return false;
+        }
+        parameter.namespaceUri = pair.first.substr(1, close - 1);
+        parameter.localName = pair.first.substr(close + 1);
+    }
+    ZELXSLTParameters checked;
+    if (!Accepted(checked.Set(parameter.namespaceUri.c_str(), parameter.localName.c_str(), parameter.value.c_str()),
+                  "--param", value, error))
+        return false;
+    o.parameters.push_back(std::move(parameter));
     return true;
 }
 
 bool ApplyNamespace(ZELTraceToolOptions& o, const std::string& value, std::string& error)
 {
     std::pair<std::string, std::string> binding;
-    if (!SplitPair(value, binding)) {
-        error = "--ns takes PREFIX=URI, not \"" + value + "\"";
-        return false;
-    }
+    if (!SplitValue("--ns", "PREFIX=URI", value, binding, error)) return false;
     if (!IsNCName(binding.first)) {
         error = "--ns " + value + ": \"" + binding.first + "\" cannot be a namespace prefix";
         return false;
@@ -185,6 +247,25 @@ const OptionRow kOptions[] = {
      "default \" \"), ZELSortAttributes and\n"
      "ZELOmitXMLDeclaration (true or false, default false)",
      "dom xpath", &ApplyBuilderOption},
+    {"--option", "NAME VALUE",
+     "xslt: a transformer option (repeatable; of one NAME\n"
+     "the last counts): ZELMaxTemplateDepth (1 to 10000,\n"
+     "default 3000), ZELMaxVariables (1 to 1000000, default\n"
+     "15000); in place of the stylesheet's xsl:output:\n"
+     "ZELOutputMethod (xml, html or text), ZELOutputIndent\n"
+     "and ZELOutputOmitXMLDeclaration (yes or no),\n"
+     "ZELOutputEncoding (UTF-8, ISO-8859-1, ...); true or\n"
+     "false, default false: ZELParametersAreXPath,\n"
+     "ZELLoadExternalDTD, ZELLoadExternalEntities,\n"
+     "ZELAllowFileWrite, ZELAllowNetwork",
+     "xslt", &ApplyTransformOption},
+    {"--param", "NAME VALUE",
+     "xslt: the stylesheet parameter NAME (a local name, or\n"
+     "{URI}name) set to the text VALUE (repeatable; of one\n"
+     "NAME the last counts); with --option\n"
+     "ZELParametersAreXPath true VALUE is an XPath\n"
+     "expression",
+     "xslt", &ApplyParameter},
     {"--ns", "PREFIX=URI",
      "xpath: bind PREFIX to URI in EXPR (repeatable). The\n"
      "prefixes the document element declares are bound\n"
@@ -206,12 +287,13 @@ const OptionRow kOptions[] = {
      }},
     {"-o", "OUT",
      "write the document (xpath: each result node, one per\n"
-     "line; sax: the event log) to OUT, which is replaced\n"
-     "only once all of it is written; - is standard output,\n"
-     "after the trace. Without -o, dom still writes the\n"
-     "document with Write (traced, the text is Write's output\n"
-     "line) and drops the text, pull writes it into memory and\n"
-     "drops it; xpath and sax write nothing",
+     "line; sax: the event log; xslt: the result) to OUT,\n"
+     "which is replaced only once all of it is written; - is\n"
+     "standard output, after the trace. Without -o, dom still\n"
+     "writes the document with Write (traced, the text is\n"
+     "Write's output line) and drops the text, pull writes it\n"
+     "into memory and drops it, xslt drops the result; xpath\n"
+     "and sax write nothing",
      nullptr,
      [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
          if (value.empty()) {
@@ -231,10 +313,10 @@ const OptionRow kOptions[] = {
 const char kIntro[] =
     "The traced commands parse FILE (- is standard input) through the document\n"
     "builder the toolkit's loader hands out (pull: through its pull-parser factory;\n"
-    "sax: through its SAX factory), then\n";
+    "sax: through its SAX factory; xslt: transform it with its XSL factory), then\n";
 
 const char kNotes[] =
-    "Traced, every call on the builder (or the factory) and on everything reached\n"
+    "Traced, every call on the builder (or the factories) and on everything reached\n"
     "from it, the handlers' callbacks included, is printed to standard output, or to\n"
     "the --trace-file. Standard output carries the trace and nothing else unless\n"
     "-o - asks for the written text there too.\n";
@@ -256,10 +338,98 @@ bool Names(const OptionRow& row, std::string_view name)
     }
 }
 
-const OptionRow* FindOption(std::string_view name)
+std::vector<std::string> Words(std::string_view text)
 {
-    for (const OptionRow& row : kOptions)
-        if (Names(row, name)) return &row;
+    std::vector<std::string> words;
+    size_t at = 0;
+    while ((at = text.find_first_not_of(' ', at)) != std::string_view::npos) {
+        const size_t end = std::min(text.find(' ', at), text.size());
+        words.emplace_back(text.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
+bool Takes(const OptionRow& row, std::string_view command)
+{
+    if (!row.command) return true;
+    const std::vector<std::string> takers = Words(row.command);
+    return std::find(takers.begin(), takers.end(), command) != takers.end();
+}
+
+// The row of option `name` for `command`: the one the command takes, else (no such
+// row, or no command known) the first of that name; null for an unknown name.
+const OptionRow* FindOption(std::string_view name, const ZELTraceToolCommand* command = nullptr)
+{
+    const OptionRow* first = nullptr;
+    for (const OptionRow& row : kOptions) {
+        if (!Names(row, name)) continue;
+        if (command && Takes(row, command->name)) return &row;
+        if (!first) first = &row;
+    }
+    return first;
+}
+
+// Whether the row's value is a pair of words (NAME VALUE).
+bool TakesPair(const OptionRow& row) { return row.value && std::string_view(row.value).find(' ') != std::string_view::npos; }
+
+// The commands that take some option of the row's name.
+std::vector<std::string> Takers(const OptionRow& option)
+{
+    std::vector<std::string> takers;
+    for (const OptionRow& row : kOptions) {
+        if (std::string_view(row.names) != option.names || !row.command) continue;
+        for (std::string& word : Words(row.command)) takers.push_back(std::move(word));
+    }
+    return takers;
+}
+
+// An option word: "--name=value" and "-oVALUE" carry their value; other values are the
+// next words.
+struct OptionWord {
+    std::string name;
+    std::optional<std::string> value;
+};
+
+OptionWord SplitOptionWord(const std::string& word)
+{
+    if (word.rfind("--", 0) == 0) {
+        const size_t equals = word.find('=');
+        if (equals != std::string::npos) return {word.substr(0, equals), word.substr(equals + 1)};
+    } else if (word.size() > 2) {
+        const OptionRow* glued = FindOption(word.substr(0, 2));
+        if (glued && glued->value) return {word.substr(0, 2), word.substr(2)};
+    }
+    return {word, std::nullopt};
+}
+
+bool IsOptionWord(const std::string& word) { return word.size() >= 2 && word[0] == '-'; }
+
+// How many of the words after option `name` (at `at`) are its value, when none is glued
+// on: a pair takes two unless the first is NAME=VALUE.
+size_t ValueWords(const OptionRow& row, const std::vector<std::string>& arguments, size_t at)
+{
+    if (!row.value) return 0;
+    if (TakesPair(row) && at + 1 < arguments.size() && arguments[at + 1].find('=') == std::string::npos) return 2;
+    return 1;
+}
+
+// The command a command line names, found before its options are read (an option's
+// meaning may depend on it): the first operand, the options' values skipped as they
+// are taken below, whichever command they turn out to be for. Null when there is none.
+const ZELTraceToolCommand* NamedCommand(const std::vector<std::string>& arguments)
+{
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& word = arguments[i];
+        if (word == "--") return i + 1 < arguments.size() ? ZELFindTraceToolCommand(arguments[i + 1]) : nullptr;
+        if (!IsOptionWord(word)) return ZELFindTraceToolCommand(word);
+        const OptionWord option = SplitOptionWord(word);
+        if (option.value) continue;
+        size_t skipped = 0;
+        for (const OptionRow& row : kOptions)
+            if (Names(row, option.name)) skipped = std::max(skipped, ValueWords(row, arguments, i));
+        i += skipped;
+    }
     return nullptr;
 }
 
@@ -275,17 +445,6 @@ std::string CommandList()
     return list;
 }
 
-std::vector<std::string> Words(std::string_view text)
-{
-    std::vector<std::string> words;
-    size_t at = 0;
-    while ((at = text.find_first_not_of(' ', at)) != std::string_view::npos) {
-        const size_t end = std::min(text.find(' ', at), text.size());
-        words.emplace_back(text.substr(at, end - at));
-        at = end;
-    }
-    return words;
-}
 
 // "dom", "dom and xpath", "a, b and c".
 std::string Listed(const std::vector<std::string>& words)
@@ -373,11 +532,12 @@ bool ZELParseTraceToolOptions(const std::vector<std::string>& arguments, ZELTrac
     options = ZELTraceToolOptions();
     std::vector<std::string> operands;
     bool optionsEnded = false;
-    std::vector<const OptionRow*> restricted;  // options given that only one command takes
+    std::vector<const OptionRow*> restricted;  // options given that only some commands take
+    const ZELTraceToolCommand* named = NamedCommand(arguments);
 
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& word = arguments[i];
-        if (optionsEnded || word.size() < 2 || word[0] != '-') {
+        if (optionsEnded || !IsOptionWord(word)) {
             operands.push_back(word);
             continue;
         }
@@ -386,23 +546,9 @@ bool ZELParseTraceToolOptions(const std::vector<std::string>& arguments, ZELTrac
             continue;
         }
 
-        // Split "--name=value" and "-oVALUE"; other values are the next word.
-        std::string name = word;
-        std::optional<std::string> value;
-        if (word.rfind("--", 0) == 0) {
-            const size_t equals = word.find('=');
-            if (equals != std::string::npos) {
-                name = word.substr(0, equals);
-                value = word.substr(equals + 1);
-            }
-        } else if (word.size() > 2) {
-            const OptionRow* glued = FindOption(word.substr(0, 2));
-            if (glued && glued->value) {
-                name = word.substr(0, 2);
-                value = word.substr(2);
-            }
-        }
-        const OptionRow* row = FindOption(name);
+        const auto [name, glued] = SplitOptionWord(word);
+        std::optional<std::string> value = glued;
+        const OptionRow* row = FindOption(name, named);
         if (!row) {
             error = "unknown option " + name;
             return false;
@@ -412,11 +558,13 @@ bool ZELParseTraceToolOptions(const std::vector<std::string>& arguments, ZELTrac
             return false;
         }
         if (row->value && !value) {
-            if (i + 1 == arguments.size()) {
-                error = "option " + name + " needs a value";
+            const size_t words = ValueWords(*row, arguments, i);
+            if (i + words >= arguments.size()) {
+                error = "option " + name + (words == 1 ? " needs a value" : std::string(" needs ") + row->value);
                 return false;
             }
             value = arguments[++i];
+            if (words == 2) *value += kPairSeparator + arguments[++i];
         }
         if (!row->apply(options, value.value_or(std::string()), error)) return false;
         if (row->command) restricted.push_back(row);
@@ -444,14 +592,14 @@ bool ZELParseTraceToolOptions(const std::vector<std::string>& arguments, ZELTrac
         return false;
     }
     for (size_t i = 0; i < wanted.size(); ++i) {
-        if (wanted[i] == "FILE" && options.operands[i].empty()) {
-            error = "the FILE is empty";
+        if ((wanted[i] == "FILE" || wanted[i] == "STYLESHEET") && options.operands[i].empty()) {
+            error = "the " + wanted[i] + " is empty";
             return false;
         }
     }
     for (const OptionRow* row : restricted) {
-        const std::vector<std::string> takers = Words(row->command);
-        if (std::find(takers.begin(), takers.end(), name) == takers.end()) {
+        if (!Takes(*row, name)) {
+            const std::vector<std::string> takers = Takers(*row);
             error = "option " + std::string(row->names) + " is for the " + Listed(takers) + " command" +
                     (takers.size() > 1 ? "s" : "") + " only";
             return false;

@@ -2,7 +2,9 @@
 //
 // Options may stand before or after the command and its operands; "--" ends them.
 // A value follows its option as the next word or after "=" (--detail=0x03); a
-// one-letter option also takes it glued on (-oOUT). Anything wrong is reported as a
+// one-letter option also takes it glued on (-oOUT). A value of two words (--param
+// NAME VALUE) may also be given as one, NAME=VALUE. Some options are for some commands
+// only, and one name may mean another option for another command (--option). Anything wrong is reported as a
 // usage error, and the tool exits with status 2 without touching the toolkit.
 //
 // The options are rows of the table in ZELTraceToolOptions.cpp (names, value, help,
@@ -17,6 +19,14 @@
 
 struct ZELTraceToolCommand;
 
+// A stylesheet parameter of --param: its namespace URI (empty for none), local name
+// and value.
+struct ZELTraceToolParameter {
+    std::string namespaceUri;
+    std::string localName;
+    std::string value;
+};
+
 struct ZELTraceToolOptions {
     bool help = false;                          // -h, --help: print the usage text, exit 0
     const ZELTraceToolCommand* command = nullptr;  // set unless help
@@ -30,6 +40,9 @@ struct ZELTraceToolOptions {
     std::vector<std::pair<std::string, std::string>> parseOptions;
     std::vector<std::pair<std::string, std::string>> writeOptions;  // Write and WriteToFile
     std::vector<std::pair<std::string, std::string>> namespaces;    // --ns PREFIX=URI (xpath)
+    // xslt: --option NAME VALUE (the transformer's options) and --param NAME VALUE, in order.
+    std::vector<std::pair<std::string, std::string>> transformOptions;
+    std::vector<ZELTraceToolParameter> parameters;
     std::optional<std::string> record;          // --record: the trace record of a traced run
     std::optional<std::string> html;            // --html (report): the report's page
 };

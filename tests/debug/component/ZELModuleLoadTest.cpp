@@ -79,6 +79,7 @@ const std::vector<std::string> kCreators = {
     "CreateBOAZELIXMLXPathExpressionZELXMLDbgXPathExpressionImpl",
     "CreateTIEZELIXMLXSLFactoryZELXMLDbgXSLFactoryImpl",
     "CreateTIEZELIXMLXSLFactoryDbgZELXMLDbgXSLFactoryImpl",
+    "CreateBOAZELIXMLXSLTransformerZELXMLDbgXSLTransformerImpl",
     "CreateTIEZELIXMLPPFactoryZELXMLPPDbgFactory2Impl",
     "CreateTIEZELIXMLPPFactoryDbgZELXMLPPDbgFactory2Impl",
     "CreateTIEZELIXMLPPFactory2ZELXMLPPDbgFactory2Impl",

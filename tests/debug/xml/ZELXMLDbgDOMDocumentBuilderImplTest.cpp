@@ -654,3 +654,29 @@ TEST_F(BuilderTest, ABuilderWithoutSchemaLoadingRefusesIt)
 }
 
 }  // namespace
+
+namespace {
+
+// A dump shows its own failure's message, never an earlier one's: after a parse given a
+// foreign input source (whose refusal says why), an AppendChild given a foreign node on
+// the same thread (whose refusal has no message) shows the bare code.
+TEST_F(BuilderTest, AFailureWithoutAMessageNeverShowsAnEarlierOne)
+{
+    const ZELFakeVar<ZELISAXInputSource> foreignSource = ZELFake<ZELISAXInputSource>::New();
+    const ZELFakeVar<ZELIDOMElement> foreignNode = NewFakeNode<ZELIDOMElement>(1);
+    ZELIDOMDocument_var document;
+    EXPECT_EQ(PrintedBy([&] {
+                  EXPECT_EQ(debug_->Parse(FaceOf(foreignSource), document, kNone, kNone, nullptr, nullptr),
+                            E_NOINTERFACE);
+              }),
+              Header(kParse, real_) + ExpectedDumpWithMessage(kForeignSource));
+    PrintedBy([&] { ASSERT_EQ(debug_->CreateDocument(document), S_OK); });
+    ZELIDOMNode_var real;
+    ASSERT_EQ(UnwrapNode(document, real), S_OK);
+    EXPECT_EQ(PrintedBy([&] {
+                  EXPECT_EQ(ZELIDOMNode_var(document)->AppendChild(AsNode(foreignNode)), E_NOINTERFACE);
+              }),
+              ExpectedHeader("ZELIDOMDocument::AppendChild", P(real)) + ExpectedDumpWithoutError(E_NOINTERFACE));
+}
+
+}  // namespace

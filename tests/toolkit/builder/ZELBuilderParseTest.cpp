@@ -63,6 +63,14 @@ const FailureCase kFailures[] = {
          return d.Put("invalid.xml", "<!DOCTYPE r [<!ELEMENT r (a)><!ELEMENT a EMPTY>]>\n<r><b/></r>");
      },
      {{{"ZELValidate", "true"}}}, kParseFailed, "invalid.xml:2:"},
+    // The content of an entity is parsed in a context of its own, whose namespace errors
+    // count as much as the document's.
+    {"UndeclaredPrefixInAnEntity",
+     [](const ScratchDirectory& d) { return d.Put("e.xml", "<!DOCTYPE r [<!ENTITY e \"<a u:b='1'/>\">]><r>&e;</r>"); },
+     {}, kParseFailed, "Namespace prefix u for b on a is not defined"},
+    {"UndeclaredPrefixInAnExpandedEntity",
+     [](const ScratchDirectory& d) { return d.Put("e.xml", "<!DOCTYPE r [<!ENTITY e \"<a u:b='1'/>\">]><r>&e;</r>"); },
+     {{{"ZELExpandEntities", "true"}}}, kParseFailed, "Namespace prefix u for b on a is not defined"},
     {"UnknownParseOption", [](const ScratchDirectory&) { return FixturePath("catalog.xml"); }, {{{"ZELStrict", "true"}}},
      kBadOption, "unknown option \"ZELStrict\""},
     {"AWriteOptionToParse", [](const ScratchDirectory&) { return FixturePath("catalog.xml"); },

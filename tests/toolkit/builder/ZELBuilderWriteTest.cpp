@@ -188,3 +188,32 @@ TEST(ZELBuilderWrite, TheSupportedOptionsIncludeTheWriteOptions)
             << name;
     }
 }
+
+// A DTD's attribute defaults are written so that they parse back: escaped as attribute
+// values are, references kept as written, and a default libxml2 dropped as invalid for
+// the attribute's type left out as #IMPLIED.
+TEST(ZELBuilderWrite, AttributeDefaultsParseBackToThemselves)
+{
+    const std::string dtd = "<!DOCTYPE r [<!ENTITY e \"ent\">"
+                            "<!ATTLIST r a CDATA \"x&lt;y&quot;z&#10;w\" b CDATA #FIXED \"p&amp;q&e;\""
+                            " k (u|v) \"x=\" n NOTATION (u) #IMPLIED m CDATA #REQUIRED>]><r m=\"1\"/>";
+    struct Mode {
+        Options options;
+        const char* subset;
+    };
+    const Mode modes[] = {
+        {{}, "<!ENTITY e \"ent\">\n<!ATTLIST r a CDATA \"x&lt;y&quot;z&#10;w\">\n"
+             "<!ATTLIST r b CDATA #FIXED \"p&#38;q&e;\">\n<!ATTLIST r k (u | v) #IMPLIED>\n"
+             "<!ATTLIST r n NOTATION (u) #IMPLIED>\n<!ATTLIST r m CDATA #REQUIRED>\n"},
+        {{{{"ZELExpandEntities", "true"}}},
+         "<!ENTITY e \"ent\">\n<!ATTLIST r a CDATA \"x&lt;y&quot;z&#10;w\">\n"
+         "<!ATTLIST r b CDATA #FIXED \"p&amp;qent\">\n<!ATTLIST r k (u | v) #IMPLIED>\n"
+         "<!ATTLIST r n NOTATION (u) #IMPLIED>\n<!ATTLIST r m CDATA #REQUIRED>\n"},
+    };
+    for (const Mode& mode : modes) {
+        const std::string written = Write(ZELIDOMNode_var(ParseText(dtd, mode.options)));
+        EXPECT_EQ(written, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE r [\n" + std::string(mode.subset) +
+                               "]>\n<r m=\"1\"/>\n");
+        EXPECT_EQ(Write(ZELIDOMNode_var(ParseText(written, mode.options))), written);
+    }
+}

@@ -60,6 +60,9 @@ const std::vector<FailureCase> kCases = {
      "1:10372: entity expansion stopped: 1130000 bytes of replacement text from a document of 12000 bytes"},
     {"StreamFailsMidRead", "<doc><a>some text that goes on</a></doc>", "", 20, 0, ZEL_HR(0x8007001Fu),
      "1:21: the input stream failed with 0x8007001F after 20 bytes"},
+    // The document element is whole when the stream fails: still no EndDocument.
+    {"StreamFailsAfterTheDocumentElement", "<doc/><!-- more -->", "", 6, 0, ZEL_HR(0x8007001Fu),
+     "1:7: the input stream failed with 0x8007001F after 6 bytes"},
     {"StreamOverstates", "<doc/>", "", SIZE_MAX, 5000, E_UNEXPECTED,
      "1:1: the input stream reported 5006 bytes read into a buffer of 4000"},
 };
