@@ -37,26 +37,19 @@ zel_build() {
 }
 
 # What the browser test of the report page needs, for that stage alone: Debian's
-# chromium (installed when missing, as root) and playwright-core in
-# tests/tools/browser/node_modules (npm ci from the committed lock file). Never fails:
-# without them the test skips and says why.
+# chromium, installed when missing (as root, from the Debian archive). Fails, saying
+# why, when it cannot be had (offline, not root): that stage does not pass by skipping.
 zel_prepare_browser_test() {
-    if ! command -v chromium >/dev/null 2>&1 && ! dpkg -s chromium >/dev/null 2>&1; then
-        if [[ $(id -u) -eq 0 ]]; then
-            echo "== installing: chromium (for the browser test)"
-            DEBIAN_FRONTEND=noninteractive apt-get install -y -qq chromium >/dev/null 2>&1 ||
-                { DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
-                  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq chromium >/dev/null 2>&1; } ||
-                echo "note: chromium could not be installed; the browser test will skip"
-        else
-            echo "note: chromium is missing and this is not root; the browser test will skip"
-        fi
+    command -v chromium >/dev/null 2>&1 && return 0
+    if [[ $(id -u) -ne 0 ]]; then
+        echo "error: chromium is missing and this is not root; install it with: apt-get install chromium" >&2
+        return 1
     fi
-    local dir="$ROOT/tests/tools/browser"
-    if command -v npm >/dev/null 2>&1; then
-        (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error >/dev/null) ||
-            echo "note: npm ci failed in $dir; the browser test will skip"
-    else
-        echo "note: npm is missing; the browser test will skip"
-    fi
+    echo "== installing: chromium (for the browser test)"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq chromium >/dev/null ||
+        { DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+          DEBIAN_FRONTEND=noninteractive apt-get install -y -qq chromium >/dev/null; } ||
+        { echo "error: chromium could not be installed from the Debian archive" >&2; return 1; }
+    command -v chromium >/dev/null 2>&1 ||
+        { echo "error: chromium was installed but is not on PATH" >&2; return 1; }
 }
