@@ -6,21 +6,32 @@
 // which the format allows: a process that stops at any point leaves a readable record.
 // The closing "]" is written when the record is closed (at the end of the process).
 //
-// Threads hand in batches of whole events; a batch is written under the file's lock
-// with as few write() calls as the system takes, so events of two threads never mix.
-// When a write fails (a full disk) the record stops there: nothing more is written,
-// so the file ends at most with one cut event, and the trace goes on without it.
+// Threads hand in batches of whole events, which a thread of the record's own writes
+// to the file in the order they came, each whole, so events of two threads never mix
+// and the system's copy of the bytes is not made on a traced thread. A batch waits in
+// memory only until that writer takes it (at most kPendingMost bytes wait; a thread
+// handing in more waits for the writer); when the writer thread cannot be started, or
+// in a child process after fork(), batches are written on the thread that hands them
+// in. When a write fails (a full disk) the record stops there: nothing more is
+// written, so the file ends at most with one cut event, and the trace goes on
+// without it.
 #pragma once
 
+#include <pthread.h>
+#include <sys/types.h>
+
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <string_view>
 
 #include "ZELRecordClock.h"
 
 class ZELRecordFile {
 public:
+    static constexpr size_t kPendingMost = 4 << 20;
 
     // Creates or empties the file at `path` (as a shell's ">" would: O_CREAT|O_TRUNC,
     // mode 0644 less the umask, symbolic links followed, not inherited by programs
@@ -31,26 +42,40 @@ public:
     ZELRecordFile(const ZELRecordFile&) = delete;
     ZELRecordFile& operator=(const ZELRecordFile&) = delete;
 
-    // Writes `events`: whole events, each preceded by ",\n" (the first event of the
-    // file is written without its comma).
+    // Hands in `events` to be written: whole events, each preceded by ",\n" (the first
+    // event of the file is written without its comma).
     void Append(std::string_view events);
-    // Writes the closing "]" and closes the file; later batches are dropped.
+    // Writes what was handed in, then the closing "]" (not in a child process after
+    // fork(), which shares the file with its parent), and closes the file; later
+    // batches are dropped.
     void Close();
 
     // The next call's number: 1, 2, 3... in the order the calls open their header.
     uint64_t NextSequence() { return sequence_.fetch_add(1, std::memory_order_relaxed) + 1; }
     // Nanoseconds since the record was opened.
     uint64_t Now() const { return clock_.Now(); }
-    int64_t Pid() const { return pid_; }
 
 private:
     ZELRecordFile(int fd, int64_t pid, const ZELRecordClock& clock) : fd_(fd), pid_(pid), clock_(clock) {}
     bool WriteAll(std::string_view bytes);
+    // Whether batches go to the writer thread (started on the first batch); false in
+    // a child process, or when it could not be started. Under mutex_.
+    bool UseWriter();
+    static void* WriterMain(void* file);
+    void WriteHandedIn();
 
     std::mutex mutex_;
-    int fd_;              // -1 once closed or broken
-    bool first_ = true;   // no event written yet
+    std::condition_variable handedIn_;  // the writer has something to write, or is to stop
+    std::condition_variable written_;   // the writer took what was pending
+    int fd_;                            // -1 once closed
+    bool first_ = true;                 // no event handed in yet
+    bool closed_ = false;               // Close() was called: nothing more is taken
+    std::string pending_;               // handed in, not yet taken by the writer
+    pthread_t writer_{};
+    enum class Writer { NotStarted, Running, None } writerState_ = Writer::NotStarted;
+    pid_t writerProcess_ = 0;           // the process the writer thread runs in
+    std::atomic<bool> broken_{false};   // a write failed: the record ends there
     std::atomic<uint64_t> sequence_{0};
-    const int64_t pid_;
+    const int64_t pid_;  // the process that opened the file, and closes the array
     const ZELRecordClock clock_;
 };

@@ -1,6 +1,7 @@
 // The trace record: its setting, each thread's events and batch, one event's text.
 #include "ZELTraceRecord.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -30,7 +31,7 @@ struct ZELRecordThread {
     ZELRecordBuffer nested;
     std::vector<std::unique_ptr<ZELRecordEvent>> levels;
     size_t depth = 0;
-    const int64_t tid = static_cast<int64_t>(gettid());
+    int64_t tid = static_cast<int64_t>(gettid());
     // ","ph":"X","pid":<pid>,"tid":<tid>,"ts":" for `file`, copied whole into every
     // event (room is made for all of `fields`).
     char fields[80] = {};
@@ -58,7 +59,29 @@ struct ZELRecordThread {
         complete = 0;
         nested.Clear();
         file = &record;
-        const std::string text = "\",\"ph\":\"X\",\"pid\":" + std::to_string(record.Pid()) +
+        SetFields();
+    }
+    // In a child process after fork(), on the thread that forked (the child's only
+    // one): the events not yet written and the calls open at the fork are the
+    // parent's, which writes them; the child records the calls it begins, under its
+    // own process and thread ids.
+    void AfterFork()
+    {
+        batch.Clear();
+        complete = 0;
+        nested.Clear();
+        for (size_t level = 0; level < depth; ++level) {
+            levels[level]->headed_ = false;  // nothing more of it is written
+            levels[level]->forked_ = true;
+        }
+        tid = static_cast<int64_t>(gettid());
+        SetFields();
+    }
+
+private:
+    void SetFields()
+    {
+        const std::string text = "\",\"ph\":\"X\",\"pid\":" + std::to_string(getpid()) +
                                  ",\"tid\":" + std::to_string(tid) + ",\"ts\":";
         fieldsSize = text.size() < sizeof fields ? text.size() : 0;
         std::memcpy(fields, text.data(), fieldsSize);
@@ -76,10 +99,16 @@ struct Owner {
     ~Owner() { current = nullptr; }
 };
 
+void InChildAfterFork()
+{
+    if (ZELRecordThread* state = current) state->AfterFork();
+}
+
 ZELRecordThread& TheRecordThread()
 {
     if (ZELRecordThread* state = current) [[likely]]
         return *state;
+    [[maybe_unused]] static const int forkHandler = pthread_atfork(nullptr, nullptr, &InChildAfterFork);
     thread_local Owner owner;
     current = &owner.state;
     return owner.state;
@@ -150,6 +179,7 @@ ZELRecordEvent* ZELRecordEvent::Open(ZELRecordFile& file)
         event.own_.Clear();
     }
     event.headed_ = false;
+    event.forked_ = false;
     event.firstArgument_ = true;
     event.resulted_ = false;
     event.start_ = file.Now();
@@ -235,19 +265,26 @@ void ZELRecordEvent::Close()
     ZELRecordThread& thread = *thread_;
     --thread.depth;
     if (thread.file != file_) return;  // the record ended meanwhile
-    if (headed_) {
-        const uint64_t end = file_->Now();
-        char* p = out_->Room(16 + kMicrosecondsMax);
-        if (!resulted_) *p++ = ']';
-        p = Put(p, "},\"dur\":");
-        p = WriteMicroseconds(p, end > start_ ? end - start_ : 0);
-        *p++ = '}';
-        out_->End(p);
-    }
-    if (level_ > 0) {
-        thread.nested.Append(own_.View());
-        own_.ClearKeeping(ZELRecordThread::kKeep);
-        return;
+    if (forked_) {
+        // The parent's call, open when this process was forked: only the calls it made
+        // here are written, with the first-level call's end as usual.
+        forked_ = false;
+        if (level_ > 0) return;
+    } else {
+        if (headed_) {
+            const uint64_t end = file_->Now();
+            char* p = out_->Room(16 + kMicrosecondsMax);
+            if (!resulted_) *p++ = ']';
+            p = Put(p, "},\"dur\":");
+            p = WriteMicroseconds(p, end > start_ ? end - start_ : 0);
+            *p++ = '}';
+            out_->End(p);
+        }
+        if (level_ > 0) {
+            thread.nested.Append(own_.View());
+            own_.ClearKeeping(ZELRecordThread::kKeep);
+            return;
+        }
     }
     if (thread.nested.Size()) {
         thread.batch.Append(thread.nested.View());

@@ -52,6 +52,7 @@ private:
     size_t level_ = 0;
     uint64_t start_ = 0;
     bool headed_ = false;
+    bool forked_ = false;  // open when the process was forked: its parent's
     bool firstArgument_ = true;
     bool resulted_ = false;
 };

@@ -17,7 +17,8 @@ another one ends inside it).
 --nest C=P     every event titled C is nested directly in an event titled P (C may be
                a pattern: ZELISAXContentHandler::*). An event whose title no --nest
                names is nested in none.
---threads N --calls M   the record holds M events of each of N threads.
+--threads N --calls M   the record holds M events of each of N threads (without
+               --calls, events of N threads).
 --gaps         the process ended inside calls, whose events are missing: the sequence
                numbers need only be distinct.
 
@@ -224,7 +225,8 @@ def main():
         counts = {}
         for event in events:
             counts[event["tid"]] = counts.get(event["tid"], 0) + 1
-        if len(counts) != options.threads or any(c != options.calls for c in counts.values()):
+        if len(counts) != options.threads or any(options.calls is not None and c != options.calls
+                                                 for c in counts.values()):
             raise Bad(f"events per thread: {sorted(counts.values())}, expected {options.threads} x {options.calls}")
 
     if options.trace:

@@ -76,17 +76,16 @@ TEST(TraceRecordFirstUse, Child)
     for (std::thread& thread : threads) thread.join();
 }
 
-TEST(TraceRecordFirstUse, EightThreadsReadTheSettingAtOnce)
+// Runs this program again for `childTest` (a test skipped but in such a child), with
+// ZELXML_TRACE_RECORD=record and its standard output to /dev/null; true when it ends
+// with status 0.
+::testing::AssertionResult RunChildRecording(const char* childTest, const std::string& record)
 {
-    const ZELScratchDir dir;
-    ASSERT_FALSE(dir.Path().empty());
-    const std::string record = dir.File("record.json");
-    const std::string recordSetting = "ZELXML_TRACE_RECORD=" + record;
-    std::vector<std::string> words{"/proc/self/exe", "--gtest_filter=TraceRecordFirstUse.Child"};
+    std::vector<std::string> words{"/proc/self/exe", std::string("--gtest_filter=") + childTest};
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
-    std::vector<std::string> settings{recordSetting, "ZEL_THREADS_CHILD=1"};
+    std::vector<std::string> settings{"ZELXML_TRACE_RECORD=" + record, "ZEL_THREADS_CHILD=1"};
     for (char** variable = environ; *variable; ++variable) settings.emplace_back(*variable);
     std::vector<char*> envp;
     for (std::string& setting : settings) envp.push_back(setting.data());
@@ -95,16 +94,69 @@ TEST(TraceRecordFirstUse, EightThreadsReadTheSettingAtOnce)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return ::testing::AssertionFailure() << "posix_spawn: " << spawned;
     int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    if (waitpid(pid, &status, 0) != pid) return ::testing::AssertionFailure() << "waitpid failed";
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return ::testing::AssertionFailure() << "status " << status;
+    return ::testing::AssertionSuccess();
+}
+
+TEST(TraceRecordFirstUse, EightThreadsReadTheSettingAtOnce)
+{
+    const ZELScratchDir dir;
+    ASSERT_FALSE(dir.Path().empty());
+    const std::string record = dir.File("record.json");
+    ASSERT_TRUE(RunChildRecording("TraceRecordFirstUse.Child", record));
     const std::string text = ReadWholeFile(record);
     EXPECT_EQ(text.substr(text.size() >= 3 ? text.size() - 3 : 0), "\n]\n") << "closed when the process ended";
     const ZELRecordCheckResult check =
         CheckRecord(record, {"--threads", std::to_string(kThreads), "--calls", std::to_string(2 * kRounds), "--nest",
                              "ZELISAXContentHandler::Characters=ZELISAXXMLReader::Parse"});
+    EXPECT_EQ(check.status, 0) << check.output;
+}
+
+// The child of the test below: a process recording (its record's writer running),
+// which forks; the forked child traces calls of its own and ends with exit(), and the
+// parent waits for it and ends.
+TEST(TraceRecordFork, Child)
+{
+    if (!std::getenv("ZEL_THREADS_CHILD")) GTEST_SKIP() << "run by AChildAddsItsOwnEventsAndLeavesTheArrayToItsParent";
+    Trace(0);  // more than a batch: the record's writer has started
+    {
+        // Open at the fork, so that the child holds the parent's events not yet written.
+        TracedCall open("ZELISAXXMLReader::Parse", ZELUnicodeString("0xF0"));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Trace(1);
+            std::exit(0);  // as a forked worker ends: static destructors and all
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        (void)open.Finish(S_OK);
+    }
+}
+
+// A process that forks while recording: the record stays one array, closed once by
+// the parent; the child's events are there once, on its own track, and none of the
+// parent's is written twice.
+TEST(TraceRecordFork, AChildAddsItsOwnEventsAndLeavesTheArrayToItsParent)
+{
+    const ZELScratchDir dir;
+    ASSERT_FALSE(dir.Path().empty());
+    const std::string record = dir.File("record.json");
+    ASSERT_TRUE(RunChildRecording("TraceRecordFork.Child", record));
+    const std::string text = ReadWholeFile(record);
+    EXPECT_EQ(text.substr(text.size() >= 3 ? text.size() - 3 : 0), "\n]\n") << "closed by the parent";
+    EXPECT_EQ(text.find("\n]"), text.size() - 3) << "closed once";
+    // The parent's calls and the one open at the fork, then the child's, numbered on
+    // from the parent's; the child's calls are inside the open one, but not on its
+    // track.
+    const ZELRecordCheckResult check = CheckRecord(
+        record, {"--threads", "2", "--nest", "ZELISAXContentHandler::Characters=ZELISAXXMLReader::Parse"});
     EXPECT_EQ(check.status, 0) << check.output;
 }
 
