@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 class ZELRecordBuffer {
 public:
@@ -31,6 +32,13 @@ public:
         size_ += bytes.size();
     }
     std::string_view View() const { return std::string_view(data_, size_); }
+    // Exchanges the bytes and memory of two buffers.
+    void Swap(ZELRecordBuffer& other)
+    {
+        std::swap(data_, other.data_);
+        std::swap(size_, other.size_);
+        std::swap(capacity_, other.capacity_);
+    }
     size_t Size() const { return size_; }
     void Clear() { size_ = 0; }
     // Empties it and gives its memory back when it has grown past `keep` bytes (a very

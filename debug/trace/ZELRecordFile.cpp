@@ -7,6 +7,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+
+namespace {
+
+// A written buffer keeps its memory for the next batch unless it grew past this (a
+// very large text went through it); so many are kept.
+constexpr size_t kSpareBytesMost = 256 << 10;
+constexpr size_t kSparesMost = 32;
+// The writer writes what waits at least this often, however little it is.
+constexpr std::chrono::milliseconds kWriteEvery{100};
+
+}  // namespace
 
 ZELRecordFile* ZELRecordFile::Open(const char* path, ZELRecordClock::Source clock)
 {
@@ -41,25 +53,72 @@ bool ZELRecordFile::WriteAll(std::string_view bytes)
     return true;
 }
 
+void ZELRecordFile::WriteEvents(std::string_view events)
+{
+    if (first_ && !events.empty()) {
+        // The file's first event follows "[" without a comma. Asked of the file
+        // itself, at this process's first write: a child after fork() shares the file,
+        // and may write before its parent's writer has.
+        first_ = false;
+        if (lseek(fd_, 0, SEEK_CUR) <= 1 && events[0] == ',') events.remove_prefix(1);
+    }
+    if (!broken_) WriteAll(events);
+}
+
 void ZELRecordFile::Append(std::string_view events)
 {
     if (events.empty() || broken_.load(std::memory_order_relaxed)) return;
     std::unique_lock<std::mutex> lock(mutex_);
     if (closed_ || broken_) return;
-    if (first_) {
-        events.remove_prefix(events[0] == ',' ? 1 : 0);
-        first_ = false;
-    }
     if (!UseWriter()) {
-        WriteAll(events);
+        WriteEvents(events);
         return;
     }
-    written_.wait(lock, [&] {
-        return pending_.empty() || pending_.size() + events.size() <= kPendingMost || broken_ || closed_;
-    });
-    if (broken_ || closed_) return;
-    pending_.append(events);
-    handedIn_.notify_one();
+    ZELRecordBuffer copy;
+    copy.Append(events);
+    Queue(lock, copy);
+}
+
+void ZELRecordFile::Hand(ZELRecordBuffer& batch)
+{
+    if (batch.Size() == 0) return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (closed_ || broken_) {
+        batch.Clear();
+        return;
+    }
+    if (!UseWriter()) {
+        WriteEvents(batch.View());
+        batch.Clear();
+        return;
+    }
+    Queue(lock, batch);
+}
+
+bool ZELRecordFile::Queue(std::unique_lock<std::mutex>& lock, ZELRecordBuffer& batch)
+{
+    if (queuedBytes_ > 0 && queuedBytes_ + batch.Size() > kWaitingMost) {
+        toWrite_.notify_one();
+        written_.wait(lock, [&] {
+            return queuedBytes_ == 0 || queuedBytes_ + batch.Size() <= kWaitingMost || broken_ || closed_;
+        });
+    }
+    if (broken_ || closed_) {
+        batch.Clear();
+        return false;
+    }
+    std::unique_ptr<ZELRecordBuffer> slot;
+    if (spare_.empty()) {
+        slot = std::make_unique<ZELRecordBuffer>();
+    } else {
+        slot = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    slot->Swap(batch);  // the events go, the spare memory comes back, empty
+    queuedBytes_ += slot->Size();
+    queued_.push_back(std::move(slot));
+    if (writerWaiting_ && queuedBytes_ >= kWakeBytes) toWrite_.notify_one();
+    return true;
 }
 
 bool ZELRecordFile::UseWriter()
@@ -69,7 +128,8 @@ bool ZELRecordFile::UseWriter()
         if (writerProcess_ == getpid()) return true;
         // A child after fork(): the parent writes what it had handed in, the child its own.
         writerState_ = Writer::None;
-        pending_.clear();
+        queued_.clear();
+        queuedBytes_ = 0;
         return false;
     case Writer::None: return false;
     case Writer::NotStarted: break;
@@ -87,27 +147,33 @@ bool ZELRecordFile::UseWriter()
 
 void* ZELRecordFile::WriterMain(void* file)
 {
-    static_cast<ZELRecordFile*>(file)->WriteHandedIn();
+    static_cast<ZELRecordFile*>(file)->WriteQueued();
     return nullptr;
 }
 
-void ZELRecordFile::WriteHandedIn()
+void ZELRecordFile::WriteQueued()
 {
-    std::string writing;
+    std::vector<std::unique_ptr<ZELRecordBuffer>> writing;
     std::unique_lock<std::mutex> lock(mutex_);
     while (true) {
-        handedIn_.wait(lock, [&] { return !pending_.empty() || closed_; });
-        if (pending_.empty()) return;  // closed, and everything handed in is written
-        writing.swap(pending_);
+        writerWaiting_ = true;
+        toWrite_.wait_for(lock, kWriteEvery, [&] { return queuedBytes_ >= kWakeBytes || closed_; });
+        writerWaiting_ = false;
+        if (queued_.empty()) {
+            if (closed_) return;  // everything handed in is written
+            continue;
+        }
+        writing.swap(queued_);
+        queuedBytes_ = 0;
         written_.notify_all();
         lock.unlock();
-        if (!broken_) WriteAll(writing);
-        writing.clear();
+        for (const std::unique_ptr<ZELRecordBuffer>& buffer : writing) WriteEvents(buffer->View());
         lock.lock();
-        if (broken_) {
-            pending_.clear();
-            written_.notify_all();
+        for (std::unique_ptr<ZELRecordBuffer>& buffer : writing) {
+            buffer->ClearKeeping(kSpareBytesMost);
+            if (spare_.size() < kSparesMost) spare_.push_back(std::move(buffer));
         }
+        writing.clear();
     }
 }
 
@@ -116,11 +182,15 @@ void ZELRecordFile::Close()
     std::unique_lock<std::mutex> lock(mutex_);
     if (closed_) return;
     closed_ = true;
-    const bool ownWriter = writerState_ == Writer::Running && writerProcess_ == getpid();
-    handedIn_.notify_one();
-    lock.unlock();
-    if (ownWriter) pthread_join(writer_, nullptr);  // it writes what is pending first
-    lock.lock();
+    // In a child after fork() the writer, and whoever waited for it, are the parent's.
+    if (writerState_ == Writer::Running && writerProcess_ == getpid()) {
+        toWrite_.notify_one();
+        written_.notify_all();  // a batch waiting for room is dropped
+        lock.unlock();
+        pthread_join(writer_, nullptr);  // it writes what is queued first
+        lock.lock();
+    }
+    queued_.clear();  // in a child after fork(): the parent's
     // A child after fork() shares the file with its parent, which ends the array.
     if (!broken_ && getpid() == pid_) WriteAll("\n]\n");
     close(fd_);

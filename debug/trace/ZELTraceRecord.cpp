@@ -48,7 +48,10 @@ struct ZELRecordThread {
 
     void Flush()
     {
-        if (file) file->Append(batch.View().substr(0, complete));
+        if (file && complete == batch.Size())
+            file->Hand(batch);  // all of it, its memory exchanged for a spare one's
+        else if (file)
+            file->Append(batch.View().substr(0, complete));
         batch.ClearKeeping(kKeep);
         complete = 0;
     }
@@ -99,8 +102,42 @@ struct Owner {
     ~Owner() { current = nullptr; }
 };
 
+// The record ZELXML_TRACE_RECORD asked for; it lives as long as the process, and its
+// closing bracket is written when the process ends, after the main thread's events.
+std::atomic<ZELRecordFile*> environmentRecord{nullptr};
+
+// The record a test started, closed and deleted when the test ends it.
+ZELRecordFile* testRecord = nullptr;
+
+// Both are closed when the process ends (exit() or a return from main), after the
+// ending thread's events: what was handed to their writers is written.
+struct CloseAtExit {
+    ~CloseAtExit()
+    {
+        if (ZELRecordFile* file = environmentRecord.load()) file->Close();
+        if (testRecord) testRecord->Close();
+    }
+} closeAtExit;
+
+// fork() keeps the records' locks out of other threads' hands (ZELRecordFile), and
+// the child's recording thread starts anew.
+template <class Step>
+void ForEachRecord(Step step)
+{
+    for (ZELRecordFile* file : {environmentRecord.load(), testRecord})
+        if (file) step(*file);
+}
+void BeforeFork()
+{
+    ForEachRecord([](ZELRecordFile& file) { file.HoldForFork(); });
+}
+void InParentAfterFork()
+{
+    ForEachRecord([](ZELRecordFile& file) { file.ReleaseAfterFork(); });
+}
 void InChildAfterFork()
 {
+    InParentAfterFork();
     if (ZELRecordThread* state = current) state->AfterFork();
 }
 
@@ -108,25 +145,11 @@ ZELRecordThread& TheRecordThread()
 {
     if (ZELRecordThread* state = current) [[likely]]
         return *state;
-    [[maybe_unused]] static const int forkHandler = pthread_atfork(nullptr, nullptr, &InChildAfterFork);
+    [[maybe_unused]] static const int forkHandlers = pthread_atfork(&BeforeFork, &InParentAfterFork, &InChildAfterFork);
     thread_local Owner owner;
     current = &owner.state;
     return owner.state;
 }
-
-// The record ZELXML_TRACE_RECORD asked for; it lives as long as the process, and its
-// closing bracket is written when the process ends, after the main thread's events.
-std::atomic<ZELRecordFile*> environmentRecord{nullptr};
-
-struct CloseAtExit {
-    ~CloseAtExit()
-    {
-        if (ZELRecordFile* file = environmentRecord.load()) file->Close();
-    }
-} closeAtExit;
-
-// The record a test started, closed and deleted when the test ends it.
-ZELRecordFile* testRecord = nullptr;
 
 // "ZELIDOMNode" of "ZELIDOMNode::GetNodeName".
 std::string_view InterfaceOf(std::string_view title)
