@@ -153,7 +153,7 @@ void* ZELRecordFile::WriterMain(void* file)
 
 void ZELRecordFile::WriteQueued()
 {
-    std::vector<std::unique_ptr<ZELRecordBuffer>> writing;
+    std::vector<std::unique_ptr<ZELRecordBuffer>>& writing = writing_;
     std::unique_lock<std::mutex> lock(mutex_);
     while (true) {
         writerWaiting_ = true;

@@ -88,6 +88,9 @@ private:
     bool closed_ = false;              // Close() was called: nothing more is taken
     std::vector<std::unique_ptr<ZELRecordBuffer>> queued_;  // handed in, not yet taken
     std::vector<std::unique_ptr<ZELRecordBuffer>> spare_;   // written, memory kept
+    // Being written by the writer, outside the lock; a member, not the writer's own,
+    // so that a child after fork() still holds it (and frees it with the file).
+    std::vector<std::unique_ptr<ZELRecordBuffer>> writing_;
     size_t queuedBytes_ = 0;
     bool writerWaiting_ = false;
     pthread_t writer_{};
