@@ -5,11 +5,20 @@
 
 ZEL_DEFINE_CLASS(ZELError, ZELBaseUnknown::MetaObject(), "ZelNull", "Valdrune")
 
+std::atomic<ZELErrorMark> ZELError::sequence_{0};
+
 namespace {
 
-ZELVar<ZELError>& LastErrorOfThisThread()
+// The thread's last error and the number it took when it was recorded (an error object
+// recorded again takes a new one).
+struct LastError {
+    ZELVar<ZELError> error;
+    ZELErrorMark number = 0;
+};
+
+LastError& LastErrorOfThisThread()
 {
-    thread_local ZELVar<ZELError> last;
+    thread_local LastError last;
     return last;
 }
 
@@ -21,23 +30,31 @@ ZELError::~ZELError() = default;
 
 ZELUnicodeString ZELError::GetMessageText() const { return message_; }
 
-ZELError* ZELError::ZELGetLastError(HRESULT hr, void*)
+ZELError* ZELError::ZELGetLastError(HRESULT hr, void*) { return ZELGetLastErrorSince(hr, 0); }
+
+ZELError* ZELError::ZELGetLastErrorSince(HRESULT hr, ZELErrorMark mark)
 {
-    ZELVar<ZELError>& last = LastErrorOfThisThread();
-    if (!last || last->GetResult() != hr) return nullptr;
-    ZELError* error = last.GetPointer();
+    const LastError& last = LastErrorOfThisThread();
+    if (!last.error || last.error->GetResult() != hr || last.number <= mark) return nullptr;
+    ZELError* error = last.error.GetPointer();
     error->AddRef();
     return error;
 }
 
 void ZELError::ZELSetLastError(HRESULT hr, const ZELUnicodeString& message)
 {
-    LastErrorOfThisThread() = ZELVar<ZELError>::Adopt(new ZELError(hr, message));
+    const ZELVar<ZELError> error = ZELVar<ZELError>::Adopt(new ZELError(hr, message));
+    ZELSetLastError(error.GetPointer());
 }
 
-void ZELError::ZELSetLastError(ZELError* error) { LastErrorOfThisThread().AssignAddingReference(error); }
+void ZELError::ZELSetLastError(ZELError* error)
+{
+    LastError& last = LastErrorOfThisThread();
+    last.error.AssignAddingReference(error);
+    last.number = sequence_.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
-void ZELError::ZELClearLastError() { LastErrorOfThisThread() = nullptr; }
+void ZELError::ZELClearLastError() { LastErrorOfThisThread().error = nullptr; }
 
 HRESULT ZELFail(HRESULT hr, const ZELUnicodeString& message)
 {

@@ -4,11 +4,22 @@
 // ZELSetLastError; a caller that sees the failure asks ZELGetLastError(hr, null) for
 // it. Each thread has its own last error, so one thread's failure never shows up in
 // another's report. SAX exceptions are error objects too.
+//
+// Every last error recorded, on any thread, takes the next number of one process-wide
+// sequence. A caller that notes where the sequence stands before some work
+// (ZELErrorMarkNow) can tell a last error recorded during that work from one an
+// earlier, unrelated failure left behind (ZELGetLastErrorSince).
 #pragma once
+
+#include <atomic>
+#include <cstdint>
 
 #include "ZELBaseUnknown.h"
 #include "ZELClass.h"
 #include "ZELUnicodeString.h"
+
+// A point in the sequence of recorded last errors.
+using ZELErrorMark = uint64_t;
 
 class ZELError : public ZELBaseUnknown {
     ZEL_DECLARE_CLASS(ZELError)
@@ -27,10 +38,21 @@ public:
     static void ZELSetLastError(ZELError* error);
     static void ZELClearLastError();
 
+    // Where the sequence stands: one relaxed load, inline, as a traced call notes it on
+    // every call. On one thread, a last error recorded after the load has a greater
+    // number than the mark, one recorded before it does not.
+    static ZELErrorMark ZELErrorMarkNow() { return sequence_.load(std::memory_order_relaxed); }
+    // ZELGetLastError(hr, null) for a last error recorded after `mark` was noted; null
+    // for one recorded before it.
+    static ZELError* ZELGetLastErrorSince(HRESULT hr, ZELErrorMark mark);
+
 protected:
     ~ZELError() override;
 
 private:
+    // The number of the last error recorded last, on whichever thread.
+    static std::atomic<ZELErrorMark> sequence_;
+
     HRESULT hr_;
     ZELUnicodeString message_;
 };

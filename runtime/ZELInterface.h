@@ -45,17 +45,10 @@
 
 #define ZEL_ITF_PURE(Name, Params, Args) virtual HRESULT Name Params = 0;
 #define ZEL_ITF_HAS(Name, Params, Args) || name == #Name
-#define ZEL_ITF_ROUTE(Name, Params, Args)                                                                \
-    virtual HRESULT Name Params                                                                         \
-    {                                                                                                   \
-        struct ZELOperationId {                                                                         \
-            static constexpr auto Pointer()                                                             \
-            {                                                                                           \
-                return static_cast<HRESULT(ZELRoutedInterface::*) Params>(&ZELRoutedInterface::Name);   \
-            }                                                                                           \
-            static constexpr std::string_view Text() { return #Name; }                                 \
-        };                                                                                              \
-        return static_cast<Impl*>(this)->template Route<Impl, ZELOperation<ZELOperationId>> Args;       \
+#define ZEL_ITF_ROUTE(Name, Params, Args)                                                              \
+    virtual HRESULT Name Params                                                                       \
+    {                                                                                                 \
+        ZEL_ROUTE_OPERATION(static_cast<Impl*>(this), Impl, ZELRoutedInterface, Name, Params, Args) \
     }
 #define ZEL_ITF_FORWARD(Name, Params, Args) \
     HRESULT Name Params override { return this->Implementation()->Name Args; }

@@ -36,6 +36,17 @@ struct ZELOperation {
     static constexpr std::size_t kArity = std::tuple_size_v<typename Member::Parameters>;
 };
 
+// The body of a member that routes its call: names operation Name of Itf (declared with
+// Params) by a ZELOperationId of the member's own and hands Args to
+// Router->Route<Class, ZELOperation<ZELOperationId>>. Written once for the routed faces
+// (ZELInterface.h) and the debug classes' own and plain rows (ZELDbgObject.h).
+#define ZEL_ROUTE_OPERATION(Router, Class, Itf, Name, Params, Args)                                 \
+    struct ZELOperationId {                                                                         \
+        static constexpr auto Pointer() { return static_cast<HRESULT(Itf::*) Params>(&Itf::Name); } \
+        static constexpr std::string_view Text() { return #Name; }                                 \
+    };                                                                                              \
+    return Router->template Route<Class, ZELOperation<ZELOperationId>> Args;
+
 // A number standing for a name, to key what is said of an operation by its name
 // (FNV-1a, 64 bits).
 constexpr std::uint64_t ZELNameKey(std::string_view name)

@@ -8,7 +8,8 @@
 //   FACTORY(Impl)      a class object offered as IClassFactory through its tie
 //   LOCAL(Itf)         descriptor of a local debug interface
 //
-// A class joins the table when it exists.
+// A new class joins the table with one row per interface it offers, in the order it
+// lists them.
 #pragma once
 
 #include "ZELClassObjects.h"

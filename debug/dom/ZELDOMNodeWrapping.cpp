@@ -82,13 +82,7 @@ HRESULT UnwrapNodeObject(ZELBaseUnknown* node, ZELIDOMNode_var& real)
     if (!held) return S_OK;
     ZELIDOMDbgNode_var debugNode;
     const HRESULT hr = held->QueryInterface(IID_ZELIDOMDbgNode, debugNode.OutPointer());
-    if (FAILED(hr)) {
-        // This failure has no message of its own: an earlier failure's (an input source
-        // refused with the same code, say) must not stand for it in the error dump.
-        ZELError::ZELClearLastError();
-        return hr;
-    }
-    if (!debugNode) return hr;
+    if (FAILED(hr) || !debugNode) return hr;
     return debugNode->GetWrapped(real);
 }
 

@@ -138,7 +138,7 @@ ZEL_HANDLE_ROLE(ZELISAXDTDHandler, ZELClientRole<ZELISAXDTDHandler, &WrapDTDHand
 ZEL_HANDLE_ROLE(ZELISAXDeclHandler, ZELClientRole<ZELISAXDeclHandler, &WrapDeclHandler, ZELISAXDeclHandlerDbg>)
 ZEL_HANDLE_ROLE(ZELISAXLexicalHandler, ZELClientRole<ZELISAXLexicalHandler, &WrapLexicalHandler, ZELISAXLexicalHandlerDbg>)
 
-// The roles of the objects of the classes still to come (ZELWrapping.h).
+// The XSL transformer and the pull-parser reader and writer the debug factories hand out.
 ZEL_HANDLE_ROLE(ZELIXMLXSLTransformer, ZELHandedOutRole<ZELIXMLXSLTransformer, &DescribeHandle<ZELIXMLXSLTransformer>, &WrapXSLTransformer>)
 ZEL_HANDLE_ROLE(ZELIXMLPPReader, ZELHandedOutRole<ZELIXMLPPReader, &DescribeHandle<ZELIXMLPPReader>, &WrapPPReader>)
 ZEL_HANDLE_ROLE(ZELIXMLPPWriter, ZELHandedOutRole<ZELIXMLPPWriter, &DescribeHandle<ZELIXMLPPWriter>, &WrapPPWriter>)

@@ -212,17 +212,10 @@ public:
 
 // The operations of Itf, offered ZELPlainlyTied, as plain members of ClassName, each
 // routing its call; written in the class, after ZEL_DBG_CLASS.
-#define ZEL_DBG_PLAIN_ROW(Name, Params, Args)                                                          \
-    HRESULT Name Params                                                                               \
-    {                                                                                                 \
-        struct ZELOperationId {                                                                       \
-            static constexpr auto Pointer()                                                           \
-            {                                                                                         \
-                return static_cast<HRESULT(ZELPlainInterface::*) Params>(&ZELPlainInterface::Name);   \
-            }                                                                                         \
-            static constexpr std::string_view Text() { return #Name; }                               \
-        };                                                                                            \
-        return this->template Route<ZELPlainClass, ZELOperation<ZELOperationId>> Args;                 \
+#define ZEL_DBG_PLAIN_ROW(Name, Params, Args)                                          \
+    HRESULT Name Params                                                               \
+    {                                                                                 \
+        ZEL_ROUTE_OPERATION(this, ZELPlainClass, ZELPlainInterface, Name, Params, Args) \
     }
 #define ZEL_DBG_PLAIN_ROWS(ClassName, Itf) \
     using ZELPlainInterface = Itf;         \
@@ -232,12 +225,8 @@ public:
 // An operation of a base interface that this class routes anew, as a row of its own
 // (with marks and a title of its own: ZEL_DBG_ROW, ZEL_DBG_TITLE); its parameters are
 // the interface's, written once here.
-#define ZEL_DBG_OWN_ROW(Itf, Name, Params, Args)                                                         \
-    HRESULT Name Params override                                                                        \
-    {                                                                                                   \
-        struct ZELOperationId {                                                                         \
-            static constexpr auto Pointer() { return static_cast<HRESULT(Itf::*) Params>(&Itf::Name); } \
-            static constexpr std::string_view Text() { return #Name; }                                 \
-        };                                                                                              \
-        return this->template Route<std::remove_cvref_t<decltype(*this)>, ZELOperation<ZELOperationId>> Args; \
+#define ZEL_DBG_OWN_ROW(Itf, Name, Params, Args)                                                   \
+    HRESULT Name Params override                                                                  \
+    {                                                                                             \
+        ZEL_ROUTE_OPERATION(this, std::remove_cvref_t<decltype(*this)>, Itf, Name, Params, Args) \
     }

@@ -245,17 +245,20 @@ struct [[gnu::visibility("hidden")]] ZELTitleOf {
     static constexpr std::string_view kText = kOwn.operation == Operation::kName ? kOwn.title : kJoined.View();
 };
 
-// Declarations of the marks and titles of rows, after their class.
-#define ZEL_DBG_ROW(Class, Operation, ...)                                                              \
-    static_assert(Class::ZELOffered::HasOperation(#Operation), #Operation " is no operation of " #Class); \
-    template <>                                                                                         \
+// Declarations of the marks and titles of rows, after their class; each names an
+// operation the class offers, or does not compile.
+#define ZEL_DBG_OFFERED_OPERATION(Class, Operation) \
+    static_assert(Class::ZELOffered::HasOperation(#Operation), #Operation " is no operation of " #Class);
+#define ZEL_DBG_ROW(Class, Operation, ...)        \
+    ZEL_DBG_OFFERED_OPERATION(Class, Operation) \
+    template <>                                 \
     inline constexpr auto kZELRowMarks<Class, ZELNameKey(#Operation)> = ZELNamedMarks<ZELMarks<__VA_ARGS__>>{#Operation};
 #define ZEL_DBG_CLASS_MARKS(Class, ...) \
     template <>                         \
     inline constexpr auto kZELClassMarks<Class> = ZELMarks<__VA_ARGS__>{};
-#define ZEL_DBG_TITLE(Class, Operation, Title)                                                          \
-    static_assert(Class::ZELOffered::HasOperation(#Operation), #Operation " is no operation of " #Class); \
-    template <>                                                                                         \
+#define ZEL_DBG_TITLE(Class, Operation, Title)    \
+    ZEL_DBG_OFFERED_OPERATION(Class, Operation) \
+    template <>                                 \
     inline constexpr ZELRowTitle kZELRowTitle<Class, ZELNameKey(#Operation)>{#Operation, Title};
 #define ZEL_DBG_TITLE_INTERFACE(Class, Interface) \
     template <>                                   \

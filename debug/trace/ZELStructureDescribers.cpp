@@ -61,26 +61,30 @@ void ElementDetail(ZELIDOMNode* node, std::string& result)
     if (element && SUCCEEDED(element->GetTagName(tagName))) result.append(tagName.View());
 }
 
-void AttributeDetail(ZELIDOMNode* node, std::string& result)
+// "name=" and the value quoted (and cut as a quoted value is), from the node's two
+// getters; nothing when either fails.
+template <class Itf>
+void PairDetail(ZELIDOMNode* node, HRESULT (Itf::*getName)(ZELUnicodeString&),
+                HRESULT (Itf::*getValue)(ZELUnicodeString&), std::string& result)
 {
-    const ZELIDOMAttr_var attribute = Through<ZELIDOMAttr>(node);
+    const ZELVar<Itf> typed = Through<Itf>(node);
     ZELUnicodeString name;
     ZELUnicodeString value;
-    if (!attribute || FAILED(attribute->GetName(name)) || FAILED(attribute->GetValue(value))) return;
+    if (!typed || FAILED((typed.GetPointer()->*getName)(name)) || FAILED((typed.GetPointer()->*getValue)(value)))
+        return;
     result.append(name.View());
     result.push_back('=');
     AppendQuotedTruncated(value.View(), result);
 }
 
+void AttributeDetail(ZELIDOMNode* node, std::string& result)
+{
+    PairDetail(node, &ZELIDOMAttr::GetName, &ZELIDOMAttr::GetValue, result);
+}
+
 void InstructionDetail(ZELIDOMNode* node, std::string& result)
 {
-    const ZELIDOMProcessingInstruction_var instruction = Through<ZELIDOMProcessingInstruction>(node);
-    ZELUnicodeString target;
-    ZELUnicodeString data;
-    if (!instruction || FAILED(instruction->GetTarget(target)) || FAILED(instruction->GetData(data))) return;
-    result.append(target.View());
-    result.push_back('=');
-    AppendQuotedTruncated(data.View(), result);
+    PairDetail(node, &ZELIDOMProcessingInstruction::GetTarget, &ZELIDOMProcessingInstruction::GetData, result);
 }
 
 // The name of the document element; the document's own name when it has none.

@@ -227,11 +227,13 @@ void TraceOutputQuotedText(ZELTraceThread& thread, unsigned index, std::string_v
     PrintArgument(thread.unit, index, kQuotedOutputMarker, text, "\"");
 }
 
-HRESULT DumpErrorIfFailed(HRESULT hr)
+HRESULT DumpErrorIfFailed(HRESULT hr) { return DumpErrorIfFailed(hr, 0); }
+
+HRESULT DumpErrorIfFailed(HRESULT hr, ZELErrorMark since)
 {
     if (SUCCEEDED(hr)) return hr;
     std::printf("%s\n", kBeginDump);
-    if (ZELVar<ZELError> error = ZELVar<ZELError>::Adopt(ZELError::ZELGetLastError(hr, nullptr))) {
+    if (ZELVar<ZELError> error = ZELVar<ZELError>::Adopt(ZELError::ZELGetLastErrorSince(hr, since))) {
         PrintFolded(TheTraceThread().unit, "! ", error->GetMessageText().View(), kDumpIndent, "!");
     } else {
         std::printf("! hr = 0x%08X\n", static_cast<unsigned>(hr));

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "ZELError.h"
 #include "ZELTypes.h"
 #include "ZELUnicodeString.h"
 
@@ -57,3 +58,7 @@ void TraceArgumentLine(ZELTraceThread& thread, const std::string& line, size_t l
 // For a negative hr, prints the error dump: the last error message recorded on this
 // thread for hr, or "! hr = 0x<8 hex digits>" when there is none. Returns hr unchanged.
 HRESULT DumpErrorIfFailed(HRESULT hr);
+// The same, the message only of a last error recorded after `since` was noted
+// (ZELError::ZELErrorMarkNow): a traced call's dump shows what failed during the call,
+// never what an earlier call left behind for the same code.
+HRESULT DumpErrorIfFailed(HRESULT hr, ZELErrorMark since);

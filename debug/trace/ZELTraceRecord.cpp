@@ -264,7 +264,7 @@ char* ZELRecordEvent::ArgumentLeader(char* p, unsigned index, bool output)
     return output ? Put(p, ",\"role\":\"output\",\"text\":\"") : Put(p, ",\"role\":\"input\",\"text\":\"");
 }
 
-void ZELRecordEvent::Result(HRESULT hr)
+void ZELRecordEvent::Result(HRESULT hr, ZELErrorMark since)
 {
     if (!headed_ || resulted_) return;
     resulted_ = true;
@@ -273,7 +273,7 @@ void ZELRecordEvent::Result(HRESULT hr)
     out_->End(WriteJsonResult(p, hr));
     if (SUCCEEDED(hr)) return;
     // The message the error dump prints; none when the dump prints the bare code.
-    const ZELVar<ZELError> error = ZELVar<ZELError>::Adopt(ZELError::ZELGetLastError(hr, nullptr));
+    const ZELVar<ZELError> error = ZELVar<ZELError>::Adopt(ZELError::ZELGetLastErrorSince(hr, since));
     if (!error) return;
     const ZELUnicodeString message = error->GetMessageText();
     const std::string_view text = message.View();

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ZELError.h"
 #include "ZELRecordBuffer.h"
 #include "ZELTypes.h"
 
@@ -36,8 +37,9 @@ public:
     void Argument(unsigned index, bool output, std::string_view text);
     // The same for '"' + text + '"'.
     void QuotedArgument(unsigned index, bool output, std::string_view text);
-    // The call's result and, for a failure, the last error's message.
-    void Result(HRESULT hr);
+    // The call's result and, for a failure, the message its error dump shows: of a
+    // last error recorded since `since`, when the call began.
+    void Result(HRESULT hr, ZELErrorMark since);
     // Ends the event now and hands it to the thread's batch.
     void Close();
 
@@ -112,10 +114,10 @@ public:
         if (event_) [[unlikely]]
             event_->QuotedArgument(index, output, text);
     }
-    void Result(HRESULT hr) const
+    void Result(HRESULT hr, ZELErrorMark since) const
     {
         if (event_) [[unlikely]]
-            event_->Result(hr);
+            event_->Result(hr, since);
     }
 
 private:

@@ -26,6 +26,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "ZELError.h"
 #include "ZELListValZELUnicodeString.h"
 #include "ZELScratchText.h"
 #include "ZELStructureDescribers.h"
@@ -112,13 +113,13 @@ public:
     // Prints the error dump when hr is negative; returns hr unchanged.
     [[nodiscard]] HRESULT Finish(HRESULT hr) const
     {
-        record_.Result(hr);
-        return SUCCEEDED(hr) ? hr : DumpErrorIfFailed(hr);
+        record_.Result(hr, errorsBefore_);
+        return SUCCEEDED(hr) ? hr : DumpErrorIfFailed(hr, errorsBefore_);
     }
     // The same for the few operations whose failures are not dumped: hr as it is.
     [[nodiscard]] HRESULT FinishWithoutDump(HRESULT hr) const
     {
-        record_.Result(hr);
+        record_.Result(hr, errorsBefore_);
         return hr;
     }
     // The debug object holds no real object: the call fails with E_FAIL.
@@ -126,7 +127,7 @@ public:
     // A callback wrapper holds no client object: the call succeeds without it.
     [[nodiscard]] HRESULT NoClientObject() const
     {
-        record_.Result(S_OK);
+        record_.Result(S_OK, errorsBefore_);
         return S_OK;
     }
 
@@ -145,6 +146,10 @@ private:
     ZELRecordedCall record_;
     // The thread's trace buffers, looked up once for the whole call.
     ZELTraceThread& thread_;
+    // Where the last errors stood when the call began: its dump shows a message recorded
+    // since (by the call, or by a callback or the real object's own work inside it),
+    // never one an earlier call left for the same code.
+    const ZELErrorMark errorsBefore_ = ZELError::ZELErrorMarkNow();
 };
 
 // Resetting the caller's out arguments before anything else: handles to null,

@@ -175,8 +175,8 @@ HRESULT Trace(std::index_sequence<I...>, std::string_view title, Member member, 
 
     if constexpr (Row::kQueryAfter == kNoArgument) {
         // The usual course: the interface first, every unwrapping, every line.
-        // (A refused row's later steps are not even compiled: the wrap functions of the
-        // objects it would hand out may not exist yet.)
+        // (A refused row's later steps are not even compiled, so a row can be refused
+        // whose outs have no wrap function.)
         const auto& real = ZELHeldAs<Itf>(held);
         if (!real) return withoutObject();
         if constexpr (Row::kRefused) {

@@ -79,10 +79,8 @@ HRESULT WrapLexicalHandler(const ZELISAXLexicalHandler_var& handler, ZELISAXLexi
 // The SAX reader: null refused (E_FAIL).
 HRESULT WrapXMLReader(const ZELISAXXMLReader_var& real, ZELISAXXMLReader_var& out);
 
-// Declared for the classes still to come, which define them (their roles are in
-// ZELArgumentRoles.h): the XSL transformer (none for none); the pull-parser reader
-// and writer (null refused with E_FAIL). A row handing one out links only once its
-// class defines it.
+// The XSL transformer: none for none. The pull-parser reader and writer: null refused
+// (E_FAIL).
 HRESULT WrapXSLTransformer(const ZELIXMLXSLTransformer_var& real, ZELIXMLXSLTransformer_var& out);
 HRESULT WrapPPReader(const ZELIXMLPPReader_var& real, ZELIXMLPPReader_var& out);
 HRESULT WrapPPWriter(const ZELIXMLPPWriter_var& real, ZELIXMLPPWriter_var& out);

@@ -11,12 +11,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <latch>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ZELDOMConstants.h"
+#include "ZELThreadsAtOnce.h"
 #include "ZELXPath.h"
 #include "loader/ZELXMLLoader.h"
 
@@ -166,17 +165,7 @@ std::string Course(const ZELIXMLDOMDocumentBuilder_var& given, int t)
 
 std::vector<std::string> RunAtOnce(const ZELIXMLDOMDocumentBuilder_var& shared)
 {
-    std::vector<std::string> outcomes(kThreads);
-    std::latch start(kThreads);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&, t] {
-            start.arrive_and_wait();
-            outcomes[t] = Course(shared, t);
-        });
-    }
-    for (std::thread& thread : threads) thread.join();
-    return outcomes;
+    return ZELRunOnThreadsAtOnce(kThreads, [&](int t) { return Course(shared, t); });
 }
 
 }  // namespace

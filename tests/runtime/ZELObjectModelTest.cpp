@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 
 #include "ZELClassRegistry.h"
@@ -235,6 +236,38 @@ TEST(ZELError, LastErrorIsPerThreadAndPerResult)
     EXPECT_EQ(ZELError::ZELGetLastError(E_FAIL, nullptr), nullptr) << "replaced by the newer error";
     ZELError::ZELClearLastError();
     EXPECT_EQ(ZELError::ZELGetLastError(E_INVALIDARG, nullptr), nullptr);
+}
+
+// A mark tells a last error recorded after it from one recorded before it, whichever
+// thread records in between; ZELGetLastError gives either.
+TEST(ZELError, AMarkTellsAnErrorRecordedSinceFromAnEarlierOne)
+{
+    const auto messageSince = [](HRESULT hr, ZELErrorMark mark) {
+        const ZELVar<ZELError> error = ZELVar<ZELError>::Adopt(ZELError::ZELGetLastErrorSince(hr, mark));
+        return error ? std::string(error->GetMessageText().View()) : "<none>";
+    };
+    ZELError::ZELSetLastError(E_FAIL, "before");
+    const ZELErrorMark mark = ZELError::ZELErrorMarkNow();
+    EXPECT_EQ(messageSince(E_FAIL, mark), "<none>");
+    EXPECT_EQ(ZELVar<ZELError>::Adopt(ZELError::ZELGetLastError(E_FAIL, nullptr))->GetMessageText(),
+              ZELUnicodeString("before"))
+        << "a client still reads the last error, whenever it was recorded";
+    std::thread([] { ZELError::ZELSetLastError(E_FAIL, "on another thread"); }).join();
+    EXPECT_EQ(messageSince(E_FAIL, mark), "<none>") << "another thread's error is not this one's";
+    EXPECT_GT(ZELError::ZELErrorMarkNow(), mark);
+
+    EXPECT_EQ(ZELFail(E_FAIL, "since"), E_FAIL);
+    EXPECT_EQ(messageSince(E_FAIL, mark), "since");
+    EXPECT_EQ(messageSince(E_NOTIMPL, mark), "<none>") << "recorded for another result";
+    EXPECT_EQ(messageSince(E_FAIL, ZELError::ZELErrorMarkNow()), "<none>");
+
+    // An error object recorded again is recorded anew.
+    const ZELVar<ZELError> earlier = ZELVar<ZELError>::Adopt(new ZELError(E_FAIL, "recorded again"));
+    const ZELErrorMark later = ZELError::ZELErrorMarkNow();
+    ZELError::ZELSetLastError(earlier.GetPointer());
+    EXPECT_EQ(messageSince(E_FAIL, later), "recorded again");
+    ZELError::ZELClearLastError();
+    EXPECT_EQ(messageSince(E_FAIL, 0), "<none>");
 }
 
 TEST(ZELVarDeathTest, DereferencingAnEmptyHandleAborts)

@@ -310,6 +310,55 @@ TEST(ZelXmlTraceOptions, HelpNamesEveryBuilderOptionAndFitsEightyColumns)
     for (int i = 1; i <= names.Size(); ++i) EXPECT_NE(help.out.find(names[i].View()), std::string::npos) << names[i].View();
 }
 
+// What --help puts before the text of each entry of `option` ("--ns"), up to its ":":
+// the commands it says take the option, joined by blanks ("dom and xpath xslt").
+std::string CommandsHelpGives(const std::string& help, const std::string& option)
+{
+    std::string commands;
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  " + option + " ", 0) != 0) continue;
+        // The label and its text are parted by two blanks at least.
+        const size_t text = line.find_first_not_of(' ', line.find("  ", option.size() + 3));
+        const size_t colon = line.find(": ", text);
+        if (colon == std::string::npos) return "(no commands for " + line + ")";
+        commands += (commands.empty() ? "" : " ") + line.substr(text, colon - text);
+    }
+    return commands;
+}
+
+// Each option that only some commands take names them in --help, before its text, and
+// exactly those commands take it: every other one refuses it.
+TEST(ZelXmlTraceOptions, HelpNamesTheCommandsThatTakeAnOptionForSomeOnly)
+{
+    ScratchDir dir;
+    const ToolRun help = RunTool(dir.Path(), {"--help"});
+    ASSERT_EQ(help.status, 0);
+    const std::vector<std::vector<std::string>> commands = {
+        {"dom", kBook}, {"xpath", kBook, "/"}, {"sax", kBook}, {"pull", kBook}, {"xslt", kList, kCatalog}};
+    struct Case {
+        std::vector<std::string> use;  // a value that every row of the option accepts
+        std::string helpSays;
+    } cases[] = {
+        {{"--option", "ZELLoadExternalDTD=false"}, "dom and xpath xslt"},
+        {{"--param", "a=b"}, "xslt"},
+        {{"--ns", "p=urn:p"}, "xpath"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.use[0]);
+        EXPECT_EQ(CommandsHelpGives(help.out, c.use[0]), c.helpSays);
+        for (const std::vector<std::string>& command : commands) {
+            std::vector<std::string> arguments = {"--no-trace"};
+            arguments.insert(arguments.end(), c.use.begin(), c.use.end());
+            arguments.insert(arguments.end(), command.begin(), command.end());
+            const ToolRun run = RunTool(dir.Path(), arguments);
+            const bool refused = run.err.find("option " + c.use[0] + " is for the ") != std::string::npos;
+            const bool named = (" " + c.helpSays + " ").find(" " + command[0] + " ") != std::string::npos;
+            EXPECT_EQ(refused, !named) << command[0] << ": " << run.err;
+        }
+    }
+}
+
 TEST(ZelXmlTraceOptions, HelpNamesEveryTransformerOption)
 {
     ScratchDir dir;

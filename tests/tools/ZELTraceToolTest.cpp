@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ZELTestDocuments.h"
 #include "ZELToolRun.h"
 
 namespace {
@@ -31,11 +32,7 @@ void PrintTo(const Document& document, std::ostream* os) { *os << document.name;
 // The fixture files of `group` (tests/fixtures/<group>), in name order.
 void AddFixtureGroup(const char* group, std::vector<Document>& documents)
 {
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(fs::path(ZEL_FIXTURES_DIR) / group))
-        if (entry.is_regular_file()) files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    for (const fs::path& file : files)
+    for (const fs::path& file : ZELFilesBelow(fs::path(ZEL_FIXTURES_DIR) / group))
         documents.push_back({std::string(group) + "_" + file.filename().string(), file, {}});
 }
 
@@ -236,11 +233,7 @@ std::vector<Document> EveryDocument()
 {
     std::vector<Document> documents = Documents();
     for (const char* group : {"pp", "xslt"}) AddFixtureGroup(group, documents);
-    std::vector<fs::path> suite;
-    for (const auto& entry : fs::recursive_directory_iterator(ZEL_DOM_TS_DIR))
-        if (entry.is_regular_file() && entry.path().parent_path().filename() == "files") suite.push_back(entry.path());
-    std::sort(suite.begin(), suite.end());
-    for (const fs::path& file : suite)
+    for (const fs::path& file : ZELDOMSuiteFiles(ZEL_DOM_TS_DIR))
         documents.push_back({"domts_" + fs::relative(file, ZEL_DOM_TS_DIR).string(), file, {}});
     return documents;
 }

@@ -1,3 +1,4 @@
+// The live map of an element's attributes: namespace declarations first, then attributes.
 #include "ZELDOMAttributeMapImpl.h"
 
 #include "ZELDOMAttributes.h"
@@ -26,6 +27,27 @@ struct Element {
 };
 
 HRESULT NotFound() { return ZELDOMFail(ZELDOM_NOT_FOUND_ERR, "the map has no such attribute"); }
+HRESULT ReadOnly() { return ZELDOMFail(ZELDOM_NO_MODIFICATION_ALLOWED_ERR, "the map is read-only"); }
+
+// Removes the attribute `find` gives for the element (unless the map is read-only) and
+// hands it back; NOT_FOUND_ERR when there is none.
+template <class Find>
+HRESULT RemoveFound(ZELDOMNodeCore* core, Find find, ZELIDOMNode_var& removed)
+{
+    Element e(core);
+    ZELIDOMNode_var result;
+    HRESULT hr = S_OK;
+    if (e.core->IsReadOnly()) {
+        hr = ReadOnly();
+    } else {
+        const Found found = find(e);
+        result = ZELDOMAttributes::Wrap(found, e.node, e.core->Document());
+        if (found) ZELDOMAttributes::Remove(e.core->Document(), e.node, found);
+        else hr = NotFound();
+    }
+    removed = std::move(result);
+    return hr;
+}
 
 }  // namespace
 
@@ -80,7 +102,7 @@ HRESULT ZELDOMAttributeMapImpl::Set(const ZELIDOMNode_var& node, bool byNamespac
 {
     Element e(core_);
     ZELIDOMNode_var previous;
-    HRESULT hr = e.core->IsReadOnly() ? ZELDOMFail(ZELDOM_NO_MODIFICATION_ALLOWED_ERR, "the map is read-only")
+    HRESULT hr = e.core->IsReadOnly() ? ReadOnly()
                                       : ZELDOMAttributes::SetNode(e.core->Document(), e.node, node, byNamespace, previous);
     replaced = std::move(previous);
     return hr;
@@ -98,35 +120,17 @@ HRESULT ZELDOMAttributeMapImpl::SetNamedItemNS(const ZELIDOMNode_var& node, ZELI
 
 HRESULT ZELDOMAttributeMapImpl::RemoveNamedItem(const ZELUnicodeString& name, ZELIDOMNode_var& removed)
 {
-    Element e(core_);
-    ZELIDOMNode_var result;
-    HRESULT hr = S_OK;
-    if (e.core->IsReadOnly()) {
-        hr = ZELDOMFail(ZELDOM_NO_MODIFICATION_ALLOWED_ERR, "the map is read-only");
-    } else {
-        const Found found = ZELDOMAttributes::FindByName(e.node, name.View());
-        result = ZELDOMAttributes::Wrap(found, e.node, e.core->Document());
-        if (found) ZELDOMAttributes::Remove(e.core->Document(), e.node, found);
-        else hr = NotFound();
-    }
-    removed = std::move(result);
-    return hr;
+    return RemoveFound(core_, [&](const Element& e) { return ZELDOMAttributes::FindByName(e.node, name.View()); },
+                       removed);
 }
 
 HRESULT ZELDOMAttributeMapImpl::RemoveNamedItemNS(const ZELUnicodeString& namespaceURI,
                                                   const ZELUnicodeString& localName, ZELIDOMNode_var& removed)
 {
-    Element e(core_);
-    ZELIDOMNode_var result;
-    HRESULT hr = S_OK;
-    if (e.core->IsReadOnly()) {
-        hr = ZELDOMFail(ZELDOM_NO_MODIFICATION_ALLOWED_ERR, "the map is read-only");
-    } else {
-        const Found found = ZELDOMAttributes::FindByNS(e.core->State(), e.node, namespaceURI.View(), localName.View());
-        result = ZELDOMAttributes::Wrap(found, e.node, e.core->Document());
-        if (found) ZELDOMAttributes::Remove(e.core->Document(), e.node, found);
-        else hr = NotFound();
-    }
-    removed = std::move(result);
-    return hr;
+    return RemoveFound(
+        core_,
+        [&](const Element& e) {
+            return ZELDOMAttributes::FindByNS(e.core->State(), e.node, namespaceURI.View(), localName.View());
+        },
+        removed);
 }

@@ -1,3 +1,4 @@
+// The node iterator: a flat walk in document order below its root, moved on removals.
 #include "ZELDOMNodeIteratorImpl.h"
 
 #include "ZELError.h"
@@ -12,10 +13,7 @@ HRESULT ZELDOMNodeIteratorImpl::Create(const ZELIDOMNode_var& root, uint32_t wha
                                        ZELIDOMNodeIterator_var& iterator)
 {
     iterator = nullptr;
-    if (!root) return ZELDOMFail(ZELDOM_NOT_SUPPORTED_ERR, "a node iterator needs a root");
-    ZELDOMNodeCore* core = ZELDOMCoreOf(root);
-    if (!core) return ZELFail(E_INVALIDARG, "the root is not a node of this toolkit");
-    if (!core->Tree()) return ZELDOMFail(ZELDOM_NOT_SUPPORTED_ERR, "this node cannot be the root of a node iterator");
+    if (const HRESULT hr = ZELDOMCheckCursorRoot(root, "node iterator"); FAILED(hr)) return hr;
     iterator = ZELIDOMNodeIterator_var::Adopt(new ZELDOMNodeIteratorImpl(root, whatToShow, filter, expandEntityReferences));
     return S_OK;
 }

@@ -1,11 +1,25 @@
+// What a cursor asks of a candidate node (mask, then filter), and the check of its root.
 #include "ZELDOMTraversalFilter.h"
 
 #include <cstdio>
+#include <string>
 
 #include "ZELError.h"
 #include "dom/ZELDOMException.h"
 #include "dom/ZELDOMNodeFactory.h"
 #include "dom/ZELDOMTree.h"
+
+HRESULT ZELDOMCheckCursorRoot(const ZELIDOMNode_var& root, std::string_view cursor)
+{
+    const auto failure = [cursor](const char* before, const char* after) {
+        return ZELDOMFail(ZELDOM_NOT_SUPPORTED_ERR, ZELUnicodeString(std::string_view(before + std::string(cursor) + after)));
+    };
+    if (!root) return failure("a ", " needs a root");
+    ZELDOMNodeCore* core = ZELDOMCoreOf(root);
+    if (!core) return ZELFail(E_INVALIDARG, "the root is not a node of this toolkit");
+    if (!core->Tree()) return failure("this node cannot be the root of a ", "");
+    return S_OK;
+}
 
 HRESULT ZELDOMTraversalFilter::Enter()
 {

@@ -8,11 +8,14 @@
 //
 // While the filter is asked, the candidate's node object is held, so a filter that
 // removes the node from the tree cannot have it freed under the cursor.
+//
+// Both cursors check their root here too (ZELDOMCheckCursorRoot).
 #pragma once
 
 #include <libxml/tree.h>
 
 #include <cstdint>
+#include <string_view>
 
 #include "ZELDOM.h"
 
@@ -45,6 +48,11 @@ private:
     bool expand_;
     bool active_ = false;
 };
+
+// Whether `root` can be the root of a new cursor (`cursor`: "node iterator", "tree
+// walker"): NOT_SUPPORTED_ERR for null or a node outside any tree, E_INVALIDARG for
+// another implementation's node, each with a message naming the cursor.
+HRESULT ZELDOMCheckCursorRoot(const ZELIDOMNode_var& root, std::string_view cursor);
 
 // Marks a cursor's operation as running for as long as it lives.
 class ZELDOMTraversalActivity {

@@ -1,3 +1,4 @@
+// The tree walker: a cursor moving over the filtered view of the tree below its root.
 #include "ZELDOMTreeWalkerImpl.h"
 
 #include "ZELError.h"
@@ -14,10 +15,7 @@ HRESULT ZELDOMTreeWalkerImpl::Create(const ZELIDOMNode_var& root, uint32_t whatT
                                      ZELIDOMTreeWalker_var& walker)
 {
     walker = nullptr;
-    if (!root) return ZELDOMFail(ZELDOM_NOT_SUPPORTED_ERR, "a tree walker needs a root");
-    ZELDOMNodeCore* core = ZELDOMCoreOf(root);
-    if (!core) return ZELFail(E_INVALIDARG, "the root is not a node of this toolkit");
-    if (!core->Tree()) return ZELDOMFail(ZELDOM_NOT_SUPPORTED_ERR, "this node cannot be the root of a tree walker");
+    if (const HRESULT hr = ZELDOMCheckCursorRoot(root, "tree walker"); FAILED(hr)) return hr;
     walker = ZELIDOMTreeWalker_var::Adopt(new ZELDOMTreeWalkerImpl(root, whatToShow, filter, expandEntityReferences));
     return S_OK;
 }

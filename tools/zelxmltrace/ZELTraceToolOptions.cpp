@@ -21,7 +21,8 @@ struct OptionRow {
     const char* names;  // "--detail", or "-h, --help": each name picks the option
     const char* value;  // what the value stands for in --help; null: the option takes none;
                         // two words ("NAME VALUE"): it takes two, or NAME=VALUE in one
-    const char* help;   // for --help; '\n' starts another line
+    const char* help;   // for --help; '\n' starts another line. An option for some
+                        // commands only has them put before it ("dom and xpath: ").
     const char* command;  // the commands that take the option ("dom xpath"), or null: every command
     // Stores the value (empty for an option without one); false with `error` set when
     // the value is not one the option takes.
@@ -236,19 +237,20 @@ const OptionRow kOptions[] = {
          return true;
      }},
     {"--option", "NAME=VALUE",
-     "a builder option (repeatable; of one NAME the last\n"
-     "counts). Parse takes, true or false: ZELNamespaces and\n"
-     "ZELKeepWhitespace (default true), ZELValidate,\n"
-     "ZELExpandEntities, ZELCoalescing, ZELLoadExternalDTD,\n"
-     "ZELLoadExternalEntities and ZELValidateSchema (default\n"
-     "false; no schema is preloaded here, so true fails).\n"
-     "Write and WriteToFile take ZELIndentation (0 to 255,\n"
-     "default 0), ZELIndentationCharacter (one character,\n"
-     "default \" \"), ZELSortAttributes and\n"
-     "ZELOmitXMLDeclaration (true or false, default false)",
+     "a builder option (repeatable; of one NAME\n"
+     "the last counts). Parse takes, true or false:\n"
+     "ZELNamespaces and ZELKeepWhitespace (default true),\n"
+     "ZELValidate, ZELExpandEntities, ZELCoalescing,\n"
+     "ZELLoadExternalDTD, ZELLoadExternalEntities and\n"
+     "ZELValidateSchema (default false; no schema is preloaded\n"
+     "here, so true fails). Write and WriteToFile take\n"
+     "ZELIndentation (0 to 255, default 0),\n"
+     "ZELIndentationCharacter (one character, default \" \"),\n"
+     "ZELSortAttributes and ZELOmitXMLDeclaration (true or\n"
+     "false, default false)",
      "dom xpath", &ApplyBuilderOption},
     {"--option", "NAME VALUE",
-     "xslt: a transformer option (repeatable; of one NAME\n"
+     "a transformer option (repeatable; of one NAME\n"
      "the last counts): ZELMaxTemplateDepth (1 to 10000,\n"
      "default 3000), ZELMaxVariables (1 to 1000000, default\n"
      "15000); in place of the stylesheet's xsl:output:\n"
@@ -260,14 +262,14 @@ const OptionRow kOptions[] = {
      "ZELAllowFileWrite, ZELAllowNetwork",
      "xslt", &ApplyTransformOption},
     {"--param", "NAME VALUE",
-     "xslt: the stylesheet parameter NAME (a local name, or\n"
+     "the stylesheet parameter NAME (a local name, or\n"
      "{URI}name) set to the text VALUE (repeatable; of one\n"
      "NAME the last counts); with --option\n"
      "ZELParametersAreXPath true VALUE is an XPath\n"
      "expression",
      "xslt", &ApplyParameter},
     {"--ns", "PREFIX=URI",
-     "xpath: bind PREFIX to URI in EXPR (repeatable). The\n"
+     "bind PREFIX to URI in EXPR (repeatable). The\n"
      "prefixes the document element declares are bound\n"
      "without it; --ns wins over them. A default namespace\n"
      "(xmlns=) is not: XPath 1.0 has none; give it a prefix",
@@ -498,6 +500,13 @@ std::string OptionLabel(const OptionRow& row)
     return label;
 }
 
+// The row's help, after the commands that take it when only some do.
+std::string OptionHelp(const OptionRow& row)
+{
+    if (!row.command) return row.help;
+    return Listed(Words(row.command)) + ": " + row.help;
+}
+
 }  // namespace
 
 std::string ZELTraceToolUsage()
@@ -520,7 +529,7 @@ std::string ZELTraceToolUsage()
     text += "\noptions (before or after the command):\n";
     width = 0;
     for (const OptionRow& row : kOptions) width = std::max(width, OptionLabel(row).size());
-    for (const OptionRow& row : kOptions) AppendEntry(text, OptionLabel(row), width + 3, row.help);
+    for (const OptionRow& row : kOptions) AppendEntry(text, OptionLabel(row), width + 3, OptionHelp(row));
     text += '\n';
     text += kExitStatus;
     return text;

@@ -22,7 +22,7 @@ std::string ModulePath()
     return info.dli_fname ? info.dli_fname : "libZELXMLDebug.so";
 }
 
-// Every creation function of the classes that exist so far; grows with the classes.
+// Every creation function the module exports: one a row of its registration table.
 const std::vector<std::string> kCreators = {
     "CreateTIEZELIDOMAttrZELDOMDbgAttrImpl",
     "CreateTIEZELIDOMCDATASectionZELDOMDbgCDATASectionImpl",

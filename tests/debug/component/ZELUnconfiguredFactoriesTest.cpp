@@ -227,7 +227,9 @@ TEST(ZELUnconfiguredFactories, PrintTheirHeaderAndFailWithoutARealObject)
     }
 }
 
-TEST(ZELUnconfiguredFactories, DumpCarriesTheLastErrorRecordedForTheFailure)
+// The call records no message of its own: one recorded before it for the same code is
+// not its failure's, and its dump shows the bare code.
+TEST(ZELUnconfiguredFactories, DumpLeavesOutAMessageRecordedBeforeTheCall)
 {
     ZELBaseUnknown_var factory = NewDebugFactory(CLSID_XSLT_DEBUG, IID_ZELIXMLXSLFactory);
     ZELIXMLXSLFactory_var xsl(factory);
@@ -237,7 +239,7 @@ TEST(ZELUnconfiguredFactories, DumpCarriesTheLastErrorRecordedForTheFailure)
     ZELStdoutCapture capture;
     EXPECT_EQ(xsl->CreateTransformer(ZELISAXInputSource_var(), transformer), E_FAIL);
     EXPECT_EQ(capture.Text(), ExpectedHeader("ZELIXMLXSLFactory::CreateTransformer", "NULL_var") +
-                                  ExpectedDumpWithMessage("no stylesheet engine configured"));
+                                  ExpectedDumpWithoutError(E_FAIL));
     ZELError::ZELClearLastError();
 }
 

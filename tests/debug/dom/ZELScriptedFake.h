@@ -10,7 +10,9 @@
 //     element->On("Item", "2").Object(child);              // only for input "2"
 //
 // An operation without an answer fails with E_NOTIMPL. A failing answer leaves the out
-// parameters alone; a succeeding one fills them from the answer by type: strings from Text, handles from Object (by query, so an object
+// parameters alone, and records its message as the last error when it has one
+// (Fail(E_FAIL, "why")), as a real object does; a succeeding one fills them from the
+// answer by type: strings from Text, handles from Object (by query, so an object
 // lacking the handle's interface gives null), numbers and booleans from Number, string
 // lists from List. Every call is recorded with its inputs as text (strings as they
 // are, handles as their address or "null", numbers in decimal), so a test can check
@@ -30,6 +32,7 @@
 #include <vector>
 
 #include "ZELBaseUnknown.h"
+#include "ZELError.h"
 #include "ZELExpectedTrace.h"
 #include "ZELListValZELUnicodeString.h"
 #include "ZELMetaClass.h"
@@ -41,6 +44,7 @@ int ZELFakeLiveCount();
 
 struct ZELFakeAnswer {
     HRESULT hr = S_OK;
+    ZELUnicodeString message;  // recorded as the last error of a failing answer
     ZELUnicodeString text;
     ZELBaseUnknown_var object;
     int64_t number = 0;
@@ -52,6 +56,12 @@ struct ZELFakeAnswer {
         return *this;
     }
     ZELFakeAnswer& Fail(HRESULT result) { return Result(result); }
+    // Fails with `result` and records `text` as its last error, as a real object does.
+    ZELFakeAnswer& Fail(HRESULT result, const ZELUnicodeString& text)
+    {
+        message = text;
+        return Result(result);
+    }
     ZELFakeAnswer& Text(const ZELUnicodeString& value)
     {
         text = value;
@@ -123,6 +133,7 @@ public:
         const ZELFakeAnswer* answer = Find(operation, joined);
         if (!answer) return E_NOTIMPL;
         if (SUCCEEDED(answer->hr)) (FillOutput<Params>(*answer, args), ...);
+        if (FAILED(answer->hr) && !answer->message.IsEmpty()) return ZELFail(answer->hr, answer->message);
         return answer->hr;
     }
 

@@ -76,7 +76,7 @@ TEST_F(InputSourceTest, EveryOperationIsTracedOverTheRealSource)
 TEST_F(InputSourceTest, ARealFailureIsDumpedAndAnEmptySourceFails)
 {
     const ZELFakeVar<ZELISAXInputSource> failing = ZELFake<ZELISAXInputSource>::New();
-    for (const SourceCase& c : Cases("")) failing->On(c.operation).Fail(ZEL_HR(0x80070005u));
+    for (const SourceCase& c : Cases("")) failing->On(c.operation).Fail(ZEL_HR(0x80070005u), "the source is closed");
     ZELISAXInputSource_var debug;
     ASSERT_EQ(WrapInputSource(FaceOf(failing), debug), S_OK);
     const ZELISAXInputSource_var empty = ZELISAXInputSource_var(
@@ -86,7 +86,6 @@ TEST_F(InputSourceTest, ARealFailureIsDumpedAndAnEmptySourceFails)
         SCOPED_TRACE(c.operation);
         const bool setter = c.operation[0] == 'S';
         const std::string inputs = setter ? c.lines : "";
-        ZELError::ZELSetLastError(ZEL_HR(0x80070005u), "the source is closed");
         ZELUnicodeString out("stale");
         EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(c.call(*debug, out), ZEL_HR(0x80070005u)); }),
                   ExpectedHeader(Title(c), P(failing)) + inputs + ExpectedDumpWithMessage("the source is closed"));

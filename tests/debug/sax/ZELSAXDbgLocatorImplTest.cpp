@@ -82,13 +82,12 @@ TEST_F(LocatorTest, PositionQueriesDuringARealParse)
 TEST_F(LocatorTest, ARealFailureIsDumpedAndAnEmptyLocatorFails)
 {
     const ZELFakeVar<ZELISAXLocator> failing = ZELFake<ZELISAXLocator>::New();
-    for (const LocatorCase& c : Cases()) failing->On(c.operation).Fail(E_UNEXPECTED);
+    for (const LocatorCase& c : Cases()) failing->On(c.operation).Fail(E_UNEXPECTED, "parse ended");
     ZELISAXLocator_var debug;
     ASSERT_EQ(WrapLocator(ZELISAXLocator_var(failing.GetPointer()), debug), S_OK);
     const ZELISAXLocator_var empty = ZELISAXLocator_var::Adopt(new ZELSAXDbgLocatorImpl(ZELISAXLocator_var()));
     for (const LocatorCase& c : Cases()) {
         SCOPED_TRACE(c.operation);
-        ZELError::ZELSetLastError(E_UNEXPECTED, "parse ended");
         Outs outs;
         EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(c.call(*debug, outs), E_UNEXPECTED); }),
                   ExpectedHeader(Title(c), P(failing)) + ExpectedDumpWithMessage("parse ended"));

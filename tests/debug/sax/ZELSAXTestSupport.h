@@ -224,7 +224,7 @@ private:
 // A client handler of any of the four handler interfaces that take only strings and
 // lists (content, DTD, declaration, lexical): it remembers the name of each callback
 // it received, in order, and answers S_OK, or `failure` (with the last error
-// `failureMessage`) from the callback named `failOn`.
+// `failureMessage`, none when it is empty) from the callback named `failOn`.
 template <class... Ignored>
 void ZELClientIgnore(const Ignored&...)
 {
@@ -245,6 +245,7 @@ protected:
     {
         told.push_back(operation);
         if (failOn != operation) return S_OK;
+        if (failureMessage.empty()) return failure;
         return ZELFail(failure, ZELUnicodeString(failureMessage.c_str()));
     }
 };

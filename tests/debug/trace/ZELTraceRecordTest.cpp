@@ -98,6 +98,9 @@ TEST_F(TraceRecordTest, EachCallIsOneEventWithWhatItPrintsAndTheTraceStaysAsItIs
     const ZELVar<FakeElement> bad = ZELVar<FakeElement>::Adopt(new FakeElement(E_FAIL));
     const std::string goodElement = std::string(DescribePointer(good.GetPointer()).View()) + " -- ELEMENT -- book";
     const std::string badElement = std::string(DescribePointer(bad.GetPointer()).View()) + " -- ELEMENT -- book";
+    const ZELVar<FakeElement> telling = ZELVar<FakeElement>::Adopt(new FakeElement(E_FAIL, "no \"lang\"\non book"));
+    const std::string tellingElement =
+        std::string(DescribePointer(telling.GetPointer()).View()) + " -- ELEMENT -- book";
     const Arg lang{0, false, "\\\"lang\\\""};
     ZELUnicodeString value;
     const struct {
@@ -108,14 +111,17 @@ TEST_F(TraceRecordTest, EachCallIsOneEventWithWhatItPrintsAndTheTraceStaysAsItIs
         {"a succeeding call", [&] { (void)TracedGetAttribute(good, "lang", value); },
          Event("ZELIDOMElement::GetAttribute", goodElement, 1, "1.000", "1.000", {lang, {1, true, "\\\"en\\\""}},
                "0x00000000")},
-        {"a failure with the last error's message",
-         [&] {
-             ZELError::ZELSetLastError(E_FAIL, "no \"lang\"\non book");
-             (void)TracedGetAttribute(bad, "lang", value);
-         },
-         Event("ZELIDOMElement::GetAttribute", badElement, 1, "1.000", "1.000", {lang}, "0x80004005",
+        {"a failure with the message its real call recorded",
+         [&] { (void)TracedGetAttribute(telling, "lang", value); },
+         Event("ZELIDOMElement::GetAttribute", tellingElement, 1, "1.000", "1.000", {lang}, "0x80004005",
                "no \\\"lang\\\"\\non book")},
         {"a failure without a last error", [&] { (void)TracedGetAttribute(bad, "lang", value); },
+         Event("ZELIDOMElement::GetAttribute", badElement, 1, "1.000", "1.000", {lang}, "0x80004005")},
+        {"a failure whose only last error is an earlier one's, as its dump shows",
+         [&] {
+             ZELError::ZELSetLastError(E_FAIL, "an earlier failure");
+             (void)TracedGetAttribute(bad, "lang", value);
+         },
          Event("ZELIDOMElement::GetAttribute", badElement, 1, "1.000", "1.000", {lang}, "0x80004005")},
         {"no real object", [&] { (void)TracedGetAttribute(ZELVar<FakeElement>(), "lang", value); },
          Event("ZELIDOMElement::GetAttribute", "NULL_var -- ELEMENT -- book", 1, "1.000", "1.000", {},

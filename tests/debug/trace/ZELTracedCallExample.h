@@ -3,23 +3,26 @@
 #pragma once
 
 #include "ZELBaseUnknown.h"
+#include "ZELError.h"
 #include "ZELTracedCall.h"
 #include "ZELValueDescribers.h"
 
 // A stand-in for a real element: answers GetAttribute from one name/value pair, or
-// fails with a chosen result.
+// fails with a chosen result, recording a chosen message as its last error (none when
+// null).
 class FakeElement : public ZELBaseUnknown {
 public:
-    explicit FakeElement(HRESULT result) : result_(result) {}
+    explicit FakeElement(HRESULT result, const char* message = nullptr) : result_(result), message_(message) {}
     HRESULT GetAttribute(const ZELUnicodeString& name, ZELUnicodeString& value)
     {
-        if (FAILED(result_)) return result_;
+        if (FAILED(result_)) return message_ ? ZELFail(result_, message_) : result_;
         value = name == "lang" ? "en" : "";
         return result_;
     }
 
 private:
     HRESULT result_;
+    const char* message_;
 };
 
 // A debug operation written the way every wrapper writes one; the receiver reads as

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "ZELError.h"
@@ -48,8 +49,6 @@ TEST_F(TracedCallTest, SucceedingCallOfTheGetAttributeExample)
 
 TEST_F(TracedCallTest, FailingCallDumpsInsteadOfTheOutput)
 {
-    const ZELVar<FakeElement> real = ZELVar<FakeElement>::Adopt(new FakeElement(E_FAIL));
-    const std::string header = ExampleHeader(std::string(DescribePointer(real.GetPointer()).View()));
     struct Case {
         const char* name;
         const char* recordedMessage;  // null: no error object
@@ -61,7 +60,8 @@ TEST_F(TracedCallTest, FailingCallDumpsInsteadOfTheOutput)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ZELError::ZELClearLastError();
-        if (c.recordedMessage) ZELError::ZELSetLastError(E_FAIL, c.recordedMessage);
+        const ZELVar<FakeElement> real = ZELVar<FakeElement>::Adopt(new FakeElement(E_FAIL, c.recordedMessage));
+        const std::string header = ExampleHeader(std::string(DescribePointer(real.GetPointer()).View()));
         ZELUnicodeString value("stale");
         HRESULT hr = S_OK;
         const std::string printed = PrintedBy([&] { hr = TracedGetAttribute(real, "lang", value); });
@@ -109,6 +109,71 @@ TEST_F(TracedCallTest, NestedCallPrintsBetweenInputsAndOutputs)
     EXPECT_EQ(printed, "\n" + Rule(25) + "\n| ZELISAXXMLReader::Parse\n| 0x1\n" + Rule(25) + "\n" +
                            "0+ \"a.xml\"\n" +
                            "\n" + Rule(36) + "\n| ZELISAXContentHandler::EndDocument\n| 0x2\n" + Rule(36) + "\n");
+}
+
+// A dump shows the message of a last error recorded during its call, by the real call
+// or by a call nested in it, and never one recorded before the call began.
+TEST_F(TracedCallTest, DumpShowsOnlyAMessageRecordedDuringItsCall)
+{
+    const std::string outerHeader = "\n" + Rule(25) + "\n| ZELISAXXMLReader::Parse\n| 0x1\n" + Rule(25) + "\n";
+    const std::string innerHeader =
+        "\n" + Rule(35) + "\n| ZELISAXContentHandler::EndElement\n| 0x2\n" + Rule(35) + "\n";
+    const auto dump = [](const std::string& line) { return kBegin + line + kEnd; };
+    const std::string bare = dump("! hr = 0x80004005\n");
+    // A callback of the client's, traced inside the real call: it fails with E_FAIL,
+    // recording `message` first unless it is null.
+    const auto callback = [](const char* message) {
+        TracedCall inner("ZELISAXContentHandler::EndElement", "0x2");
+        (void)inner.Finish(message ? ZELFail(E_FAIL, message) : E_FAIL);
+    };
+    struct Case {
+        const char* name;
+        const char* before;                 // recorded before the call, or null
+        std::function<HRESULT()> realCall;  // what happens inside it
+        std::string printed;                // after the header
+    } cases[] = {
+        {"recorded before the call", "an earlier failure", [] { return HRESULT(E_FAIL); }, bare},
+        {"recorded inside it for another code", nullptr,
+         [] {
+             ZELError::ZELSetLastError(E_NOTIMPL, "another code's");
+             return HRESULT(E_FAIL);
+         },
+         bare},
+        {"recorded by the real call", "an earlier failure", [] { return ZELFail(E_FAIL, "the real one's"); },
+         dump("! the real one's\n")},
+        {"recorded by a callback inside it", "an earlier failure",
+         [&] {
+             callback("the client's");
+             return HRESULT(E_FAIL);
+         },
+         innerHeader + dump("! the client's\n") + dump("! the client's\n")},
+        {"recorded inside it before a callback failing without one", nullptr,
+         [&] {
+             ZELError::ZELSetLastError(E_FAIL, "the real one's");
+             callback(nullptr);
+             return HRESULT(E_FAIL);
+         },
+         innerHeader + bare + dump("! the real one's\n")},
+        {"recorded inside it, then cleared", "an earlier failure",
+         [] {
+             ZELError::ZELSetLastError(E_FAIL, "the real one's");
+             ZELError::ZELClearLastError();
+             return HRESULT(E_FAIL);
+         },
+         bare},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZELError::ZELClearLastError();
+        if (c.before) ZELError::ZELSetLastError(E_FAIL, c.before);
+        HRESULT hr = S_OK;
+        const std::string printed = PrintedBy([&] {
+            TracedCall outer("ZELISAXXMLReader::Parse", "0x1");
+            hr = outer.Finish(outer.Call(c.realCall));
+        });
+        EXPECT_EQ(printed, outerHeader + c.printed);
+        EXPECT_EQ(hr, E_FAIL);
+    }
 }
 
 TEST_F(TracedCallTest, QuotedLinesPrintWhatTheQuotedTextPrints)

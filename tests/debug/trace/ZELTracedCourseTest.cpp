@@ -1,5 +1,5 @@
-// The traced course over two test interfaces, for the roles and marks that the
-// module's own classes do not all use yet: an event code reset to 1 and named, a
+// The traced course over two test interfaces, each role and mark in one place, the
+// refusals among them, which no class of the module uses: an event code reset to 1 and named, a
 // client's object wrapped going in and given back coming out, a handle passed through
 // both ways, a title of its own and a title interface, a result without dump, a call
 // through a function of the class, refusals, and a callback whose attribute list and

@@ -151,6 +151,14 @@ const EditCase kEdits[] = {
          return map->RemoveNamedItem("none", removed);
      },
      ZELDOM_E_NOT_FOUND, kOriginal},
+    {"RemoveNamedItemNSThatIsAbsent",
+     [](Tree& t) {
+         ZELIDOMNamedNodeMap_var map;
+         t.c->GetAttributes(map);
+         ZELIDOMNode_var removed;
+         return map->RemoveNamedItemNS("urn:none", "none", removed);
+     },
+     ZELDOM_E_NOT_FOUND, kOriginal},
 
     // NO_MODIFICATION_ALLOWED_ERR: entity references and the document type are read-only.
     {"IntoAnEntityReference", [](Tree& t) { return t.sig->AppendChild(t.Element("z")); },
@@ -174,6 +182,22 @@ const EditCase kEdits[] = {
          type->GetEntities(entities);
          ZELIDOMNode_var removed;
          return entities->RemoveNamedItem("sig", removed);
+     },
+     ZELDOM_E_NO_MODIFICATION_ALLOWED, kOriginal},
+    {"RemoveFromTheAttributesInsideAnEntityReference",
+     [](Tree& t) {
+         ZELIDOMNamedNodeMap_var map;
+         t.signedB->GetAttributes(map);
+         ZELIDOMNode_var removed;
+         return map->RemoveNamedItem("k", removed);
+     },
+     ZELDOM_E_NO_MODIFICATION_ALLOWED, kOriginal},
+    {"RemoveFromTheAttributesInsideAnEntityReferenceByNamespace",
+     [](Tree& t) {
+         ZELIDOMNamedNodeMap_var map;
+         t.signedB->GetAttributes(map);
+         ZELIDOMNode_var removed;
+         return map->RemoveNamedItemNS("", "k", removed);
      },
      ZELDOM_E_NO_MODIFICATION_ALLOWED, kOriginal},
 

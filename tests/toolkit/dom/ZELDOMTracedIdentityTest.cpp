@@ -11,6 +11,7 @@
 #include "ZELDOMTracedWalk.h"
 #include "ZELExpectedTrace.h"
 #include "ZELStdoutCapture.h"
+#include "ZELTestDocuments.h"
 #include "ZELTraceSettingsTesting.h"
 
 using namespace ZELToolkitTest;
@@ -35,17 +36,8 @@ std::string PrintedBy(Fn&& fn)
 std::vector<std::string> Documents()
 {
     std::vector<std::string> documents = {FixturePath("every-node-type.xml"), FixturePath("catalog.xml")};
-    for (const char* level : {"level1", "level2"}) {
-        const std::filesystem::path files = std::filesystem::path(ZEL_DOM_TS_DIR) / level / "core" / "files";
-        std::error_code error;
-        std::vector<std::string> found;
-        for (const auto& entry : std::filesystem::directory_iterator(files, error)) {
-            const std::string extension = entry.path().extension().string();
-            if (extension == ".xml" || extension == ".xhtml") found.push_back(entry.path().string());
-        }
-        std::sort(found.begin(), found.end());
-        documents.insert(documents.end(), found.begin(), found.end());
-    }
+    for (const std::filesystem::path& file : ZELDOMSuiteFiles(ZEL_DOM_TS_DIR))
+        if (ZELIsDocumentName(file)) documents.push_back(file.string());
     return documents;
 }
 

@@ -4,11 +4,13 @@
 // gives no copy: the round trip fails with the reader's own result and message.
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "ZELPPTestSupport.h"
 #include "ZELPullEvents.h"
+#include "ZELTestDocuments.h"
 
 namespace {
 
@@ -19,21 +21,13 @@ namespace fs = std::filesystem;
 // every entity is expanded: the copy has no DTD to declare one.
 const OptionItems kOriginal = {{"ZELLoadExternalDTD", "true"}, {"ZELLoadExternalEntities", "true"}};
 
-// XML documents by their names: not DTDs or external entities, which are no documents.
-bool IsDocument(const fs::path& path)
-{
-    const std::string extension = path.extension().string();
-    return extension == ".xml" || extension == ".xhtml" || extension == ".xsd" || extension == ".xsl";
-}
-
+// The documents among the suites' files and the fixtures (not DTDs or external
+// entities, which are no documents).
 std::vector<fs::path> Documents()
 {
     std::vector<fs::path> documents;
-    for (const auto& entry : fs::recursive_directory_iterator(ZEL_DOM_TS_DIR))
-        if (entry.is_regular_file() && entry.path().parent_path().filename() == "files" && IsDocument(entry.path()))
-            documents.push_back(entry.path());
-    for (const auto& entry : fs::recursive_directory_iterator(ZEL_FIXTURES_DIR))
-        if (entry.is_regular_file() && IsDocument(entry.path())) documents.push_back(entry.path());
+    for (const std::vector<fs::path>& files : {ZELDOMSuiteFiles(ZEL_DOM_TS_DIR), ZELFilesBelow(ZEL_FIXTURES_DIR)})
+        std::copy_if(files.begin(), files.end(), std::back_inserter(documents), ZELIsDocumentName);
     std::sort(documents.begin(), documents.end());
     return documents;
 }

@@ -305,6 +305,45 @@ TEST(ZELDOMTraversal, ADetachedIteratorRefusesToMove)
     EXPECT_EQ(iterator->PreviousNode(node), ZELDOM_E_INVALID_STATE);
 }
 
+// A root that cannot be one is refused by either cursor, with a message naming it: none
+// at all, or a namespace declaration, which stands outside the tree.
+TEST(ZELDOMTraversal, ACursorRefusesARootItCannotHaveAndSaysWhy)
+{
+    ZELIDOMDocument_var doc = ParseText("<r xmlns:p=\"urn:p\"/>");
+    ZELIDOMElement_var element;
+    ASSERT_EQ(doc->GetDocumentElement(element), S_OK);
+    ZELIDOMNamedNodeMap_var attributes;
+    ASSERT_EQ(element->GetAttributes(attributes), S_OK);
+    ZELIDOMNode_var declaration;
+    ASSERT_EQ(attributes->Item(0, declaration), S_OK);
+    ASSERT_TRUE(declaration);
+    const ZELIDOMDocumentTraversal_var traversal(doc);
+    struct Case {
+        const char* label;
+        ZELIDOMNode_var root;
+        std::string why;  // after "NOT_SUPPORTED_ERR: ", with @ for the cursor's name
+    } cases[] = {
+        {"no root", nullptr, "a @ needs a root"},
+        {"a namespace declaration", declaration, "this node cannot be the root of a @"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto expected = [&](const std::string& cursor) {
+            std::string why = c.why;
+            why.replace(why.find('@'), 1, cursor);
+            return "NOT_SUPPORTED_ERR: " + why;
+        };
+        ZELIDOMNodeIterator_var iterator;
+        EXPECT_EQ(traversal->CreateNodeIterator(c.root, ZELDOM_SHOW_ALL, nullptr, 1, iterator), ZELDOM_E_NOT_SUPPORTED);
+        EXPECT_EQ(LastError(ZELDOM_E_NOT_SUPPORTED), expected("node iterator"));
+        EXPECT_FALSE(iterator);
+        ZELIDOMTreeWalker_var walker;
+        EXPECT_EQ(traversal->CreateTreeWalker(c.root, ZELDOM_SHOW_ALL, nullptr, 1, walker), ZELDOM_E_NOT_SUPPORTED);
+        EXPECT_EQ(LastError(ZELDOM_E_NOT_SUPPORTED), expected("tree walker"));
+        EXPECT_FALSE(walker);
+    }
+}
+
 TEST(ZELDOMTraversal, CursorsStayBelowTheirRootAndNeedOne)
 {
     ZELIDOMDocument_var doc = ParseFixture("catalog.xml", kNoBlanks);
