@@ -42,6 +42,19 @@ void Trace(int thread)
     }
 }
 
+// Each callback of Trace nests in its thread's call.
+constexpr const char* kNesting = "ZELISAXContentHandler::Characters=ZELISAXXMLReader::Parse";
+
+// A record of kThreads threads that each ran Trace once, checked.
+ZELRecordCheckResult CheckThreadsRecord(const std::string& record)
+{
+    return CheckRecord(record, {"--threads", std::to_string(kThreads), "--calls", std::to_string(2 * kRounds), "--nest",
+                                kNesting});
+}
+
+// The last bytes of a record closed when its process ended.
+std::string Ending(const std::string& text) { return text.substr(text.size() >= 3 ? text.size() - 3 : 0); }
+
 TEST(TraceRecordThreadsTest, EightThreadsAtOnceLeaveAWellFormedRecord)
 {
     const ZELScratchDir dir;
@@ -55,9 +68,7 @@ TEST(TraceRecordThreadsTest, EightThreadsAtOnceLeaveAWellFormedRecord)
         for (int t = 0; t < kThreads; ++t) threads.emplace_back(Trace, t);
         for (std::thread& thread : threads) thread.join();  // each writes its events as it ends
     }
-    const ZELRecordCheckResult check =
-        CheckRecord(record, {"--threads", std::to_string(kThreads), "--calls", std::to_string(2 * kRounds), "--nest",
-                             "ZELISAXContentHandler::Characters=ZELISAXXMLReader::Parse"});
+    const ZELRecordCheckResult check = CheckThreadsRecord(record);
     EXPECT_EQ(check.status, 0) << check.output;
 }
 
@@ -110,10 +121,8 @@ TEST(TraceRecordFirstUse, EightThreadsReadTheSettingAtOnce)
     const std::string record = dir.File("record.json");
     ASSERT_TRUE(RunChildRecording("TraceRecordFirstUse.Child", record));
     const std::string text = ReadWholeFile(record);
-    EXPECT_EQ(text.substr(text.size() >= 3 ? text.size() - 3 : 0), "\n]\n") << "closed when the process ended";
-    const ZELRecordCheckResult check =
-        CheckRecord(record, {"--threads", std::to_string(kThreads), "--calls", std::to_string(2 * kRounds), "--nest",
-                             "ZELISAXContentHandler::Characters=ZELISAXXMLReader::Parse"});
+    EXPECT_EQ(Ending(text), "\n]\n") << "closed when the process ended";
+    const ZELRecordCheckResult check = CheckThreadsRecord(record);
     EXPECT_EQ(check.status, 0) << check.output;
 }
 
@@ -150,13 +159,12 @@ TEST(TraceRecordFork, AChildAddsItsOwnEventsAndLeavesTheArrayToItsParent)
     const std::string record = dir.File("record.json");
     ASSERT_TRUE(RunChildRecording("TraceRecordFork.Child", record));
     const std::string text = ReadWholeFile(record);
-    EXPECT_EQ(text.substr(text.size() >= 3 ? text.size() - 3 : 0), "\n]\n") << "closed by the parent";
+    EXPECT_EQ(Ending(text), "\n]\n") << "closed by the parent";
     EXPECT_EQ(text.find("\n]"), text.size() - 3) << "closed once";
     // The parent's calls and the one open at the fork, then the child's, numbered on
     // from the parent's; the child's calls are inside the open one, but not on its
     // track.
-    const ZELRecordCheckResult check = CheckRecord(
-        record, {"--threads", "2", "--nest", "ZELISAXContentHandler::Characters=ZELISAXXMLReader::Parse"});
+    const ZELRecordCheckResult check = CheckRecord(record, {"--threads", "2", "--nest", kNesting});
     EXPECT_EQ(check.status, 0) << check.output;
 }
 
