@@ -1,3 +1,4 @@
+// The class-object interface's identifier and the class identifiers of the real and debug entry objects.
 #include "ZELComponent.h"
 
 const IID IID_IClassFactory = {0x00000001, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};

@@ -1,3 +1,4 @@
+// The interpreter of one conformance test: its variables, statements, conditions and assertions on the DOM.
 #include "ZELConformanceInterpreter.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The runner's value texts, result and last-error texts, DOM exception names and UTF-16 lengths.
 #include "ZELConformanceModel.h"
 
 #include <cstdio>

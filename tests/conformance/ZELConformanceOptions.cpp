@@ -1,3 +1,4 @@
+// The suite's implementation choices mapped to builder options, and the option plan for each test.
 #include "ZELConformanceOptions.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The string list: positions count from 1; reads out of range are empty, writes refused.
 #include <gtest/gtest.h>
 
 #include "ZELListValZELUnicodeString.h"

@@ -1,3 +1,4 @@
+// The object model: queries, ties and BOA objects, handles, descriptors, the class registry and last errors.
 #include <gtest/gtest.h>
 
 #include <string>

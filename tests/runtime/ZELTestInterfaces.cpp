@@ -1,3 +1,4 @@
+// The test interfaces' identifiers and descriptors, their implementations and load-time registration.
 #include "ZELTestInterfaces.h"
 
 #include "ZELClassRegistry.h"

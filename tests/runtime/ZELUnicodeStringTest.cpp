@@ -1,3 +1,4 @@
+// Strings counted in code points, built, appended and compared; the UTF-8 check and the tokenizer.
 #include <gtest/gtest.h>
 
 #include <string>

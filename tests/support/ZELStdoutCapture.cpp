@@ -1,3 +1,4 @@
+// Standard output redirected into an unlinked temporary file while the capture runs.
 #include "ZELStdoutCapture.h"
 
 #include <unistd.h>

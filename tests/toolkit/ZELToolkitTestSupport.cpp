@@ -1,3 +1,4 @@
+// What the toolkit tests share: the builder, parsing and writing, node names and values, last errors, scratch directories.
 #include "ZELToolkitTestSupport.h"
 
 #include <sys/inotify.h>

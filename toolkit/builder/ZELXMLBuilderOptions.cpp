@@ -1,3 +1,4 @@
+// The builder's option table: names and values checked, then read into parse or write settings.
 #include "ZELXMLBuilderOptions.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// The document builder's operations and its registration under both builder class identifiers.
 #include "ZELXMLDOMDocumentBuilderImpl.h"
 
 #include <cerrno>

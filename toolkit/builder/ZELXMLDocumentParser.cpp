@@ -1,3 +1,4 @@
+// One parse into a document: libxml2's flags, the loader policy, errors to the client, schema validation.
 #include "ZELXMLDocumentParser.h"
 
 #include <fcntl.h>

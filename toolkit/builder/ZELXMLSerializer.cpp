@@ -1,3 +1,4 @@
+// Writing nodes as XML text: escaping, indentation, sorted attributes and the namespace declarations they need.
 #include "ZELXMLSerializer.h"
 
 #include <libxml/valid.h>

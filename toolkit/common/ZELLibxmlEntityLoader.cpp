@@ -1,3 +1,4 @@
+// libxml2's entity loader: each load goes to the scope that owns its parser context, else to the loader before.
 #include "ZELLibxmlEntityLoader.h"
 
 #include <libxml/xmlIO.h>

@@ -1,3 +1,4 @@
+// libxml2's errors as "file:line:column: message" texts, recorded as the last error.
 #include "ZELLibxmlError.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// Capturing libxml2's errors: this thread's handler slots taken for the capture, then given back.
 #include "ZELLibxmlErrorCapture.h"
 
 #include <libxml/globals.h>

@@ -1,3 +1,4 @@
+// The attribute's own operations: name, value, whether it was specified, and its owner element.
 #include "ZELDOMAttrImpl.h"
 
 #include "ZELDOMDocumentImpl.h"

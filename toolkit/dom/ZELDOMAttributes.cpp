@@ -1,3 +1,4 @@
+// An element's attributes and namespace declarations: found, set and removed by name or namespace; DTD defaults.
 #include "ZELDOMAttributes.h"
 
 #include <libxml/valid.h>

@@ -1,3 +1,4 @@
+// The character-data operations and SplitText, counted in code points, for text, CDATA sections and comments.
 #include "ZELDOMCharacterData.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// Copies for CloneNode and ImportNode, and the entity references' own copies of their entities' content.
 #include "ZELDOMCopy.h"
 
 #include <libxml/entities.h>

@@ -1,3 +1,4 @@
+// The read-only map of a document type's entities or notations.
 #include "ZELDOMDeclarationMapImpl.h"
 
 #include <libxml/hash.h>

@@ -1,3 +1,4 @@
+// The document's operations: node creations, lookups, ImportNode and the traversal creations.
 #include "ZELDOMDocumentImpl.h"
 
 #include <libxml/valid.h>

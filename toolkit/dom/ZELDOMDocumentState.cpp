@@ -1,3 +1,4 @@
+// A document's record of Level 1 nodes, specified attributes, its namespace store and its removal listeners.
 #include "ZELDOMDocumentState.h"
 
 #include <algorithm>

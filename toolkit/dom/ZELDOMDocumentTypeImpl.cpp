@@ -1,3 +1,4 @@
+// The document type's operations, and its internal subset written back as text.
 #include "ZELDOMDocumentTypeImpl.h"
 
 #include <libxml/hash.h>

@@ -1,3 +1,4 @@
+// The element's operations: attributes by name and by namespace, and its elements by tag name.
 #include "ZELDOMElementImpl.h"
 
 #include "ZELDOMAttributes.h"

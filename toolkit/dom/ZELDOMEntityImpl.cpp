@@ -1,3 +1,4 @@
+// The entity declaration's public id, system id and notation name.
 #include "ZELDOMEntityImpl.h"
 
 #include <libxml/entities.h>

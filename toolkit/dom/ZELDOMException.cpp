@@ -1,3 +1,4 @@
+// DOM exception names, and failing with a DOM exception's result and "NAME: what happened".
 #include "ZELDOMException.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The DOM implementation's features, its detached document types and its new documents.
 #include "ZELDOMImplementationImpl.h"
 
 #include <strings.h>

@@ -1,3 +1,4 @@
+// Inserting, replacing and removing children under the DOM's rules, and Normalize.
 #include "ZELDOMMutation.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Qualified-name and prefix checks, and the namespace structures nodes point at, found or stored.
 #include "ZELDOMNamespaces.h"
 
 #include <libxml/xmlmemory.h>

@@ -1,3 +1,4 @@
+// The node core: counted with its document, its name and value, and the 25 node operations of every node type.
 #include "ZELDOMNodeCore.h"
 
 #include <libxml/xmlmemory.h>

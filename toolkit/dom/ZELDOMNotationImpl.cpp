@@ -1,3 +1,4 @@
+// The notation's public and system ids.
 #include "ZELDOMNotationImpl.h"
 
 #include <libxml/valid.h>

@@ -1,3 +1,4 @@
+// The processing instruction's target and data.
 #include "ZELDOMProcessingInstructionImpl.h"
 
 #include "ZELDOMTree.h"

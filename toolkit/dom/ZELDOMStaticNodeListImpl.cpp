@@ -1,3 +1,4 @@
+// The fixed node list's length and items.
 #include "ZELDOMStaticNodeListImpl.h"
 
 ZEL_DEFINE_CLASS(ZELDOMStaticNodeListImpl, ZELIDOMNodeList::MetaObject(), "ZELnull", "Valdrune")

@@ -1,3 +1,4 @@
+// The DOM's view of libxml2's tree: node types, parents, children, siblings, walks and linking.
 #include "ZELDOMTree.h"
 
 namespace ZELDOMTree {

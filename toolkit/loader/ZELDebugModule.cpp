@@ -1,3 +1,4 @@
+// The debug module, loaded once from beside this library or from ZELXML_DEBUG_MODULE, and its objects.
 #include "ZELDebugModule.h"
 
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+// The four factory loads, real or traced, and the environment's tracing switch.
 #include "ZELXMLLoader.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The SAX attribute list's reads by index, by qualified name and by namespace name.
 #include "ZELSAXAttributesImpl.h"
 
 #include <string>

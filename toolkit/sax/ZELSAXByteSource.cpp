@@ -1,3 +1,4 @@
+// File, text and stream byte sources for libxml2's reads, and opening a location or an input source.
 #include "ZELSAXByteSource.h"
 
 #include <libxml/parserInternals.h>

@@ -1,3 +1,4 @@
+// Resolving an external resource: the client's resolver first, then a local file where allowed.
 #include "ZELSAXEntityResolution.h"
 
 #include "ZELError.h"

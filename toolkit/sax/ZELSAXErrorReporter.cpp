@@ -1,3 +1,4 @@
+// A problem handed to the client's error handler by its severity, and libxml2's error levels as severities.
 #include "ZELSAXErrorReporter.h"
 
 #include "ZELSAXResults.h"

@@ -1,3 +1,4 @@
+// The SAX factory's input-source and reader creations, and its creation function for the class registry.
 #include "ZELSAXFactoryImpl.h"
 
 #include "ZELClassRegistry.h"

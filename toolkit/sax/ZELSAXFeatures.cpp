@@ -1,3 +1,4 @@
+// The toolkit's names of the SAX reader's five features.
 #include "ZELSAXFeatures.h"
 
 const char* const ZELSAXFeatureNames::Namespaces = "http://zelxml/features/namespaces";

@@ -1,3 +1,4 @@
+// The input source made from a file, a text or a stream: its ids, its encoding, and opening its bytes.
 #include "ZELSAXInputSourceImpl.h"
 
 ZEL_DEFINE_CLASS(ZELSAXInputSourceImpl, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")

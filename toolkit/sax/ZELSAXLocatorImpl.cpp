@@ -1,3 +1,4 @@
+// The locator: the parser's position while the parse runs, its last one after.
 #include "ZELSAXLocatorImpl.h"
 
 #include <libxml/SAX2.h>

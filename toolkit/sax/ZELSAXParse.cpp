@@ -1,3 +1,4 @@
+// One SAX run: libxml2's SAX2 callbacks as handler calls, entity boundaries, resolution and problems.
 #include "ZELSAXParse.h"
 
 #include <libxml/SAX2.h>

@@ -1,3 +1,4 @@
+// The SAX reader's handlers, features, properties, schema cache and Parse.
 #include "ZELSAXXMLReaderImpl.h"
 
 #include <string>

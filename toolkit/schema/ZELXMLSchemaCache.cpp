@@ -1,3 +1,4 @@
+// XML Schemas compiled into the cache by target namespace, and found there for validation.
 #include "schema/ZELXMLSchemaCache.h"
 
 #include <libxml/parserInternals.h>

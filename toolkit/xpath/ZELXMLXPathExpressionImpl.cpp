@@ -1,3 +1,4 @@
+// Compiling and evaluating an XPath expression over the DOM's tree, with its namespace prefixes.
 #include "ZELXMLXPathExpressionImpl.h"
 
 #include <libxml/xpathInternals.h>

@@ -1,3 +1,4 @@
+// The factory loader: real objects with tracing off, debug ones holding them with it on, broken modules refused.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 

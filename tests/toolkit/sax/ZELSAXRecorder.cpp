@@ -1,3 +1,4 @@
+// The SAX test doubles: a client that records each handler call as a line, and a chunked stream that can fail.
 #include "ZELSAXRecorder.h"
 
 #include <algorithm>
