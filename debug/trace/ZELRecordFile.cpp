@@ -1,5 +1,4 @@
-// The trace record's file: opening, whole batches of events written by a thread of its
-// own, closing.
+// The trace record's file: opening, the writer thread's batches, closing.
 #include "ZELRecordFile.h"
 
 #include <fcntl.h>

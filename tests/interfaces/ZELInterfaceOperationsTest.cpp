@@ -1,3 +1,5 @@
+// Tests of the table of toolkit interfaces and their own operations.
+//
 // The table of toolkit interfaces and their own operations: one row an interface, each
 // base a row too, and the operations those of the declaration, in slot order.
 #include "ZELInterfaceOperations.h"

@@ -1,3 +1,5 @@
+// Tests of the JSON text of the trace record.
+//
 // JSON text: every character JSON does not take raw is escaped, invalid UTF-8 becomes
 // one U+FFFD a byte, numbers and codes have their fixed forms; inside a script element
 // no text can end the element.

@@ -1,3 +1,5 @@
+// Tests of threads, and a forked child, recording into one trace record.
+//
 // Eight threads tracing at once into one record: every event whole, every thread's
 // events all there, each callback nested in its own thread's call; and eight threads
 // making the process's first traced calls at once, so that ZELXML_TRACE_RECORD is read

@@ -1,3 +1,5 @@
+// Tests of the trace record: each traced call one event.
+//
 // The trace record of traced calls: each call one complete event carrying what the call
 // prints, unfolded, with its time on a clock the test drives; a call traced inside
 // another one nested in it; the printed trace the same with a record as without.

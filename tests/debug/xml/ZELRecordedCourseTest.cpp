@@ -1,3 +1,5 @@
+// Tests of the records of whole courses through the debug builder.
+//
 // The record of whole courses through the debug builder over the real toolkit, read
 // back with Python's json module: a parse whose error handler is told of the fault, a
 // parse whose entity resolver answers (a debug source, then a foreign one that fails
