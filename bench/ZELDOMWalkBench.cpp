@@ -10,12 +10,16 @@
 //   TracedWalk/<flags>  the same walk over the debug nodes (WrapNode of the real
 //                       document), the XMLPARSER_DEBUG flags set to <flags> through
 //                       the settings override, the trace to /dev/null
+//   RecordedWalk/<flags>  the traced walk writing a trace record as well (every call
+//                       an event, ZELTraceRecord.h), to /dev/null, or to the file
+//                       ZEL_BENCH_RECORD names (made anew for each walk, outside the
+//                       timing)
 //   PrintFloor/<flags>  the very bytes the traced walk printed, captured once
 //                       beforehand and cut into the printed units the trace kernel
 //                       writes, printed again with one printf("%s\n") per unit
 //
 // The ratio TracedWalk/PrintFloor of each flag value is printed at the end (target: at
-// most 2.5), and so is the peak memory of the walk, traced against untraced (target: at
+// most 2.5), RecordedWalk/TracedWalk (target: at most 1.5), and so is the peak memory of the walk, traced against untraced (target: at
 // most 1.2). The peak is measured in child processes: this program runs itself again
 // with --zel-peak=<mode>; a child parses the document, walks it once and reports its
 // getrusage(RUSAGE_SELF) ru_maxrss and the VmHWM line of /proc/self/status. The
@@ -51,6 +55,7 @@
 #include "ZELDOM.h"
 #include "ZELDOMConstants.h"
 #include "ZELDOMNodeWrapping.h"
+#include "ZELTraceRecordTesting.h"
 #include "ZELTraceSettingsTesting.h"
 #include "loader/ZELXMLLoader.h"
 
@@ -305,6 +310,31 @@ void TracedWalk(benchmark::State& state)
     ReportWalk(state, result);
 }
 
+void RecordedWalk(benchmark::State& state)
+{
+    const unsigned flags = static_cast<unsigned>(state.range(0));
+    const char* const chosen = std::getenv("ZEL_BENCH_RECORD");
+    const std::string record = chosen && *chosen ? chosen : "/dev/null";
+    WalkResult result;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!ZELTraceRecordTesting::Start(record.c_str())) {
+            state.SkipWithError(("cannot write the record to " + record).c_str());
+            break;
+        }
+        state.ResumeTiming();
+        result = TracedWalkOf(TheFixture().document, flags);
+        benchmark::DoNotOptimize(result.checksum);
+        state.PauseTiming();
+        ZELTraceRecordTesting::End();
+        state.ResumeTiming();
+    }
+    std::fflush(stdout);
+    if (result.failures || result.checksum != TheFixture().real.checksum)
+        state.SkipWithError("the recorded walk failed or saw other nodes than the real walk");
+    ReportWalk(state, result);
+}
+
 void PrintFloor(benchmark::State& state)
 {
     std::string error;
@@ -317,8 +347,10 @@ constexpr int kIterations = 2;
 constexpr int kRepetitions = 3;
 BENCHMARK(RealWalk)->Unit(benchmark::kMillisecond)->Iterations(kIterations)->Repetitions(kRepetitions)->UseRealTime();
 BENCHMARK(TracedWalk)->Arg(0x00)->Unit(benchmark::kMillisecond)->Iterations(kIterations)->Repetitions(kRepetitions)->UseRealTime();
+BENCHMARK(RecordedWalk)->Arg(0x00)->Unit(benchmark::kMillisecond)->Iterations(kIterations)->Repetitions(kRepetitions)->UseRealTime();
 BENCHMARK(PrintFloor)->Arg(0x00)->Unit(benchmark::kMillisecond)->Iterations(kIterations)->Repetitions(kRepetitions)->UseRealTime();
 BENCHMARK(TracedWalk)->Arg(0x03)->Unit(benchmark::kMillisecond)->Iterations(kIterations)->Repetitions(kRepetitions)->UseRealTime();
+BENCHMARK(RecordedWalk)->Arg(0x03)->Unit(benchmark::kMillisecond)->Iterations(kIterations)->Repetitions(kRepetitions)->UseRealTime();
 BENCHMARK(PrintFloor)->Arg(0x03)->Unit(benchmark::kMillisecond)->Iterations(kIterations)->Repetitions(kRepetitions)->UseRealTime();
 
 // ---------------------------------------------------------------------------------
@@ -438,6 +470,8 @@ public:
         Ratio("TracedWalk/3", "PrintFloor/3", "traced walk / print floor, flags 0x03 (target <= 2.5)");
         Ratio("TracedWalk/0", "RealWalk/", "traced walk / real walk, flags 0x00");
         Ratio("TracedWalk/3", "RealWalk/", "traced walk / real walk, flags 0x03");
+        Ratio("RecordedWalk/0", "TracedWalk/0", "recorded walk / traced walk, flags 0x00 (target <= 1.5)");
+        Ratio("RecordedWalk/3", "TracedWalk/3", "recorded walk / traced walk, flags 0x03 (target <= 1.5)");
         const auto real = peaks_.find("real");
         if (real == peaks_.end()) {
             out << "peak memory: not measured (a child process failed)\n";

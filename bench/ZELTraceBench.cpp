@@ -3,7 +3,8 @@
 // TracedCall against PrintFloor: one traced call of the GetAttribute shape (header box,
 // one input, one output) against printing the very same bytes with the same number of
 // printf calls; the kernel's own work is the difference. TracedCallWithQuoting adds the
-// quoting of the argument and the result that the operation itself does. WrapLines at 1 MB and 10 MB
+// quoting of the argument and the result that the operation itself does;
+// RecordedCallOfTheExample is the same call writing a trace record too (to /dev/null). WrapLines at 1 MB and 10 MB
 // shows that folding is linear. The trace goes to /dev/null, the report to standard
 // error, and the ratios of the pairs are printed at the end.
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ZELTraceRecordTesting.h"
 #include "ZELTracedCall.h"
 #include "ZELValueDescribers.h"
 #include "ZELWrapLines.h"
@@ -60,6 +62,26 @@ void TracedCallWithQuoting(benchmark::State& state)
     }
 }
 BENCHMARK(TracedCallWithQuoting);
+
+// The example call, each one also an event of a trace record written to /dev/null.
+void RecordedCallOfTheExample(benchmark::State& state)
+{
+    const ZELUnicodeString receiver = Receiver();
+    const ZELUnicodeString name = QuoteString("lang");
+    const ZELUnicodeString value = QuoteString("en");
+    if (!ZELTraceRecordTesting::Start("/dev/null")) {
+        state.SkipWithError("cannot write a record to /dev/null");
+        return;
+    }
+    for (auto _ : state) {
+        TracedCall call(kTitle, receiver);
+        call.Input(0, name);
+        call.Output(1, value);
+        benchmark::DoNotOptimize(call.Finish(S_OK));
+    }
+    ZELTraceRecordTesting::End();
+}
+BENCHMARK(RecordedCallOfTheExample);
 
 void PrintFloor(benchmark::State& state)
 {
@@ -116,6 +138,7 @@ public:
     {
         Ratio("TracedCallOfTheExample", "PrintFloor", "traced call / print floor (target <= 2)");
         Ratio("TracedCallWithQuoting", "PrintFloor", "traced call with quoting / print floor");
+        Ratio("RecordedCallOfTheExample", "TracedCallOfTheExample", "recorded call / traced call");
         Ratio("FoldLongText/10", "FoldLongText/1", "fold 10 MB / fold 1 MB (target <= 15)");
         ConsoleReporter::Finalize();
     }

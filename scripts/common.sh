@@ -7,7 +7,7 @@ JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 # Debian packages the project builds and tests with.
 ZEL_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
-              libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev libxslt1-dev)
+              libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev libxslt1-dev python3)
 
 zel_install_missing() {
     local missing=()
@@ -34,4 +34,22 @@ zel_build() {
     cmake -S "$ROOT" -B "$dir" "${generator[@]}" "$@" >"$dir.configure.log" 2>&1 ||
         { cat "$dir.configure.log"; return 1; }
     cmake --build "$dir" -j "$JOBS"
+}
+
+# What the browser test of the report page needs, for that stage alone: Debian's
+# chromium, installed when missing (as root, from the Debian archive). Fails, saying
+# why, when it cannot be had (offline, not root): that stage does not pass by skipping.
+zel_prepare_browser_test() {
+    command -v chromium >/dev/null 2>&1 && return 0
+    if [[ $(id -u) -ne 0 ]]; then
+        echo "error: chromium is missing and this is not root; install it with: apt-get install chromium" >&2
+        return 1
+    fi
+    echo "== installing: chromium (for the browser test)"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq chromium >/dev/null ||
+        { DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+          DEBIAN_FRONTEND=noninteractive apt-get install -y -qq chromium >/dev/null; } ||
+        { echo "error: chromium could not be installed from the Debian archive" >&2; return 1; }
+    command -v chromium >/dev/null 2>&1 ||
+        { echo "error: chromium was installed but is not on PATH" >&2; return 1; }
 }

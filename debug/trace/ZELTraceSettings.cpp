@@ -1,9 +1,10 @@
-// XMLPARSER_DEBUG and XMLPARSER_MAXLISTSIZE, each read once per process.
+// XMLPARSER_DEBUG, XMLPARSER_MAXLISTSIZE and ZELXML_TRACE_RECORD, each read once per process.
 #include "ZELTraceSettings.h"
 
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "ZELEnv.h"
 #include "ZELTraceSettingsTesting.h"
@@ -30,6 +31,15 @@ int MaxListSizeFromEnvironment()
 }
 
 }  // namespace
+
+const char* GetTraceRecordPath()
+{
+    static const std::string path = [] {
+        const char* value = ZELGetEnv("ZELXML_TRACE_RECORD");
+        return std::string(value ? value : "");
+    }();
+    return path.empty() ? nullptr : path.c_str();
+}
 
 unsigned ParseDebugFlags(const char* value)
 {

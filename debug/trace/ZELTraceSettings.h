@@ -1,4 +1,4 @@
-// The two run-time settings of the trace, taken from the environment.
+// The run-time settings of the trace, taken from the environment.
 //
 // XMLPARSER_DEBUG chooses how much the structure describers say about nodes, node
 // lists, named node maps and SAX attribute lists (the ZELTraceFlag bits below).
@@ -6,6 +6,9 @@
 // dumped; 0 or less means no bound. Each variable is looked up once per process, on
 // first use, safely when several threads get there at once; later changes of the
 // environment have no effect.
+//
+// ZELXML_TRACE_RECORD names a file into which every traced call is also written as
+// an event of a record (ZELTraceRecord.h), beside the printed trace.
 #pragma once
 
 namespace ZELTraceFlag {
@@ -25,6 +28,8 @@ constexpr int kDefaultMaxListSize = 5;
 unsigned GetDebugFlags();
 // The item bound from XMLPARSER_MAXLISTSIZE (5 when unset or unparsable).
 int GetMaxListSize();
+// The file ZELXML_TRACE_RECORD names; null when it is unset or empty.
+const char* GetTraceRecordPath();
 
 // How a variable's value is read. The flags must be written "0x" followed by at most
 // two hexadecimal digits that count ("0x1ff" gives 0x1F; "31", "1f", "0X1f" and

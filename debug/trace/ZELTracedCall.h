@@ -18,6 +18,9 @@
 // A wrapper of a client callback uses call.NoClientObject() instead of NoRealObject():
 // a missing client object answers S_OK, so that a parse is never stopped by it.
 // Argument indexes are positions in the operation's argument list, from 0.
+//
+// When a trace record is written (ZELTraceRecord.h), each call is also one event of it,
+// carrying what the call prints, unfolded; the printed trace stays as it is.
 #pragma once
 
 #include <string_view>
@@ -27,8 +30,9 @@
 #include "ZELListValZELUnicodeString.h"
 #include "ZELScratchText.h"
 #include "ZELStructureDescribers.h"
-#include "ZELTraceThread.h"
 #include "ZELTraceOutput.h"
+#include "ZELTraceRecord.h"
+#include "ZELTraceThread.h"
 #include "ZELTypes.h"
 #include "ZELUnicodeString.h"
 #include "ZELVar.h"
@@ -40,6 +44,7 @@ public:
     TracedCall(std::string_view title, const ZELUnicodeString& receiver) : thread_(TheTraceThread())
     {
         TraceCallHeaderText(thread_, title, receiver.View());
+        record_.Header(title, receiver.View());
     }
     // The same, the receiver being the object the call is made on: DescribeReceiver of
     // it, put together without a string of its own.
@@ -50,15 +55,28 @@ public:
         line.Text().append(kReceiverLeader);
         const bool plain = AppendReceiverDescription(receiver, line.Text());
         TraceCallHeaderLine(thread_, title, line.Text(), plain);
+        record_.Header(title, line.View().substr(kReceiverLeader.size()));
     }
     TracedCall(const TracedCall&) = delete;
     TracedCall& operator=(const TracedCall&) = delete;
 
-    void Input(unsigned index, const ZELUnicodeString& text) const { TraceInputText(thread_, index, text.View()); }
-    void Output(unsigned index, const ZELUnicodeString& text) const { TraceOutputText(thread_, index, text.View()); }
+    void Input(unsigned index, const ZELUnicodeString& text) const
+    {
+        TraceInputText(thread_, index, text.View());
+        record_.Argument(index, false, text.View());
+    }
+    void Output(unsigned index, const ZELUnicodeString& text) const { OutputText(index, text.View()); }
     // The same for a text that has no string of its own (a code's name).
-    void InputText(unsigned index, std::string_view text) const { TraceInputText(thread_, index, text); }
-    void OutputText(unsigned index, std::string_view text) const { TraceOutputText(thread_, index, text); }
+    void InputText(unsigned index, std::string_view text) const
+    {
+        TraceInputText(thread_, index, text);
+        record_.Argument(index, false, text);
+    }
+    void OutputText(unsigned index, std::string_view text) const
+    {
+        TraceOutputText(thread_, index, text);
+        record_.Argument(index, true, text);
+    }
     // Input(index, DescribeNode(node)) and Output(index, DescribeNode(node)) without a
     // string of their own.
     template <class Node>
@@ -76,10 +94,12 @@ public:
     void InputQuoted(unsigned index, const ZELUnicodeString& text) const
     {
         TraceInputQuotedText(thread_, index, text.View());
+        record_.QuotedArgument(index, false, text.View());
     }
     void OutputQuoted(unsigned index, const ZELUnicodeString& text) const
     {
         TraceOutputQuotedText(thread_, index, text.View());
+        record_.QuotedArgument(index, true, text.View());
     }
 
     // The real call, between the input lines and the output lines; whatever it prints
@@ -91,11 +111,25 @@ public:
     }
 
     // Prints the error dump when hr is negative; returns hr unchanged.
-    [[nodiscard]] HRESULT Finish(HRESULT hr) const { return SUCCEEDED(hr) ? hr : DumpErrorIfFailed(hr, errorsBefore_); }
+    [[nodiscard]] HRESULT Finish(HRESULT hr) const
+    {
+        record_.Result(hr, errorsBefore_);
+        return SUCCEEDED(hr) ? hr : DumpErrorIfFailed(hr, errorsBefore_);
+    }
+    // The same for the few operations whose failures are not dumped: hr as it is.
+    [[nodiscard]] HRESULT FinishWithoutDump(HRESULT hr) const
+    {
+        record_.Result(hr, errorsBefore_);
+        return hr;
+    }
     // The debug object holds no real object: the call fails with E_FAIL.
     [[nodiscard]] HRESULT NoRealObject() const { return Finish(E_FAIL); }
     // A callback wrapper holds no client object: the call succeeds without it.
-    [[nodiscard]] HRESULT NoClientObject() const { return S_OK; }
+    [[nodiscard]] HRESULT NoClientObject() const
+    {
+        record_.Result(S_OK, errorsBefore_);
+        return S_OK;
+    }
 
 private:
     void ArgumentNode(unsigned index, bool output, ZELIDOMNode* node) const
@@ -105,8 +139,11 @@ private:
         const size_t leaderSize = line.Text().size();
         const bool plain = AppendNodeDescription(node, line.Text());
         TraceArgumentLine(thread_, line.Text(), leaderSize, plain);
+        record_.Argument(index, output, line.View().substr(leaderSize));
     }
 
+    // The call's event in the record, begun before anything else of the call.
+    ZELRecordedCall record_;
     // The thread's trace buffers, looked up once for the whole call.
     ZELTraceThread& thread_;
     // Where the last errors stood when the call began: its dump shows a message recorded

@@ -150,9 +150,11 @@ HRESULT Trace(std::index_sequence<I...>, std::string_view title, Member member, 
     std::tuple<ZELSlotOf<std::tuple_element_t<I, Params>, Course::kFlow, Row, I>...> slots{args...};
     (Reset<Row, I>(std::get<I>(slots), args), ...);
     const TracedCall call = Open(title, held);
-    const auto finish = [&call](HRESULT hr) { return Row::kWithoutDump ? hr : call.Finish(hr); };
+    const auto finish = [&call](HRESULT hr) {
+        return Row::kWithoutDump ? call.FinishWithoutDump(hr) : call.Finish(hr);
+    };
     const auto withoutObject = [&] {
-        if constexpr (Row::kWithoutDump) return HRESULT(E_FAIL);
+        if constexpr (Row::kWithoutDump) return call.FinishWithoutDump(E_FAIL);
         else if constexpr (!Course::kFailsWithoutObject) return call.NoClientObject();
         else return call.NoRealObject();
     };

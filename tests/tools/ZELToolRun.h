@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "ZELScratchDir.h"
+
 namespace ZELToolTest {
 
 namespace fs = std::filesystem;
@@ -27,21 +29,11 @@ struct ToolSetup {
 };
 
 // A scratch directory for one test, removed with it.
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const fs::path& Path() const { return path_; }
+using ScratchDir = ZELScratchDir;
 
-private:
-    fs::path path_;
-};
-
-std::string ReadFile(const fs::path& path);
+inline std::string ReadFile(const fs::path& path) { return ReadWholeFile(path); }
 std::optional<std::string> ReadIfPresent(const fs::path& path);
-void WriteFile(const fs::path& path, const std::string& text);
+inline void WriteFile(const fs::path& path, const std::string& text) { WriteWholeFile(path, text); }
 // The names in a directory.
 std::vector<std::string> Entries(const fs::path& directory);
 

@@ -12,6 +12,7 @@ int ZELRunXPathCommand(const ZELTraceToolContext& context);
 int ZELRunSaxCommand(const ZELTraceToolContext& context);
 int ZELRunPullCommand(const ZELTraceToolContext& context);
 int ZELRunXsltCommand(const ZELTraceToolContext& context);
+int ZELRunReportCommand(const ZELTraceToolContext& context);
 
 namespace {
 
@@ -43,6 +44,12 @@ const ZELTraceToolCommand kCommands[] = {
      "and --param settings on the transformer and transforms\n"
      "FILE into memory; -o OUT gets the result's bytes",
      &ZELRunXsltCommand},
+    {"report", "RECORD",
+     "traces nothing: reads RECORD, a trace record (--record), and prints\n"
+     "per operation its calls, failures, total, mean and longest time and\n"
+     "share of the time, then the failures by result and message; --html\n"
+     "OUT also writes it as a page with the call tree and the coverage",
+     &ZELRunReportCommand},
 };
 
 }  // namespace

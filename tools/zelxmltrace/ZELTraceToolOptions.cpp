@@ -106,6 +106,18 @@ bool Accepted(HRESULT hr, const char* option, const std::string& value, std::str
     return false;
 }
 
+// A file name given to `option`; false for an empty one.
+bool StoreFileName(const char* option, const std::string& value, std::optional<std::string>& into,
+                   std::string& error)
+{
+    if (value.empty()) {
+        error = std::string(option) + " needs a file name";
+        return false;
+    }
+    into = value;
+    return true;
+}
+
 bool ApplyBuilderOption(ZELTraceToolOptions& o, const std::string& value, std::string& error)
 {
     std::pair<std::string, std::string> option;
@@ -262,6 +274,19 @@ const OptionRow kOptions[] = {
      "without it; --ns wins over them. A default namespace\n"
      "(xmlns=) is not: XPath 1.0 has none; give it a prefix",
      "xpath", &ApplyNamespace},
+    {"--record", "FILE",
+     "also write every traced call as an event of a trace\n"
+     "record to FILE (created, or emptied): the Trace Event\n"
+     "Format, for zelxmltrace report, Perfetto and\n"
+     "chrome://tracing; as ZELXML_TRACE_RECORD does",
+     nullptr,
+     [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
+         return StoreFileName("--record", value, o.record, error);
+     }},
+    {"--html", "OUT", "report: also write the report as one page to OUT", "report",
+     [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
+         return StoreFileName("--html", value, o.html, error);
+     }},
     {"-o", "OUT",
      "write the document (xpath: each result node, one per\n"
      "line; sax: the event log; xslt: the result) to OUT,\n"
@@ -288,9 +313,9 @@ const OptionRow kOptions[] = {
 };
 
 const char kIntro[] =
-    "Parses FILE (- is standard input) through the document builder the toolkit's\n"
-    "loader hands out (pull: through its pull-parser factory; sax: through its SAX\n"
-    "factory; xslt: transforms it with its XSL factory), then\n";
+    "The traced commands parse FILE (- is standard input) through the document\n"
+    "builder the toolkit's loader hands out (pull: through its pull-parser factory;\n"
+    "sax: through its SAX factory; xslt: transform it with its XSL factory), then\n";
 
 const char kNotes[] =
     "Traced, every call on the builder (or the factories) and on everything reached\n"
@@ -593,6 +618,11 @@ bool ZELParseTraceToolOptions(const std::vector<std::string>& arguments, ZELTrac
         error = "--trace-file and -o name the same file";
         return false;
     }
+    if (options.record && (!options.trace || name == "report")) {
+        error = options.trace ? "--record goes with a traced command, not with report"
+                              : "--record needs tracing, not --no-trace";
+        return false;
+    }
     return true;
 }
 
@@ -604,4 +634,5 @@ void ZELApplyTraceSettings(const ZELTraceToolOptions& options)
         setenv("XMLPARSER_DEBUG", text, 1);
     }
     if (options.maxList) setenv("XMLPARSER_MAXLISTSIZE", std::to_string(*options.maxList).c_str(), 1);
+    if (options.record) setenv("ZELXML_TRACE_RECORD", options.record->c_str(), 1);
 }

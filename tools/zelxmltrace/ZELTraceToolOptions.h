@@ -43,6 +43,8 @@ struct ZELTraceToolOptions {
     // xslt: --option NAME VALUE (the transformer's options) and --param NAME VALUE, in order.
     std::vector<std::pair<std::string, std::string>> transformOptions;
     std::vector<ZELTraceToolParameter> parameters;
+    std::optional<std::string> record;          // --record: the trace record of a traced run
+    std::optional<std::string> html;            // --html (report): the report's page
 };
 
 // Reads argv[1..argc-1]. On a usage error returns false and puts a one-line reason
@@ -53,6 +55,6 @@ bool ZELParseTraceToolOptions(const std::vector<std::string>& arguments, ZELTrac
 // The text --help prints to standard output.
 std::string ZELTraceToolUsage();
 
-// Sets the trace settings --detail and --max-list ask for. They are read once, at their
-// first use: call this before any traced call.
+// Sets the trace settings --detail, --max-list and --record ask for. They are read
+// once, at their first use: call this before any traced call.
 void ZELApplyTraceSettings(const ZELTraceToolOptions& options);

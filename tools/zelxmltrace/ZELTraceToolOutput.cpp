@@ -29,9 +29,23 @@ bool SameFile(const std::string& a, const std::string& b)
 }  // namespace
 
 ZELTraceToolOutput::ZELTraceToolOutput(const ZELTraceToolOptions& options)
-    : destination_(options.output), traceFile_(options.traceFile), keep_(options.operands)
+    : destination_(options.output), traceFile_(options.traceFile), record_(options.record), keep_(options.operands)
 {
     if (ToFile()) keep_.push_back(*destination_);
+}
+
+int ZELTraceToolOutput::CheckRecord() const
+{
+    if (!record_) return ZELTraceToolExit::Done;
+    std::vector<std::string> others = keep_;
+    if (traceFile_) others.push_back(*traceFile_);
+    for (const std::string& file : others)
+        if (SameFile(file, *record_))
+            return ZELReportUsage("--record \"" + *record_ + "\" is the same file as \"" + file + "\"");
+    const int fd = ::open(record_->c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) return ZELReportFailure("cannot write the record \"" + *record_ + "\": " + Reason(errno));
+    ::close(fd);
+    return ZELTraceToolExit::Done;
 }
 
 ZELTraceToolOutput::~ZELTraceToolOutput()
@@ -55,6 +69,7 @@ ssize_t ZELTraceToolOutput::WriteTrace(void* sink, const char* bytes, size_t siz
 
 int ZELTraceToolOutput::Begin()
 {
+    if (const int status = CheckRecord(); status != ZELTraceToolExit::Done) return status;
     std::fflush(stdout);
     if (traceFile_) {
         for (const std::string& file : keep_)

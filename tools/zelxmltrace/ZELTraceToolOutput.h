@@ -11,6 +11,10 @@
 //   after everything traced up to then; "-o FILE": FILE, replaced whole (a failure
 //   leaves the old file as it was).
 //
+// - The trace record --record asks for: the module writes it (ZELXML_TRACE_RECORD) and
+//   says nothing when it cannot, so Begin() makes sure beforehand that the file can be
+//   made and is none of the run's other files.
+//
 // A failed or short write, or a failed flush, is reported with the system's reason and
 // makes the run exit with status 1.
 #pragma once
@@ -64,8 +68,12 @@ private:
     void ReportTraceFailure(int error);
     std::string TraceName() const;
 
+    // The record file is none of the run's files and can be made; the exit status.
+    int CheckRecord() const;
+
     std::optional<std::string> destination_;
     std::optional<std::string> traceFile_;
+    std::optional<std::string> record_;
     std::vector<std::string> keep_;  // files the trace file must not be (its opening would empty them)
     int standardOutput_ = 1;         // the original standard output's descriptor
     TraceSink sink_;

@@ -1,0 +1,286 @@
+// zelxmltrace --record and zelxmltrace report, run as a user runs them.
+//
+// A traced run's record, read back with Python's json module, gives the very trace the
+// run printed (one event per header box, the same titles in the same order, the
+// failures with their dumps' codes and messages), for DOM courses, SAX parses (each
+// callback nested in the call that made it), pull reads and transformations. The report's figures are checked
+// against a hand-written record whose calls are known (fixtures/record/README.md), also
+// when the record lacks its closing bracket or ends in a cut event, as a crash leaves it.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "ZELRecordCheck.h"
+#include "ZELToolRun.h"
+
+namespace {
+
+using namespace ZELToolTest;
+
+// Runs zelxmltrace in `dir`.
+ToolRun Tool(const ScratchDir& dir, const std::vector<std::string>& arguments) { return RunTool(dir.Path(), arguments); }
+
+const std::string kFixtures = ZEL_FIXTURES_DIR;
+const std::string kKnownCalls = kFixtures + "/record/known-calls.json";
+
+// ---------------------------------------------------------------------------------
+// The record of a traced run.
+
+struct Course {
+    std::string name;
+    std::vector<std::string> arguments;  // the record is added
+    std::vector<std::string> nested;     // CHILD=PARENT: the callbacks and the calls they are in
+};
+
+// A SAX parse's callbacks lie in the reader's Parse, the client's reads of the
+// attribute list and the locator in the StartElement they were handed to.
+const std::vector<std::string> kSAXNesting = {
+    "ZELISAXAttributes::*=ZELISAXContentHandler::StartElement",
+    "ZELISAXLocator::*=ZELISAXContentHandler::StartElement",
+    "ZELISAX*Handler::*=ZELISAXXMLReader::Parse",
+    "ZELISAXEntityResolver::*=ZELISAXXMLReader::Parse",
+};
+
+class RecordedRun : public ::testing::TestWithParam<Course> {};
+
+TEST_P(RecordedRun, TheRecordGivesThePrintedTrace)
+{
+    const ScratchDir dir;
+    const std::string record = dir.File("record.json");
+    std::vector<std::string> arguments = GetParam().arguments;
+    arguments.insert(arguments.begin() + 1, {"--record", record});
+    const ToolRun run = Tool(dir, arguments);
+    ASSERT_TRUE(run.status == 0 || run.status == 1) << run.err;
+    const std::string trace = dir.File("trace.txt");
+    WriteFile(trace, run.out);
+    std::vector<std::string> check{"--trace", trace};
+    for (const std::string& rule : GetParam().nested) check.insert(check.end(), {"--nest", rule});
+    const ZELRecordCheckResult checked = CheckRecord(record, check);
+    EXPECT_EQ(checked.status, 0) << checked.output;
+    const std::string text = ReadFile(record);
+    EXPECT_EQ(text.substr(text.size() >= 3 ? text.size() - 3 : 0), "\n]\n") << "closed as the run ended";
+}
+
+std::string TestName(std::string name)
+{
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+std::vector<Course> Courses()
+{
+    std::vector<Course> courses;
+    for (const char* file : {"trace/walk-book.xml", "trace/walk-declarations.xml", "trace/walk-namespaces.xml",
+                             "dom/catalog.xml", "dom/namespaces.xml", "dom/external.xml", "dom/malformed.xml",
+                             "dom/billion-laughs.xml"})
+        for (const char* detail : {"0x00", "0x03", "0x1f"})
+            courses.push_back({TestName(std::string("dom_") + file + "_" + detail),
+                               {"dom", "--detail", detail, "--max-list", "2", kFixtures + "/" + file},
+                               {}});
+    courses.push_back(
+        {"xpath", {"xpath", "--detail", "0x13", kFixtures + "/trace/walk-book.xml", "//chapter | //@n"}, {}});
+    courses.push_back({"serialised", {"dom", "--detail", "0x07", kFixtures + "/trace/describe-book.xml"}, {}});
+    // SAX parses, well-formed or not, with every handler installed; pull reads.
+    for (const char* file : {"sax/basic.xml", "sax/dtd.xml", "sax/external.xml", "sax/namespaces.xml",
+                             "sax/order-invalid.xml", "sax/bomb.xml", "dom/malformed.xml", "trace/walk-declarations.xml"}) {
+        for (const char* detail : {"0x00", "0x60"})
+            courses.push_back({TestName(std::string("sax_") + file + "_" + detail),
+                               {"sax", "--detail", detail, kFixtures + "/" + file},
+                               kSAXNesting});
+        courses.push_back({TestName(std::string("pull_") + file), {"pull", kFixtures + "/" + file}, {}});
+    }
+    // Transformations, one of them failing to compile.
+    for (const char* stylesheet : {"xslt/list.xsl", "xslt/identity.xsl", "xslt/duplicate-template.xsl"})
+        courses.push_back({TestName(std::string("xslt_") + stylesheet),
+                           {"xslt", kFixtures + "/" + stylesheet, kFixtures + "/xslt/catalog.xml"},
+                           {}});
+    return courses;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, RecordedRun, ::testing::ValuesIn(Courses()),
+                         [](const ::testing::TestParamInfo<Course>& info) { return info.param.name; });
+
+TEST(RecordOption, TheEnvironmentAsksForTheSameRecord)
+{
+    const ScratchDir dir;
+    const std::string viaOption = dir.File("option.json");
+    const std::string viaEnvironment = dir.File("environment.json");
+    const std::string book = kFixtures + "/trace/walk-book.xml";
+    const ToolRun optioned = Tool(dir, {"dom", "--record", viaOption, book});
+    setenv("ZELXML_TRACE_RECORD", viaEnvironment.c_str(), 1);
+    const ToolRun environed = Tool(dir, {"dom", book});
+    unsetenv("ZELXML_TRACE_RECORD");
+    EXPECT_EQ(optioned.status, 0) << optioned.err;
+    EXPECT_EQ(environed.status, 0) << environed.err;
+    const std::string a = dir.File("a.txt");
+    WriteFile(a, environed.out);
+    const ZELRecordCheckResult check = CheckRecord(viaEnvironment, {"--trace", a});
+    EXPECT_EQ(check.status, 0) << check.output;
+    EXPECT_EQ(ReadFile(viaOption).size() > 2, true);
+}
+
+TEST(RecordOption, WrongUsesAreRefused)
+{
+    const ScratchDir dir;
+    const std::string book = kFixtures + "/trace/walk-book.xml";
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string message;
+    } cases[] = {
+        {{"dom", "--no-trace", "--record", dir.File("r.json"), book}, 2,
+         "zelxmltrace: --record needs tracing, not --no-trace\n"},
+        {{"report", "--record", dir.File("r.json"), kKnownCalls}, 2,
+         "zelxmltrace: --record goes with a traced command, not with report\n"},
+        {{"dom", "--html", dir.File("p.html"), book}, 2, "zelxmltrace: option --html is for the report command only\n"},
+        {{"dom", "--record", "", book}, 2, "zelxmltrace: --record needs a file name\n"},
+        {{"report"}, 2, "zelxmltrace: report needs a RECORD\n"},
+        {{"dom", "--record", book, book}, 2,
+         "zelxmltrace: --record \"" + book + "\" is the same file as \"" + book + "\"\n"},
+        {{"dom", "--record", dir.File("no/such/dir/r.json"), book}, 1,
+         "zelxmltrace: cannot write the record \"" + dir.File("no/such/dir/r.json") +
+             "\": No such file or directory\n"},
+    };
+    for (const auto& c : cases) {
+        std::string command;
+        for (const std::string& word : c.arguments) command += word + " ";
+        SCOPED_TRACE(command);
+        const ToolRun run = Tool(dir, c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_TRUE(run.out.empty()) << run.out;
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.message);
+    }
+}
+
+// ---------------------------------------------------------------------------------
+// The report.
+
+const std::string kKnownTable =
+    " % time     total us      mean us       max us      calls  failures  operation\n"
+    "------- ------------ ------------ ------------ ---------- ---------  ---------\n"
+    "  50.53      100.000      100.000      100.000          1         1  ZELIXMLDOMDocumentBuilder::Parse\n"
+    "  25.48       30.000       30.000       30.000          1         0  ZELISAXErrorHandler::FatalError\n"
+    "   8.92       10.500       10.500       10.500          1         0  ZELISAXErrorHandler::Warning\n"
+    "   6.79        8.000        4.000        5.000          2         2  ZELIDOMElement::GetAttribute\n"
+    "   5.52        6.500        2.166        4.000          3         1  ZELIDOMNode::GetNodeName\n"
+    "   1.06        1.250        1.250        1.250          1         0  ZELIDOMDocument::AppendChild\n"
+    "   0.85        1.000        1.000        1.000          1         0  Foo::Bar\n"
+    "   0.85        1.000        1.000        1.000          1         0  ZELIXMLSAXFactory::CreateXMLReader\n"
+    "------- ------------ ------------ ------------ ---------- ---------  ---------\n"
+    " 100.00      117.750                                   11         4  total\n"
+    "\n"
+    "% time is the share of the time in traced calls spent in the operation itself, the calls\n"
+    "nested inside it left out; total, mean and max include them.\n"
+    "\n"
+    "failures by result and message:\n"
+    "     calls  result      message [operations]\n"
+    "         2  0x80070057  no attribute [ZELIDOMElement::GetAttribute]\n"
+    "         1  0x80004005  (no message) [ZELIDOMNode::GetNodeName]\n"
+    "         1  0x80004005  bad \"x\"\\nline 2 [ZELIXMLDOMDocumentBuilder::Parse]\n";
+
+TEST(Report, TheFiguresOfKnownCalls)
+{
+    const ScratchDir dir;
+    const std::string known = ReadFile(kKnownCalls);
+    ASSERT_EQ(known.substr(known.size() - 4), "}\n]\n");
+    const std::string open = known.substr(0, known.size() - 2);  // no closing bracket
+    const std::string header = ": 11 calls on 2 threads, 4 failed; 117.750 us in traced calls\n";
+    const std::string other = "note: 1 event of other kinds left out\n";
+    const std::string unclosed = "note: the record has no closing \"]\": the process that wrote it did not end normally\n";
+    const struct {
+        const char* name;
+        std::string record;
+        std::string notes;
+    } cases[] = {
+        {"closed", known, other},
+        {"without its bracket", open, unclosed + other},
+        {"with a comma after the last event", open + ",\n", unclosed + other},
+        {"with a cut last event",
+         open + ",\n{\"name\":\"ZELIDOMNode::GetNodeType\",\"ph\":\"X\",\"pid\":7,\"tid\":7,\"ts\":300.0,\"args\":{\"se",
+         unclosed + "note: its last event was cut short and is left out\n" + other},
+        {"cut inside a number", open + ",\n{\"name\":\"ZELIDOMNode::GetNodeType\",\"ph\":\"X\",\"ts\":30",
+         unclosed + "note: its last event was cut short and is left out\n" + other},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string record = dir.File("record.json");
+        WriteFile(record, c.record);
+        const ToolRun run = Tool(dir, {"report", record});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, record + header + c.notes + "\n" + kKnownTable);
+        EXPECT_TRUE(run.err.empty()) << run.err;
+    }
+}
+
+TEST(Report, ARecordWithoutCallsOrFailures)
+{
+    const ScratchDir dir;
+    const std::string record = dir.File("record.json");
+    WriteFile(record, "[\n]\n");
+    const ToolRun run = Tool(dir, {"report", record, "--html", dir.File("page.html")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, record + ": 0 calls on 0 threads, 0 failed; 0.000 us in traced calls\n\n" +
+                           " % time     total us      mean us       max us      calls  failures  operation\n"
+                           "------- ------------ ------------ ------------ ---------- ---------  ---------\n"
+                           "------- ------------ ------------ ------------ ---------- ---------  ---------\n"
+                           "   0.00        0.000                                    0         0  total\n\n"
+                           "% time is the share of the time in traced calls spent in the operation itself, the calls\n"
+                           "nested inside it left out; total, mean and max include them.\n\n"
+                           "no call failed\n");
+    EXPECT_NE(ReadFile(dir.File("page.html")).find("\"calls\":0"), std::string::npos);
+}
+
+// Every escape of JSON is read back: a surrogate pair is one character, a lone one
+// U+FFFD; a failure's message comes out on one line.
+TEST(Report, EscapedTextsAreReadBack)
+{
+    const ScratchDir dir;
+    const std::string record = dir.File("record.json");
+    WriteFile(record,
+              "[\n{\"name\":\"I::caf\\u00e9\\ud83c\\udf33\\ud800x\\/\\t\",\"ph\":\"X\",\"pid\":1,\"tid\":1,"
+              "\"ts\":1.5e0,\"dur\":2,\"args\":{\"result\":\"0x80000001\",\"error\":\"a\\r\\nb\\u0001\"}}\n]\n");
+    const ToolRun run = Tool(dir, {"report", record});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("  I::caf\xC3\xA9\xF0\x9F\x8C\xB3\xEF\xBF\xBDx/\t\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("         1  0x80000001  a\\r\\nb\\x01 [I::caf"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("      2.000        2.000        2.000          1         1  I::"), std::string::npos) << run.out;
+}
+
+TEST(Report, WhatIsNoRecordIsRefused)
+{
+    const ScratchDir dir;
+    const struct {
+        const char* name;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"not JSON", "hello\n", "is no trace record (a JSON array of events)"},
+        {"an object", "{\"traceEvents\":[]}", "is no trace record (a JSON array of events)"},
+        {"a broken event", "[\n{\"name\":\"a\",\"ph\":\"X\",\"ts\":1,,},\n{}\n]", "is no trace record: expected a member name in an object at byte 30"},
+        {"an event that is no object", "[\n1,\n2\n]", "is no trace record: an event is no object at byte"},
+        {"events without a comma", "[\n{} {}\n]", "is no trace record: expected ',' or ']' between events at byte"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string record = dir.File("record.json");
+        WriteFile(record, c.text);
+        const ToolRun run = Tool(dir, {"report", record});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.out.empty()) << run.out;
+        EXPECT_EQ(run.err.rfind("zelxmltrace: \"" + record + "\" " + c.message, 0), 0u) << run.err;
+    }
+    const ToolRun missing = Tool(dir, {"report", dir.File("absent.json")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "zelxmltrace: cannot open \"" + dir.File("absent.json") + "\": No such file or directory\n");
+    const ToolRun unwritable = Tool(dir, {"report", kKnownCalls, "--html", dir.File("no/dir/page.html")});
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_EQ(unwritable.err,
+              "zelxmltrace: cannot write \"" + dir.File("no/dir/page.html") + "\": No such file or directory\n");
+}
+
+}  // namespace
