@@ -14,6 +14,9 @@ namespace {
 // very large text went through it); so many are kept.
 constexpr size_t kSpareBytesMost = 256 << 10;
 constexpr size_t kSparesMost = 32;
+// What a new spare buffer holds from the start: a thread's batch (handed in once it
+// holds 32 KiB) with its last event.
+constexpr size_t kBatchRoom = 64 << 10;
 // The writer writes what waits at least this often, however little it is.
 constexpr std::chrono::milliseconds kWriteEvery{100};
 
@@ -108,7 +111,10 @@ bool ZELRecordFile::Queue(std::unique_lock<std::mutex>& lock, ZELRecordBuffer& b
     }
     std::unique_ptr<ZELRecordBuffer> slot;
     if (spare_.empty()) {
+        // Memory for a whole batch at once: the thread fills it next, and growing it
+        // step by step would copy its bytes over and over.
         slot = std::make_unique<ZELRecordBuffer>();
+        slot->Reserve(kBatchRoom);
     } else {
         slot = std::move(spare_.back());
         spare_.pop_back();
