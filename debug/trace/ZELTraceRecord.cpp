@@ -38,21 +38,23 @@ struct ZELRecordThread {
     size_t fieldsSize = 0;
 
     // The start of an event of one operation, up to its time: ",\n{"name":"<title>",
-    // "cat":"<interface>" and `fields`, escaped once and kept by the title (a literal of
-    // the module's, so few of them), for the thread's next calls of that operation.
+    // "cat":"<interface>" and `fields`, escaped once and kept by the title's address (a
+    // literal of the module's, TracedCall says, so few of them and never rewritten),
+    // for the thread's next calls of that operation.
     struct Head {
-        std::string title;
+        std::string_view title;  // the literal's own bytes: known by their address
         std::string text;
     };
-    static constexpr size_t kHeads = 256;
+    static constexpr unsigned kHeadBits = 9;
+    static constexpr size_t kHeads = size_t{1} << kHeadBits;
     std::unique_ptr<Head[]> heads;
 
     const std::string& HeadOf(std::string_view title)
     {
         if (!heads) heads = std::make_unique<Head[]>(kHeads);
         const auto address = reinterpret_cast<uintptr_t>(title.data());
-        Head& head = heads[((address >> 4) ^ (address >> 12) ^ title.size()) % kHeads];
-        if (head.title != title || head.text.empty()) [[unlikely]]
+        Head& head = heads[(address * 0x9E3779B97F4A7C15ull) >> (64 - kHeadBits)];
+        if (head.title.data() != title.data() || head.title.size() != title.size() || head.text.empty()) [[unlikely]]
             SetHead(head, title);
         return head.text;
     }
@@ -185,7 +187,7 @@ std::string_view InterfaceOf(std::string_view title)
 
 void ZELRecordThread::SetHead(Head& head, std::string_view title)
 {
-    head.title.assign(title);
+    head.title = title;
     head.text.assign(",\n{\"name\":\"");
     AppendJsonEscaped(head.text, title);
     head.text.append("\",\"cat\":\"");
