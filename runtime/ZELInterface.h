@@ -44,6 +44,9 @@
     typedef ZELVar<Itf> Itf##_var;
 
 #define ZEL_ITF_PURE(Name, Params, Args) virtual HRESULT Name Params = 0;
+// An operation as a plain member of a class that implements it (a client object whose
+// tie forwards to it): Itf_OPS(ZEL_ITF_MEMBER) declares them all.
+#define ZEL_ITF_MEMBER(Name, Params, Args) HRESULT Name Params;
 #define ZEL_ITF_HAS(Name, Params, Args) || name == #Name
 #define ZEL_ITF_ROUTE(Name, Params, Args)                                                              \
     virtual HRESULT Name Params                                                                       \

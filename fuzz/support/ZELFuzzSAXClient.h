@@ -31,36 +31,10 @@ public:
         locator_ = nullptr;
     }
 
-    HRESULT StartDocument();
-    HRESULT EndDocument();
-    HRESULT StartElement(const ZELUnicodeString& uri, const ZELUnicodeString& localName,
-                         const ZELUnicodeString& qualifiedName, const ZELISAXAttributes_var& attributes);
-    HRESULT EndElement(const ZELUnicodeString& uri, const ZELUnicodeString& localName,
-                       const ZELUnicodeString& qualifiedName);
-    HRESULT Characters(const ZELUnicodeString& text);
-    HRESULT IgnorableWhiteSpace(const ZELUnicodeString& text);
-    HRESULT ProcessingInstruction(const ZELUnicodeString& target, const ZELUnicodeString& data);
-    HRESULT SetDocumentLocator(const ZELISAXLocator_var& locator);
-    HRESULT StartPrefixMapping(const ZELUnicodeString& prefix, const ZELUnicodeString& uri);
-    HRESULT EndPrefixMapping(const ZELUnicodeString& prefix);
-    HRESULT SkippedEntity(const ZELUnicodeString& name);
-    HRESULT NotationDecl(const ZELUnicodeString& name, const ZELUnicodeString& publicId,
-                         const ZELUnicodeString& systemId);
-    HRESULT UnparsedEntityDecl(const ZELUnicodeString& name, const ZELUnicodeString& publicId,
-                               const ZELUnicodeString& systemId, const ZELUnicodeString& notation);
-    HRESULT ElementDecl(const ZELUnicodeString& name, const ZELUnicodeString& model);
-    HRESULT AttributeDecl(const ZELUnicodeString& element, const ZELUnicodeString& attribute,
-                          const ZELUnicodeString& type, const ZELUnicodeString& mode, const ZELUnicodeString& value);
-    HRESULT InternalEntityDecl(const ZELUnicodeString& name, const ZELUnicodeString& value);
-    HRESULT ExternalEntityDecl(const ZELUnicodeString& name, const ZELUnicodeString& publicId,
-                               const ZELUnicodeString& systemId);
-    HRESULT Comment(const ZELUnicodeString& text);
-    HRESULT EndCDATA();
-    HRESULT EndDTD();
-    HRESULT EndEntity(const ZELUnicodeString& name);
-    HRESULT StartCDATA();
-    HRESULT StartDTD(const ZELUnicodeString& name, const ZELUnicodeString& publicId, const ZELUnicodeString& systemId);
-    HRESULT StartEntity(const ZELUnicodeString& name);
+    ZELISAXContentHandler_OPS(ZEL_ITF_MEMBER)
+    ZELISAXDTDHandler_OPS(ZEL_ITF_MEMBER)
+    ZELISAXDeclHandler_OPS(ZEL_ITF_MEMBER)
+    ZELISAXLexicalHandler_OPS(ZEL_ITF_MEMBER)
 
 protected:
     ZELFuzzSAXClient(ZELFuzzClientLog& log, ZELFuzzSchedule schedule, bool keep);

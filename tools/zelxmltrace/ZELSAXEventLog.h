@@ -48,14 +48,12 @@ public:
     // Every operation of the six interfaces, declared from their lists (ZELSAX.h). The
     // entity resolver records the request and supplies no source; the error handler
     // records the problem's message and leaves what follows to the reader.
-#define ZEL_SAX_EVENT_LOG_OPERATION(Name, Params, Args) HRESULT Name Params;
-    ZELISAXContentHandler_OPS(ZEL_SAX_EVENT_LOG_OPERATION)
-    ZELISAXDTDHandler_OPS(ZEL_SAX_EVENT_LOG_OPERATION)
-    ZELISAXDeclHandler_OPS(ZEL_SAX_EVENT_LOG_OPERATION)
-    ZELISAXLexicalHandler_OPS(ZEL_SAX_EVENT_LOG_OPERATION)
-    ZELISAXEntityResolver_OPS(ZEL_SAX_EVENT_LOG_OPERATION)
-    ZELISAXErrorHandler_OPS(ZEL_SAX_EVENT_LOG_OPERATION)
-#undef ZEL_SAX_EVENT_LOG_OPERATION
+    ZELISAXContentHandler_OPS(ZEL_ITF_MEMBER)
+    ZELISAXDTDHandler_OPS(ZEL_ITF_MEMBER)
+    ZELISAXDeclHandler_OPS(ZEL_ITF_MEMBER)
+    ZELISAXLexicalHandler_OPS(ZEL_ITF_MEMBER)
+    ZELISAXEntityResolver_OPS(ZEL_ITF_MEMBER)
+    ZELISAXErrorHandler_OPS(ZEL_ITF_MEMBER)
 
 protected:
     explicit ZELSAXEventLog(bool keep) : keep_(keep) {}
