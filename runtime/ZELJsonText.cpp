@@ -167,7 +167,7 @@ void AppendWritten(std::string& out, size_t most, Write write)
 
 }  // namespace
 
-char* WriteJsonEscaped(char* out, std::string_view text) { return WriteEscaped<false>(out, text); }
+char* WriteJsonEscapedText(char* out, std::string_view text) { return WriteEscaped<false>(out, text); }
 
 void AppendJsonEscaped(std::string& out, std::string_view text)
 {

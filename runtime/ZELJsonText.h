@@ -44,7 +44,50 @@ void AppendJsonResult(std::string& out, int32_t hr);
 // most (\u00XX), and sixteen more, which the writer may fill with bytes past the
 // text's end that the next piece overwrites.
 inline constexpr size_t JsonEscapedMax(size_t size) { return 6 * size + 16; }
-char* WriteJsonEscaped(char* out, std::string_view text);
+// Any text; WriteJsonEscaped sends it the texts it does not copy itself.
+char* WriteJsonEscapedText(char* out, std::string_view text);
+
+// Whether any of eight bytes is not copied as it is: below 0x20, from 0x80, '"' or '\\'.
+inline bool HasJsonSpecialByte(uint64_t word)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighs = 0x8080808080808080ull;
+    const auto hasZero = [](uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+    uint64_t special = (word & kHighs) | ((word - kOnes * 0x20) & ~word & kHighs);
+    special |= hasZero(word ^ (kOnes * '"')) | hasZero(word ^ (kOnes * '\\'));
+    return special != 0;
+}
+
+inline char* WriteJsonEscaped(char* out, std::string_view text)
+{
+    // A short text with nothing to escape, as most of a record's are (an address, a
+    // node type, a name), is checked and copied as two or three words that overlap.
+    const size_t size = text.size();
+    const char* const p = text.data();
+    if (size >= 8 && size <= 24) {
+        const size_t middle = size > 16 ? 8 : size - 8;
+        uint64_t first, second, last;
+        std::memcpy(&first, p, 8);
+        std::memcpy(&second, p + middle, 8);
+        std::memcpy(&last, p + size - 8, 8);
+        if (!HasJsonSpecialByte(first) && !HasJsonSpecialByte(second) && !HasJsonSpecialByte(last)) {
+            std::memcpy(out, &first, 8);
+            std::memcpy(out + middle, &second, 8);
+            std::memcpy(out + size - 8, &last, 8);
+            return out + size;
+        }
+    } else if (size >= 4 && size < 8) {
+        uint32_t first, last;
+        std::memcpy(&first, p, 4);
+        std::memcpy(&last, p + size - 4, 4);
+        if (!HasJsonSpecialByte(first | static_cast<uint64_t>(last) << 32)) {
+            std::memcpy(out, &first, 4);
+            std::memcpy(out + size - 4, &last, 4);
+            return out + size;
+        }
+    }
+    return WriteJsonEscapedText(out, text);
+}
 
 // "00" to "99", for writing numbers two digits at a time.
 struct ZELDigitPairs {
@@ -61,7 +104,31 @@ inline constexpr ZELDigitPairs kZELDigitPairs = [] {
 
 // Room for 20, a 64-bit number's digits (writing 16 at least).
 constexpr size_t kDecimalMax = 20;
+inline char* WriteLongDecimal(char* out, uint64_t value);
 inline char* WriteDecimal(char* out, uint64_t value)
+{
+    // Below 10^8 (a record's times and numbers, nearly always): the eight digits are
+    // worked out at once in the bytes of one word, two 4-digit halves split into
+    // pairs, then into digits, most significant first in memory; the word is copied
+    // less its leading zeros.
+    if (value < 10) {  // an argument's index, a short call's duration
+        *out = static_cast<char>('0' + value);
+        return out + 1;
+    }
+    if (value < 100'000'000) [[likely]] {
+        const uint64_t halves = value / 10'000 | (value % 10'000) << 32;
+        const uint64_t hundreds = (halves * 10'486) >> 20 & 0x0000'007F'0000'007Full;
+        const uint64_t pairs = hundreds | (halves - hundreds * 100) << 16;
+        const uint64_t tens = (pairs * 103) >> 10 & 0x000F'000F'000F'000Full;
+        const uint64_t digits = tens | (pairs - tens * 10) << 8;
+        const unsigned zeros = value ? static_cast<unsigned>(__builtin_ctzll(digits)) / 8 : 7;
+        const uint64_t text = (digits + 0x3030'3030'3030'3030ull) >> (8 * zeros);
+        std::memcpy(out, &text, sizeof text);
+        return out + 8 - zeros;
+    }
+    return WriteLongDecimal(out, value);
+}
+inline char* WriteLongDecimal(char* out, uint64_t value)
 {
     // Put together right-aligned, then copied as one block of sixteen bytes (what
     // follows the digits is overwritten by the next piece), or of their number.

@@ -40,6 +40,11 @@ public:
         std::swap(capacity_, other.capacity_);
     }
     size_t Size() const { return size_; }
+    // Makes room for `bytes` in all, so that filling it up to there moves nothing.
+    void Reserve(size_t bytes)
+    {
+        if (capacity_ < bytes) Grow(bytes - size_);
+    }
     void Clear() { size_ = 0; }
     // Empties it and gives its memory back when it has grown past `keep` bytes (a very
     // large text went through it).

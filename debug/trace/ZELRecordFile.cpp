@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +15,9 @@ namespace {
 // very large text went through it); so many are kept.
 constexpr size_t kSpareBytesMost = 256 << 10;
 constexpr size_t kSparesMost = 32;
+// What a new spare buffer holds from the start: a thread's batch (handed in once it
+// holds 32 KiB) with its last event.
+constexpr size_t kBatchRoom = 64 << 10;
 // The writer writes what waits at least this often, however little it is.
 constexpr std::chrono::milliseconds kWriteEvery{100};
 
@@ -50,6 +54,45 @@ bool ZELRecordFile::WriteAll(std::string_view bytes)
         bytes.remove_prefix(static_cast<size_t>(written));
     }
     return true;
+}
+
+void ZELRecordFile::WriteBatches(const std::vector<std::unique_ptr<ZELRecordBuffer>>& batches)
+{
+    // One system call for many batches (a batch is 32 KiB; the calls, not the bytes,
+    // were much of the writer's time). The file's first event goes through
+    // WriteEvents, which leaves out its comma.
+    size_t next = 0;
+    while (next < batches.size() && first_) WriteEvents(batches[next++]->View());
+    constexpr size_t kVectorMost = 64;
+    iovec vector[kVectorMost];
+    while (next < batches.size() && !broken_) {
+        size_t count = 0;
+        for (; next < batches.size() && count < kVectorMost; ++next) {
+            const std::string_view bytes = batches[next]->View();
+            if (bytes.empty()) continue;
+            vector[count++] = iovec{const_cast<char*>(bytes.data()), bytes.size()};
+        }
+        iovec* pending = vector;
+        while (count > 0) {
+            const ssize_t written = writev(fd_, pending, static_cast<int>(count));
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) {
+                broken_.store(true);  // as WriteAll: the record ends here
+                return;
+            }
+            // Past what was written: whole pieces, then the front of a cut one.
+            auto left = static_cast<size_t>(written);
+            while (count > 0 && left >= pending->iov_len) {
+                left -= pending->iov_len;
+                ++pending;
+                --count;
+            }
+            if (count > 0) {
+                pending->iov_base = static_cast<char*>(pending->iov_base) + left;
+                pending->iov_len -= left;
+            }
+        }
+    }
 }
 
 void ZELRecordFile::WriteEvents(std::string_view events)
@@ -108,7 +151,10 @@ bool ZELRecordFile::Queue(std::unique_lock<std::mutex>& lock, ZELRecordBuffer& b
     }
     std::unique_ptr<ZELRecordBuffer> slot;
     if (spare_.empty()) {
+        // Memory for a whole batch at once: the thread fills it next, and growing it
+        // step by step would copy its bytes over and over.
         slot = std::make_unique<ZELRecordBuffer>();
+        slot->Reserve(kBatchRoom);
     } else {
         slot = std::move(spare_.back());
         spare_.pop_back();
@@ -166,7 +212,7 @@ void ZELRecordFile::WriteQueued()
         queuedBytes_ = 0;
         written_.notify_all();
         lock.unlock();
-        for (const std::unique_ptr<ZELRecordBuffer>& buffer : writing) WriteEvents(buffer->View());
+        WriteBatches(writing);
         lock.lock();
         for (std::unique_ptr<ZELRecordBuffer>& buffer : writing) {
             buffer->ClearKeeping(kSpareBytesMost);

@@ -71,6 +71,8 @@ private:
     bool WriteAll(std::string_view bytes);
     // Writes events, the file's first without its comma.
     void WriteEvents(std::string_view events);
+    // WriteEvents of each batch, in order, in as few writes as it can.
+    void WriteBatches(const std::vector<std::unique_ptr<ZELRecordBuffer>>& batches);
     // Whether batches go to the writer thread (started on the first batch); false in
     // a child process, or when it could not be started. Under mutex_.
     bool UseWriter();

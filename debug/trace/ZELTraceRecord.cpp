@@ -37,6 +37,28 @@ struct ZELRecordThread {
     char fields[80] = {};
     size_t fieldsSize = 0;
 
+    // The start of an event of one operation, up to its time: ",\n{"name":"<title>",
+    // "cat":"<interface>" and `fields`, escaped once and kept by the title's address (a
+    // literal of the module's, TracedCall says, so few of them and never rewritten),
+    // for the thread's next calls of that operation.
+    struct Head {
+        std::string_view title;  // the literal's own bytes: known by their address
+        std::string text;
+    };
+    static constexpr unsigned kHeadBits = 9;
+    static constexpr size_t kHeads = size_t{1} << kHeadBits;
+    std::unique_ptr<Head[]> heads;
+
+    const std::string& HeadOf(std::string_view title)
+    {
+        if (!heads) heads = std::make_unique<Head[]>(kHeads);
+        const auto address = reinterpret_cast<uintptr_t>(title.data());
+        Head& head = heads[(address * 0x9E3779B97F4A7C15ull) >> (64 - kHeadBits)];
+        if (head.title.data() != title.data() || head.title.size() != title.size() || head.text.empty()) [[unlikely]]
+            SetHead(head, title);
+        return head.text;
+    }
+
     // A thread normally ends with no call open; one that ends the process from inside
     // a call (exit() in a callback) leaves its open events out, cut, and writes the
     // whole events of the calls that ended inside them.
@@ -82,12 +104,15 @@ struct ZELRecordThread {
     }
 
 private:
+    void SetHead(Head& head, std::string_view title);
     void SetFields()
     {
         const std::string text = "\",\"ph\":\"X\",\"pid\":" + std::to_string(getpid()) +
                                  ",\"tid\":" + std::to_string(tid) + ",\"ts\":";
         fieldsSize = text.size() < sizeof fields ? text.size() : 0;
         std::memcpy(fields, text.data(), fieldsSize);
+        if (heads)
+            for (size_t i = 0; i < kHeads; ++i) heads[i].text.clear();  // they hold the old fields
     }
 };
 
@@ -160,6 +185,16 @@ std::string_view InterfaceOf(std::string_view title)
 
 }  // namespace
 
+void ZELRecordThread::SetHead(Head& head, std::string_view title)
+{
+    head.title = title;
+    head.text.assign(",\n{\"name\":\"");
+    AppendJsonEscaped(head.text, title);
+    head.text.append("\",\"cat\":\"");
+    AppendJsonEscaped(head.text, InterfaceOf(title));
+    head.text.append(fields, fieldsSize);
+}
+
 ZELRecordFile* ZELTraceRecord::Resolve()
 {
     // A function-local static: opened exactly once, the first caller opening it while
@@ -211,22 +246,10 @@ ZELRecordEvent* ZELRecordEvent::Open(ZELRecordFile& file)
 
 void ZELRecordEvent::Header(std::string_view title, std::string_view receiver)
 {
-    const ZELRecordThread& thread = *thread_;
-    char* p = out_->Room(64 + 2 * JsonEscapedMax(title.size()) + JsonEscapedMax(receiver.size()) +
-                         sizeof thread.fields + kMicrosecondsMax + kDecimalMax);
-    p = Put(p, ",\n{\"name\":\"");
-    // The category is the title's interface: the escaped title up to its "::" (no
-    // escape holds a colon), copied.
-    char* const escapedTitle = p;
-    p = WriteJsonEscaped(p, title);
-    const size_t escapedInterfaceSize = InterfaceOf(std::string_view(escapedTitle, static_cast<size_t>(p - escapedTitle))).size();
-    const char* const escapedInterface = escapedTitle;
-    p = Put(p, "\",\"cat\":\"");
-    for (size_t copied = 0; copied < escapedInterfaceSize; copied += 16)  // apart, and room to spare
-        std::memcpy(p + copied, escapedInterface + copied, 16);
-    p += escapedInterfaceSize;
-    std::memcpy(p, thread.fields, sizeof thread.fields);
-    p += thread.fieldsSize;
+    const std::string& head = thread_->HeadOf(title);
+    char* p = out_->Room(64 + head.size() + kMicrosecondsMax + kDecimalMax + JsonEscapedMax(receiver.size()));
+    std::memcpy(p, head.data(), head.size());
+    p += head.size();
     p = WriteMicroseconds(p, start_);
     p = Put(p, ",\"args\":{\"seq\":");
     p = WriteDecimal(p, file_->NextSequence());
@@ -269,6 +292,10 @@ void ZELRecordEvent::Result(HRESULT hr, ZELErrorMark since)
     if (!headed_ || resulted_) return;
     resulted_ = true;
     char* p = out_->Room(16 + kJsonResultMax);
+    if (hr == S_OK) {  // most calls: the text written once
+        out_->End(Put(p, "],\"result\":\"0x00000000\""));
+        return;
+    }
     p = Put(p, "],\"result\":");
     out_->End(WriteJsonResult(p, hr));
     if (SUCCEEDED(hr)) return;

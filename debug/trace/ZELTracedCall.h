@@ -40,7 +40,8 @@
 class TracedCall {
 public:
     // Prints the header box; `title` is "Interface::Operation" (a literal, whose length
-    // is known where it is written).
+    // is known where it is written, and whose bytes never change: the record keeps its
+    // escaped form by its address).
     TracedCall(std::string_view title, const ZELUnicodeString& receiver) : thread_(TheTraceThread())
     {
         TraceCallHeaderText(thread_, title, receiver.View());
