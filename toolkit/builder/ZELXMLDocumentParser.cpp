@@ -314,7 +314,7 @@ bool ZELXMLDocumentParser::ValidateSchema(xmlDoc* doc, ZELLibxmlErrorCapture& ca
 
 HRESULT ZELXMLDocumentParser::Finish(xmlDoc* doc, const char* path, size_t bytes, ZELIDOMDocument_var& document)
 {
-    ZELDOMDocumentImpl* impl = new ZELDOMDocumentImpl(doc, settings_.namespaces);
+    ZELDOMDocumentImpl* impl = new ZELBarred<ZELDOMDocumentImpl, ZELIDOMDocument>(doc, settings_.namespaces);
     ZELIDOMDocument_var result = ZELIDOMDocument_var::Adopt(impl);
     for (xmlAttr* attr : defaulted_) impl->State().SetSpecified(attr, false);
     if (!settings_.expandEntities && (doc->intSubset || doc->extSubset)) {

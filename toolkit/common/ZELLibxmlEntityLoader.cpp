@@ -5,6 +5,8 @@
 
 #include <mutex>
 
+#include "ZELCallbackGuard.h"
+
 namespace {
 
 thread_local ZELLibxmlEntityLoaderScope* innermostScope = nullptr;
@@ -49,8 +51,11 @@ xmlParserInputPtr ZELLibxmlEntityLoaderScope::LoadUnrestricted(const char* url, 
 xmlParserInputPtr ZELLibxmlEntityLoaderScope::Dispatch(const char* url, const char* publicId, xmlParserCtxtPtr ctxt)
 {
     if (ctxt) {
-        for (ZELLibxmlEntityLoaderScope* scope = innermostScope; scope; scope = scope->outer_)
-            if (ctxt->_private == scope->owner_) return scope->policy_.Load(url, publicId, ctxt);
+        for (ZELLibxmlEntityLoaderScope* scope = innermostScope; scope; scope = scope->outer_) {
+            if (ctxt->_private != scope->owner_) continue;
+            return ZELGuardCallback<xmlParserInputPtr>(
+                nullptr, [&] { return scope->policy_.Load(url, publicId, ctxt); }, ZELStopParseOnFailure(ctxt));
+        }
     }
     return LoadUnrestricted(url, publicId, ctxt);
 }

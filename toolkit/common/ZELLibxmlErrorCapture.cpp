@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "ZELCallbackGuard.h"
 #include "ZELLibxmlError.h"
 
 namespace {
@@ -45,7 +46,12 @@ ZELLibxmlErrorCapture::ZELLibxmlErrorCapture(Listener listener) : listener_(std:
 
 ZELLibxmlErrorCapture::~ZELLibxmlErrorCapture()
 {
-    if (!generic_.empty()) Add(XML_ERR_ERROR, ZELUnicodeString(generic_));
+    if (!generic_.empty()) {
+        try {
+            Add(XML_ERR_ERROR, ZELUnicodeString(generic_));
+        } catch (...) {  // a destructor lets nothing out; the message is lost with the memory
+        }
+    }
     const HandlerSlots& slots = Slots();
     *slots.structuredContext = previousStructuredContext_;
     *slots.structured = previousStructured_;
@@ -53,8 +59,38 @@ ZELLibxmlErrorCapture::~ZELLibxmlErrorCapture()
     *slots.generic = previousGeneric_;
 }
 
+namespace {
+
+// What a failed callback stands for among the records (short texts: making them takes
+// no memory).
+ZELLibxmlErrorRecord MadeRecord(int code, const char* text)
+{
+    ZELLibxmlErrorRecord record;
+    record.level = XML_ERR_FATAL;
+    record.code = code;
+    record.text = text;
+    return record;
+}
+const ZELLibxmlErrorRecord kOutOfMemory = MadeRecord(XML_ERR_NO_MEMORY, "out of memory");
+const ZELLibxmlErrorRecord kUnexpected = MadeRecord(XML_ERR_INTERNAL_ERROR, "internal error");
+
+}  // namespace
+
+ZELLibxmlErrorCapture* ZELLibxmlErrorCapture::Current()
+{
+    const HandlerSlots& slots = Slots();
+    if (*slots.structured != &ZELLibxmlErrorCapture::OnStructured) return nullptr;
+    return static_cast<ZELLibxmlErrorCapture*>(*slots.structuredContext);
+}
+
+void ZELNoteCallbackFailure(HRESULT hr) noexcept
+{
+    if (ZELLibxmlErrorCapture* capture = ZELLibxmlErrorCapture::Current()) capture->NoteCallbackFailure(hr);
+}
+
 const ZELLibxmlErrorRecord* ZELLibxmlErrorCapture::FirstFailure() const
 {
+    if (FAILED(callbackFailure_)) return callbackFailure_ == E_OUTOFMEMORY ? &kOutOfMemory : &kUnexpected;
     const ZELLibxmlErrorRecord* firstError = nullptr;
     for (const ZELLibxmlErrorRecord& r : records_) {
         if (r.level == XML_ERR_FATAL) return &r;
@@ -80,13 +116,17 @@ void ZELLibxmlErrorCapture::OnStructured(void* self, xmlErrorPtr error)
 {
     auto* capture = static_cast<ZELLibxmlErrorCapture*>(self);
     if (!capture || !error) return;
-    ZELLibxmlErrorRecord record;
-    record.level = error->level;
-    record.domain = error->domain;
-    record.code = error->code;
-    record.text = ZELDescribeLibxmlError(error);
-    capture->records_.push_back(record);
-    if (capture->listener_) capture->listener_(*error, capture->records_.back());
+    ZELGuardCallback(
+        [&] {
+            ZELLibxmlErrorRecord record;
+            record.level = error->level;
+            record.domain = error->domain;
+            record.code = error->code;
+            record.text = ZELDescribeLibxmlError(error);
+            capture->records_.push_back(record);
+            if (capture->listener_) capture->listener_(*error, capture->records_.back());
+        },
+        [capture](HRESULT hr) { capture->NoteCallbackFailure(hr); });
 }
 
 void ZELLibxmlErrorCapture::OnGeneric(void* self, const char* format, ...)
@@ -99,12 +139,17 @@ void ZELLibxmlErrorCapture::OnGeneric(void* self, const char* format, ...)
     const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
     if (n <= 0) return;
-    capture->generic_.append(buffer, static_cast<size_t>(n) < sizeof buffer ? static_cast<size_t>(n) : sizeof buffer - 1);
-    // Unstructured messages arrive in pieces; one line is one message.
-    size_t end;
-    while ((end = capture->generic_.find('\n')) != std::string::npos) {
-        std::string line = capture->generic_.substr(0, end);
-        capture->generic_.erase(0, end + 1);
-        if (!line.empty()) capture->Add(XML_ERR_ERROR, ZELUnicodeString(line));
-    }
+    ZELGuardCallback(
+        [&] {
+            capture->generic_.append(
+                buffer, static_cast<size_t>(n) < sizeof buffer ? static_cast<size_t>(n) : sizeof buffer - 1);
+            // Unstructured messages arrive in pieces; one line is one message.
+            size_t end;
+            while ((end = capture->generic_.find('\n')) != std::string::npos) {
+                std::string line = capture->generic_.substr(0, end);
+                capture->generic_.erase(0, end + 1);
+                if (!line.empty()) capture->Add(XML_ERR_ERROR, ZELUnicodeString(line));
+            }
+        },
+        [capture](HRESULT hr) { capture->NoteCallbackFailure(hr); });
 }

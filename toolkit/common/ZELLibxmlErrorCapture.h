@@ -21,6 +21,10 @@ struct ZELLibxmlErrorRecord {
     int domain = 0;
     int code = 0;
     ZELUnicodeString text;  // "file:line:column: message", as ZELDescribeLibxmlError gives it
+
+    // The result of an operation that fails with this record: E_OUTOFMEMORY for
+    // libxml2's allocation failure, else `otherwise`.
+    HRESULT ResultOr(HRESULT otherwise) const { return code == XML_ERR_NO_MEMORY ? E_OUTOFMEMORY : otherwise; }
 };
 
 class ZELLibxmlErrorCapture {
@@ -35,7 +39,14 @@ public:
 
     const std::vector<ZELLibxmlErrorRecord>& Records() const { return records_; }
     // The first fatal error, else the first error, else null. Warnings never count.
+    // A callback that failed during the capture comes first (out of memory, code
+    // XML_ERR_NO_MEMORY, or an unexpected exception): what it would have done is missing.
     const ZELLibxmlErrorRecord* FirstFailure() const;
+    // The first failure of a callback during the capture (ZELCallbackGuard.h), or S_OK.
+    HRESULT CallbackFailure() const { return callbackFailure_; }
+    // Told by ZELNoteCallbackFailure: the capture current on this thread, if any.
+    static ZELLibxmlErrorCapture* Current();
+    void NoteCallbackFailure(HRESULT hr) { if (!FAILED(callbackFailure_)) callbackFailure_ = hr; }
     // Adds a message of the toolkit's own, as if libxml2 had reported it.
     void Add(int level, const ZELUnicodeString& text);
     // Forgets the latest record: for a listener that finds a message does not apply.
@@ -47,6 +58,7 @@ private:
 
     Listener listener_;
     std::vector<ZELLibxmlErrorRecord> records_;
+    HRESULT callbackFailure_ = S_OK;
     std::string generic_;  // text of unstructured messages, collected up to a line feed
     xmlStructuredErrorFunc previousStructured_;
     void* previousStructuredContext_;

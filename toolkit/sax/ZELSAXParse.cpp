@@ -299,7 +299,7 @@ HRESULT ZELSAXParse::Run(ZELSAXOpenedInput&& document)
     ZELLibxmlErrorCapture stray(
         [this](const xmlError&, const ZELLibxmlErrorRecord& record) { strayText_ = record.text; });
 
-    locator_ = new ZELSAXLocatorImpl(parser_, document.publicId, systemId_);
+    locator_ = new ZELBarred<ZELSAXLocatorImpl, ZELISAXLocator>(parser_, document.publicId, systemId_);
     locatorFace_ = ZELISAXLocator_var::Adopt(locator_);
     current_ = parser_;
     Deliver(handlers_.content, ZEL_OP(ZELISAXContentHandler, SetDocumentLocator), locatorFace_);
@@ -771,7 +771,7 @@ ZELSAXAttributesImpl& ZELSAXParse::FreshAttributes()
     if (attributes_ && attributes_->IsUnshared()) {
         attributes_->Clear();
     } else {
-        attributes_ = new ZELSAXAttributesImpl;
+        attributes_ = new ZELBarred<ZELSAXAttributesImpl, ZELISAXAttributes>;
         attributesFace_ = ZELISAXAttributes_var::Adopt(attributes_);
     }
     return *attributes_;

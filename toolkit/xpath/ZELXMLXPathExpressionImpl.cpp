@@ -60,7 +60,7 @@ HRESULT ZELXMLXPathExpressionImpl::Create(ZELDOMNodeCore& context, const ZELUnic
     xmlXPathFreeContext(ctx);
     if (!expr) return XPathFailure(capture, "cannot compile", expression);
     compiled = ZELIXMLXPathExpression_var::Adopt(
-        new ZELXMLXPathExpressionImpl(ZELIDOMNode_var(context.Face()), node, expression, expr));
+        new ZELBarred<ZELXMLXPathExpressionImpl, ZELIXMLXPathExpression>(ZELIDOMNode_var(context.Face()), node, expression, expr));
     return S_OK;
 }
 
@@ -132,7 +132,7 @@ HRESULT ZELXMLXPathExpressionImpl::EvaluateAsNodeList(ZELIDOMNodeList_var& nodes
 {
     std::vector<ZELIDOMNode_var> selected;
     HRESULT hr = Evaluate(selected);
-    nodes = SUCCEEDED(hr) ? ZELIDOMNodeList_var::Adopt(new ZELDOMStaticNodeListImpl(std::move(selected)))
+    nodes = SUCCEEDED(hr) ? ZELIDOMNodeList_var::Adopt(new ZELBarred<ZELDOMStaticNodeListImpl, ZELIDOMNodeList>(std::move(selected)))
                           : ZELIDOMNodeList_var();
     return hr;
 }

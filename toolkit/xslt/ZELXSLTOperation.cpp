@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "ZELError.h"
+#include "ZELXSLTResults.h"
+#include "common/ZELCallbackGuard.h"
 #include "common/ZELNetworkLocation.h"
 #include "common/ZELXMLResults.h"
 #include "sax/ZELSAXByteSource.h"
@@ -75,7 +77,8 @@ HRESULT ZELXSLTOperation::ReadDocument(const ZELISAXInputSource_var& source, xml
         return ZELFail(log.failure, log.failureText);
     }
     if (doc) return S_OK;
-    if (const ZELLibxmlErrorRecord* failure = capture_.FirstFailure()) return ZELFail(ZEL_E_XML_PARSE, failure->text);
+    if (const ZELLibxmlErrorRecord* failure = capture_.FirstFailure())
+        return ZELFail(failure->ResultOr(ZEL_E_XML_PARSE), failure->text);
     const std::string name(url ? url : "the document");
     return ZELFail(ZEL_E_XML_PARSE, Text(name + ": the document is not well-formed"));
 }
@@ -169,7 +172,7 @@ void ZELXSLTOperation::OnTransformMessage(void* operation, const char* format, .
     if (self->watched_ && self->watched_->state == XSLT_STATE_ERROR) self->sawError_ = true;
     va_list args;
     va_start(args, format);
-    self->AddFormatted(format, args);
+    ZELGuardCallback([&] { self->AddFormatted(format, args); }, &ZELNoteCallbackFailure);
     va_end(args);
 }
 
@@ -184,6 +187,18 @@ void ZELXSLTOperation::AddLine(std::string line)
     if (line.empty()) return;
     ++lines_;
     if (lines_ <= kMaxMessages) capture_.Add(XML_ERR_ERROR, Text(line));
+}
+
+HRESULT ZELXSLTOperation::FailureReportedSince(size_t mark, const std::string& summary)
+{
+    if (FAILED(capture_.CallbackFailure())) return Fail(capture_.CallbackFailure(), summary);
+    const std::vector<ZELLibxmlErrorRecord>& records = capture_.Records();
+    for (size_t i = mark; i < records.size(); ++i) {
+        // libxml2's own reports (a domain of theirs); libxslt's messages have none.
+        if (records[i].domain != XML_FROM_NONE && records[i].level >= XML_ERR_ERROR)
+            return Fail(records[i].ResultOr(ZEL_E_XSLT_RUNTIME), summary);
+    }
+    return S_OK;
 }
 
 HRESULT ZELXSLTOperation::Fail(HRESULT hr, const std::string& summary)

@@ -65,6 +65,14 @@ public:
     // hr; returns hr.
     HRESULT Fail(HRESULT hr, const std::string& summary);
 
+    // Where the messages stand, for FailureReportedSince.
+    size_t Reported() const { return capture_.Records().size(); }
+    // Fail(hr, summary) when libxml2 reported an error of its own since `mark` (an
+    // allocation that failed in an XPath expression, a write of the result: libxslt's
+    // state does not show them), or a callback failed (ZELCallbackGuard.h); hr is
+    // E_OUTOFMEMORY for an allocation failure, else ZEL_E_XSLT_RUNTIME. S_OK otherwise.
+    HRESULT FailureReportedSince(size_t mark, const std::string& summary);
+
     // Sends the messages of a transformation context to this operation, and watches it
     // for errors. libxslt stops a transformation both for xsl:message terminate="yes"
     // and for some errors; only an error also puts the context in its error state, which

@@ -13,17 +13,21 @@
 #include "ZELXSLTOutputOverride.h"
 #include "ZELXSLTResults.h"
 #include "ZELXSLTSecurity.h"
+#include "common/ZELCallbackGuard.h"
 
 namespace {
 
 int AppendBytes(void* result, const char* bytes, int length)
 {
-    try {
-        static_cast<std::string*>(result)->append(bytes, static_cast<size_t>(length));
-    } catch (...) {
-        return -1;  // libxml2 reports the failed write as an error of the buffer
-    }
-    return length;
+    // A failed write is an error of the buffer for libxml2, and out of memory for the
+    // transformation (ZELXSLTOperation::FailureReportedSince).
+    return ZELGuardCallback(
+        -1,
+        [&] {
+            static_cast<std::string*>(result)->append(bytes, static_cast<size_t>(length));
+            return length;
+        },
+        &ZELNoteCallbackFailure);
 }
 
 // The result's bytes as xsltSaveResultToFile writes them, into `bytes`.
@@ -87,6 +91,7 @@ HRESULT ZELXSLTTransform(const ZELXSLTStylesheet& stylesheet, const ZELXSLTSetti
     for (const std::string& text : texts) params.push_back(text.c_str());
     params.push_back(nullptr);
 
+    const size_t reported = operation.Reported();
     xmlDocPtr tree = xsltApplyStylesheetUser(style, doc, params.data(), nullptr, nullptr, ctxt);
     const xsltTransformState state = ctxt->state;
     operation.Watch(nullptr);
@@ -95,6 +100,14 @@ HRESULT ZELXSLTTransform(const ZELXSLTStylesheet& stylesheet, const ZELXSLTSetti
 
     if (tree && state == XSLT_STATE_OK) hr = Serialize(tree, style, result);
     if (tree) xmlFreeDoc(tree);
+    if (tree && state == XSLT_STATE_OK) {
+        // What libxml2 reported on its own fails the transformation all the same.
+        const HRESULT reportedFailure = operation.FailureReportedSince(reported, "the transformation failed:");
+        if (FAILED(reportedFailure)) {
+            result.clear();
+            return reportedFailure;
+        }
+    }
     if (FAILED(hr)) return hr;
     if (state == XSLT_STATE_STOPPED && !operation.SawError())
         return operation.Fail(ZEL_E_XSLT_TERMINATED, "the stylesheet stopped the transformation (xsl:message):");
