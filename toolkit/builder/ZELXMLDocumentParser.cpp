@@ -13,6 +13,7 @@
 #include <string>
 
 #include "ZELError.h"
+#include "common/ZELCallbackGuard.h"
 #include "common/ZELLibxmlError.h"
 #include "common/ZELLibxmlHalt.h"
 #include "ZELXMLNamespaceNames.h"
@@ -95,10 +96,15 @@ void ZELXMLDocumentParser::StartElementNs(void* ctx, const xmlChar* localname, c
     auto* self = static_cast<ZELXMLDocumentParser*>(ctxt->_private);
     if (!self || nb_defaulted <= 0 || !ctxt->node || ctxt->node == parent || ctxt->node->type != XML_ELEMENT_NODE)
         return;
-    std::vector<xmlAttr*> all;
-    for (xmlAttr* a = ctxt->node->properties; a; a = a->next) all.push_back(a);
-    for (size_t i = all.size() > static_cast<size_t>(nb_defaulted) ? all.size() - nb_defaulted : 0; i < all.size(); ++i)
-        self->defaulted_.push_back(all[i]);
+    ZELGuardCallback(
+        [&] {
+            std::vector<xmlAttr*> all;
+            for (xmlAttr* a = ctxt->node->properties; a; a = a->next) all.push_back(a);
+            for (size_t i = all.size() > static_cast<size_t>(nb_defaulted) ? all.size() - nb_defaulted : 0;
+                 i < all.size(); ++i)
+                self->defaulted_.push_back(all[i]);
+        },
+        ZELStopParseOnFailure(ctxt));
 }
 
 void ZELXMLDocumentParser::EndElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix,
@@ -109,13 +115,18 @@ void ZELXMLDocumentParser::EndElementNs(void* ctx, const xmlChar* localname, con
     xmlSAX2EndElementNs(ctx, localname, prefix, URI);
     auto* self = static_cast<ZELXMLDocumentParser*>(ctxt->_private);
     if (!self || !element || element->type != XML_ELEMENT_NODE || !element->nsDef || ctxt->replaceEntities) return;
-    ZELXMLNamespaceNames::Decode(ctxt, element, [&](int level, const std::string& message) {
-        if (level == XML_ERR_ERROR) ++self->decodedNameFailures_;
-        std::string text = ctxt->input && ctxt->input->filename ? std::string(ctxt->input->filename) + ":" : "";
-        text += std::to_string(xmlGetLineNo(element)) + ": " + message;
-        self->capture_->Add(level, ZELUnicodeString(text));
-        self->Tell(level, ZELUnicodeString(text), ctxt);
-    });
+    ZELGuardCallback(
+        [&] {
+            ZELXMLNamespaceNames::Decode(ctxt, element, [&](int level, const std::string& message) {
+                if (level == XML_ERR_ERROR) ++self->decodedNameFailures_;
+                std::string text =
+                    ctxt->input && ctxt->input->filename ? std::string(ctxt->input->filename) + ":" : "";
+                text += std::to_string(xmlGetLineNo(element)) + ": " + message;
+                self->capture_->Add(level, ZELUnicodeString(text));
+                self->Tell(level, ZELUnicodeString(text), ctxt);
+            });
+        },
+        ZELStopParseOnFailure(ctxt));
 }
 
 void ZELXMLDocumentParser::OnError(const xmlError& error, const ZELLibxmlErrorRecord& record)
@@ -250,7 +261,7 @@ HRESULT ZELXMLDocumentParser::Read(const std::function<xmlDoc*(xmlParserCtxtPtr)
 {
     doc = nullptr;
     ctxt_ = xmlNewParserCtxt();
-    if (!ctxt_) return E_OUTOFMEMORY;
+    if (!ctxt_) return ZELFail(E_OUTOFMEMORY, "out of memory");
     ctxt_->_private = this;
     ctxt_->sax->startElementNs = &ZELXMLDocumentParser::StartElementNs;
     ctxt_->sax->endElementNs = &ZELXMLDocumentParser::EndElementNs;
@@ -263,7 +274,8 @@ HRESULT ZELXMLDocumentParser::Read(const std::function<xmlDoc*(xmlParserCtxtPtr)
         ZELLibxmlEntityLoaderScope loader(this, *this);
         doc = read(ctxt_);
         const bool failed = !doc || !ctxt_->wellFormed || (settings_.validate && !ctxt_->valid) ||
-                            (settings_.namespaces && !NamespacesWellFormed()) || FAILED(stoppedBy_);
+                            (settings_.namespaces && !NamespacesWellFormed()) || FAILED(stoppedBy_) ||
+                            FAILED(capture.CallbackFailure());
         const bool invalid = !failed && settings_.validateSchema && !ValidateSchema(doc, capture);
         if (failed || invalid) {
             if (doc) xmlFreeDoc(doc);
@@ -271,7 +283,7 @@ HRESULT ZELXMLDocumentParser::Read(const std::function<xmlDoc*(xmlParserCtxtPtr)
             if (FAILED(stoppedBy_)) {
                 hr = stoppedBy_;
             } else if (const ZELLibxmlErrorRecord* failure = capture.FirstFailure()) {
-                hr = ZELFail(invalid ? ZEL_E_XML_INVALID : ZEL_E_XML_PARSE, failure->text);
+                hr = ZELFail(failure->ResultOr(invalid ? ZEL_E_XML_INVALID : ZEL_E_XML_PARSE), failure->text);
             } else {
                 hr = ZELFail(ZEL_E_XML_PARSE, ZELUnicodeString((name + ": the document is not valid").c_str()));
             }

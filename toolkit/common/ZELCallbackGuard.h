@@ -14,12 +14,17 @@
 
 #include <libxml/parser.h>
 
+#include <exception>
+
 #include "ZELExceptionBarrier.h"
 #include "ZELLibxmlHalt.h"
 #include "ZELTypes.h"
 
 // Tells the capture current on this thread (if any) that a callback failed with hr.
 void ZELNoteCallbackFailure(HRESULT hr) noexcept;
+// The message of a callback's failure: "out of memory", or "internal error" for any
+// other exception (short texts: a string of one takes no memory of its own).
+inline const char* ZELCallbackFailureText(HRESULT hr) { return hr == E_OUTOFMEMORY ? "out of memory" : "internal error"; }
 
 template <class Result, class Body, class Caught>
 Result ZELGuardCallback(Result failed, Body&& body, Caught&& caught) noexcept
@@ -43,6 +48,30 @@ void ZELGuardCallback(Body&& body, Caught&& caught) noexcept
 {
     ZELGuardCallback(0, [&] { return body(), 0; }, caught);
 }
+
+// For a C function that calls back and then returns to the toolkit (a hash table's
+// scan): what the callback throws is carried over the C frames and thrown again once
+// the function has returned, where the operation's own barrier catches it.
+class ZELCarriedException {
+public:
+    template <class Body>
+    void Run(Body&& body) noexcept
+    {
+        if (caught_) return;  // the rest of the scan is skipped
+        try {
+            body();
+        } catch (...) {
+            caught_ = std::current_exception();
+        }
+    }
+    void Rethrow() const
+    {
+        if (caught_) std::rethrow_exception(caught_);
+    }
+
+private:
+    std::exception_ptr caught_;
+};
 
 // A `caught` for a callback of the parse of `context`: the capture is told, and the
 // parse stops at its next check (ZELLibxmlHalt).

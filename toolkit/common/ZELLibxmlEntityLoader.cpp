@@ -18,6 +18,8 @@ xmlExternalEntityLoader previousLoader = nullptr;
 
 }  // namespace
 
+void ZELLibxmlEntityLoaderPolicy::LoadFailed(HRESULT hr) { ZELNoteCallbackFailure(hr); }
+
 ZELLibxmlEntityLoaderScope::ZELLibxmlEntityLoaderScope(const void* owner, ZELLibxmlEntityLoaderPolicy& policy)
     : owner_(owner), policy_(policy), outer_(innermostScope)
 {
@@ -54,7 +56,11 @@ xmlParserInputPtr ZELLibxmlEntityLoaderScope::Dispatch(const char* url, const ch
         for (ZELLibxmlEntityLoaderScope* scope = innermostScope; scope; scope = scope->outer_) {
             if (ctxt->_private != scope->owner_) continue;
             return ZELGuardCallback<xmlParserInputPtr>(
-                nullptr, [&] { return scope->policy_.Load(url, publicId, ctxt); }, ZELStopParseOnFailure(ctxt));
+                nullptr, [&] { return scope->policy_.Load(url, publicId, ctxt); },
+                [&](HRESULT hr) {
+                    scope->policy_.LoadFailed(hr);
+                    ZELLibxmlHalt(ctxt);
+                });
         }
     }
     return LoadUnrestricted(url, publicId, ctxt);

@@ -13,18 +13,23 @@ namespace {
 
 // Where libxml2 keeps this thread's handlers. Each access through its macros is a
 // function call; the places do not move for the life of the thread, so a capture (the
-// pull reader makes one per event) looks them up once per thread.
+// pull reader makes one per event) looks them up once per thread. Kept in the static
+// TLS block (initial-exec: a load at a fixed offset of the thread pointer, where the
+// general model would call __tls_get_addr on every capture), filled on first use.
 struct HandlerSlots {
-    xmlStructuredErrorFunc* structured;
-    void** structuredContext;
-    xmlGenericErrorFunc* generic;
-    void** genericContext;
+    xmlStructuredErrorFunc* structured = nullptr;
+    void** structuredContext = nullptr;
+    xmlGenericErrorFunc* generic = nullptr;
+    void** genericContext = nullptr;
 };
+
+__attribute__((tls_model("initial-exec"))) thread_local HandlerSlots threadSlots;
 
 const HandlerSlots& Slots()
 {
-    thread_local const HandlerSlots slots{&xmlStructuredError, &xmlStructuredErrorContext, &xmlGenericError,
-                                          &xmlGenericErrorContext};
+    HandlerSlots& slots = threadSlots;
+    if (!slots.structured) [[unlikely]]
+        slots = HandlerSlots{&xmlStructuredError, &xmlStructuredErrorContext, &xmlGenericError, &xmlGenericErrorContext};
     return slots;
 }
 
@@ -75,6 +80,27 @@ const ZELLibxmlErrorRecord kOutOfMemory = MadeRecord(XML_ERR_NO_MEMORY, "out of 
 const ZELLibxmlErrorRecord kUnexpected = MadeRecord(XML_ERR_INTERNAL_ERROR, "internal error");
 
 }  // namespace
+
+ZELLibxmlMemoryWatch::ZELLibxmlMemoryWatch()
+{
+    const HandlerSlots& slots = Slots();
+    previous_ = *slots.structured;
+    previousContext_ = *slots.structuredContext;
+    *slots.structuredContext = this;
+    *slots.structured = &ZELLibxmlMemoryWatch::OnStructured;
+}
+
+ZELLibxmlMemoryWatch::~ZELLibxmlMemoryWatch()
+{
+    const HandlerSlots& slots = Slots();
+    *slots.structuredContext = previousContext_;
+    *slots.structured = previous_;
+}
+
+void ZELLibxmlMemoryWatch::OnStructured(void* self, xmlErrorPtr error)
+{
+    if (self && error && error->code == XML_ERR_NO_MEMORY) static_cast<ZELLibxmlMemoryWatch*>(self)->ranOut_ = true;
+}
 
 ZELLibxmlErrorCapture* ZELLibxmlErrorCapture::Current()
 {

@@ -27,6 +27,27 @@ struct ZELLibxmlErrorRecord {
     HRESULT ResultOr(HRESULT otherwise) const { return code == XML_ERR_NO_MEMORY ? E_OUTOFMEMORY : otherwise; }
 };
 
+// Watching this thread for libxml2's reports that an allocation failed, where a whole
+// capture would cost too much (the pull reader's every event). While a watch lives,
+// libxml2's reports that come without a handler of their own reach it and are not
+// printed; it keeps only whether one said memory ran out. Watches and captures nest.
+class ZELLibxmlMemoryWatch {
+public:
+    ZELLibxmlMemoryWatch();
+    ~ZELLibxmlMemoryWatch();
+    ZELLibxmlMemoryWatch(const ZELLibxmlMemoryWatch&) = delete;
+    ZELLibxmlMemoryWatch& operator=(const ZELLibxmlMemoryWatch&) = delete;
+
+    bool RanOut() const { return ranOut_; }
+
+private:
+    static void OnStructured(void* self, xmlErrorPtr error);
+
+    xmlStructuredErrorFunc previous_;
+    void* previousContext_;
+    bool ranOut_ = false;
+};
+
 class ZELLibxmlErrorCapture {
 public:
     // Told of every error as it arrives (after it is recorded); may be empty.

@@ -13,6 +13,7 @@
 
 #include "ZELError.h"
 #include "ZELXMLPPNamespaceScope.h"
+#include "common/ZELCallbackGuard.h"
 #include "common/ZELLibxmlError.h"
 #include "sax/ZELSAXResults.h"
 
@@ -87,11 +88,15 @@ public:
     {
         if (cursor.mayLoad_) loader_.emplace(loaderOwner, static_cast<ZELLibxmlEntityLoaderPolicy&>(cursor));
         if (cursor.decoding_) capture.emplace();
+        else watch.emplace();
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
     std::optional<ZELLibxmlErrorCapture> capture;
+    // Without a capture, libxml2's allocation failures in its buffers (said nowhere
+    // else) are watched for, more cheaply.
+    std::optional<ZELLibxmlMemoryWatch> watch;
 
 private:
     std::optional<ZELLibxmlEntityLoaderScope> loader_;
@@ -155,10 +160,15 @@ void ZELXMLPPCursor::OnReaderError(void* self, xmlErrorPtr error)
 {
     auto* cursor = static_cast<ZELXMLPPCursor*>(self);
     if (!cursor || !error || FAILED(cursor->failure_) || FAILED(cursor->pending_)) return;
-    const HRESULT hr = cursor->Classify(error->level, error->domain);
+    // Running out of memory is no fault of the document; it ends the read all the same.
+    const HRESULT hr = error->code == XML_ERR_NO_MEMORY ? E_OUTOFMEMORY : cursor->Classify(error->level, error->domain);
     if (SUCCEEDED(hr)) return;
     cursor->pending_ = hr;
-    cursor->pendingText_ = ZELDescribeLibxmlError(error);
+    ZELGuardCallback([&] { cursor->pendingText_ = ZELDescribeLibxmlError(error); },
+                     [cursor](HRESULT failure) {
+                         cursor->pending_ = failure;
+                         cursor->pendingText_ = ZELCallbackFailureText(failure);
+                     });
 }
 
 HRESULT ZELXMLPPCursor::Classify(int level, int domain) const
@@ -205,16 +215,19 @@ HRESULT ZELXMLPPCursor::Settle(const Session& session, size_t seen, int read)
     // what the reader's handler kept; then messages that came without a context.
     if (FAILED(log_.failure)) return Fail(log_.failure, log_.failureText);
     if (FAILED(pending_)) return Fail(pending_, pendingText_);
+    if (session.watch && session.watch->RanOut()) return Fail(E_OUTOFMEMORY, Here().Append("out of memory"));
     if (session.capture) {
         // Messages without a parser context (decoding): a fatal one fails; when the
         // read failed, the first error explains it.
         const std::vector<ZELLibxmlErrorRecord>& records = session.capture->Records();
+        if (FAILED(session.capture->CallbackFailure()))
+            return Fail(session.capture->CallbackFailure(), ZELCallbackFailureText(session.capture->CallbackFailure()));
         for (size_t i = seen; i < records.size(); ++i) {
             const bool fails = records[i].level == XML_ERR_FATAL || (read < 0 && records[i].level == XML_ERR_ERROR);
             if (!fails) continue;
             ZELUnicodeString text = Here();  // these come without a place
             text.Append(records[i].text);
-            return Fail(ZEL_E_XML_PARSE, text);
+            return Fail(records[i].ResultOr(ZEL_E_XML_PARSE), text);
         }
     }
     if (read >= 0) return S_OK;
@@ -309,6 +322,13 @@ bool ZELXMLPPCursor::TakeNode(int type)
     if (line >= line_ && line <= xmlTextReaderGetParserLineNumber(reader_)) line_ = line;
     column_ = 0;  // libxml2's reader records the line of a node, not its column
     return true;
+}
+
+void ZELXMLPPCursor::LoadFailed(HRESULT hr)
+{
+    if (FAILED(failure_)) return;
+    failure_ = hr;
+    failureText_ = ZELCallbackFailureText(hr);
 }
 
 xmlParserInputPtr ZELXMLPPCursor::Load(const char* url, const char* publicId, xmlParserCtxtPtr context)

@@ -132,6 +132,7 @@ private:
     const Attribute* AttributeAt(uint32_t index);
 
     xmlParserInputPtr Load(const char* url, const char* publicId, xmlParserCtxtPtr context) override;
+    void LoadFailed(HRESULT hr) override;
 
     ZELXMLPPReadSettings settings_;
     ZELSAXResolution resolution_;

@@ -11,6 +11,7 @@
 #include "ZELError.h"
 #include "ZELPPResults.h"
 #include "ZELXMLPPTextChecks.h"
+#include "common/ZELCallbackGuard.h"
 #include "common/ZELLibxmlErrorCapture.h"
 
 ZEL_DEFINE_CLASS(ZELXMLPPWriterImpl, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
@@ -116,18 +117,26 @@ int ZELXMLPPWriterImpl::OnWrite(void* context, const char* buffer, int length)
 {
     auto* self = static_cast<ZELXMLPPWriterImpl*>(context);
     if (FAILED(self->broken_) || length <= 0) return length < 0 ? 0 : length;
-    const HRESULT hr = self->source_->Write(buffer, static_cast<uint32_t>(length));
-    if (SUCCEEDED(hr)) return length;
-    self->broken_ = hr;
-    if (ZELError* error = ZELError::ZELGetLastError(hr, nullptr)) {
-        self->brokenText_ = error->GetMessageText();
-        error->Release();
-    } else {
-        char text[64];
-        std::snprintf(text, sizeof text, "the output source failed with 0x%08X", static_cast<unsigned>(hr));
-        self->brokenText_ = text;
-    }
-    return length;
+    return ZELGuardCallback(
+        length,
+        [&] {
+            const HRESULT hr = self->source_->Write(buffer, static_cast<uint32_t>(length));
+            if (SUCCEEDED(hr)) return length;
+            self->broken_ = hr;
+            if (ZELError* error = ZELError::ZELGetLastError(hr, nullptr)) {
+                self->brokenText_ = error->GetMessageText();
+                error->Release();
+            } else {
+                char text[64];
+                std::snprintf(text, sizeof text, "the output source failed with 0x%08X", static_cast<unsigned>(hr));
+                self->brokenText_ = text;
+            }
+            return length;
+        },
+        [self](HRESULT hr) {
+            self->broken_ = hr;
+            self->brokenText_ = ZELCallbackFailureText(hr);
+        });
 }
 
 int ZELXMLPPWriterImpl::OnClose(void*) { return 0; }

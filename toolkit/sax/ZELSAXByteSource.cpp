@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/ZELCallbackGuard.h"
 #include "common/ZELLibxmlError.h"
 #include "common/ZELNetworkLocation.h"
 #include "ZELSAXInputSourceImpl.h"
@@ -102,7 +103,19 @@ private:
 
 int ZELSAXByteSource::XmlRead(void* source, char* buffer, int size)
 {
-    return static_cast<ZELSAXByteSource*>(source)->Read(buffer, size);
+    auto* self = static_cast<ZELSAXByteSource*>(source);
+    return ZELGuardCallback(
+        -1, [&] { return self->Read(buffer, size); },
+        [self](HRESULT hr) { self->Failed(hr, ZELCallbackFailureText(hr)); });
+}
+
+void ZELSAXByteSource::Failed(HRESULT hr, const ZELUnicodeString& problem)
+{
+    if (log_ && SUCCEEDED(log_->failure)) {
+        log_->failure = hr;
+        log_->failureText = problem;
+    }
+    failed_ = true;
 }
 
 int ZELSAXByteSource::XmlClose(void* source)
@@ -121,13 +134,9 @@ int ZELSAXByteSource::Read(char* buffer, int size)
         ZELUnicodeString problem;
         HRESULT hr = ReadSome(buffer + filled, static_cast<uint32_t>(size) - filled, got, problem);
         if (FAILED(hr)) {
-            if (log_ && SUCCEEDED(log_->failure)) {
-                log_->failure = hr;
-                log_->failureText = problem;
-            }
             // What was read before the failure is still the document's; the failure
             // shows at the next read, where the parser stands after those bytes.
-            failed_ = true;
+            Failed(hr, problem);
             if (filled == 0) return -1;
             break;
         }

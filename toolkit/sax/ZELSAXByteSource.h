@@ -49,6 +49,9 @@ protected:
     virtual HRESULT ReadSome(char* buffer, uint32_t size, uint32_t& got, ZELUnicodeString& problem) = 0;
 
 private:
+    // The first failure goes to the log; the source reads nothing more.
+    void Failed(HRESULT hr, const ZELUnicodeString& problem);
+
     ZELSAXReadLog* log_ = nullptr;
     bool ended_ = false;
     bool failed_ = false;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "common/ZELCallbackGuard.h"
 #include "common/ZELLibxmlError.h"
 #include "common/ZELLibxmlHalt.h"
 #include "ZELSAXResults.h"
@@ -169,8 +170,13 @@ void ZELSAXParse::Event(void* context, Args... args)
     ZELSAXParse* self = Of(context);
     if (!self || self->stopped_) return;
     void* outer = std::exchange(self->current_, context);
-    (self->*Method)(context, args...);
+    ZELGuardCallback([&] { (self->*Method)(context, args...); }, self->StopOnFailure());
     self->current_ = outer;
+}
+
+auto ZELSAXParse::StopOnFailure()
+{
+    return [this](HRESULT hr) { Stop(hr, ZELCallbackFailureText(hr)); };
 }
 
 const xmlSAXHandler& ZELSAXParse::Callbacks()
@@ -187,15 +193,21 @@ const xmlSAXHandler& ZELSAXParse::Callbacks()
         // a stop, so the parser keeps a consistent view of the DTD while it winds down.
         h.resolveEntity = [](void* ctx, const xmlChar* publicId, const xmlChar* systemId) -> xmlParserInputPtr {
             ZELSAXParse* self = Of(ctx);
-            return !self || self->stopped_ ? nullptr : self->OnResolveDtd(ctx, publicId, systemId);
+            if (!self || self->stopped_) return nullptr;
+            return ZELGuardCallback<xmlParserInputPtr>(
+                nullptr, [&] { return self->OnResolveDtd(ctx, publicId, systemId); }, self->StopOnFailure());
         };
         h.getEntity = [](void* ctx, const xmlChar* name) -> xmlEntityPtr {
             ZELSAXParse* self = Of(ctx);
-            return self ? self->OnGetEntity(ctx, name) : nullptr;
+            if (!self) return nullptr;
+            return ZELGuardCallback<xmlEntityPtr>(
+                nullptr, [&] { return self->OnGetEntity(ctx, name); }, self->StopOnFailure());
         };
         h.getParameterEntity = [](void* ctx, const xmlChar* name) -> xmlEntityPtr {
             ZELSAXParse* self = Of(ctx);
-            return self ? self->OnGetParameterEntity(ctx, name) : nullptr;
+            if (!self) return nullptr;
+            return ZELGuardCallback<xmlEntityPtr>(
+                nullptr, [&] { return self->OnGetParameterEntity(ctx, name); }, self->StopOnFailure());
         };
         h.entityDecl =
             &Event<&ZELSAXParse::OnEntityDecl, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*>;
@@ -208,7 +220,8 @@ const xmlSAXHandler& ZELSAXParse::Callbacks()
                 return;
             }
             void* outer = std::exchange(self->current_, ctx);
-            self->OnAttributeDecl(ctx, element, name, type, mode, value, values);
+            ZELGuardCallback([&] { self->OnAttributeDecl(ctx, element, name, type, mode, value, values); },
+                             self->StopOnFailure());
             self->current_ = outer;
         };
         h.elementDecl = &Event<&ZELSAXParse::OnElementDecl, const xmlChar*, int, xmlElementContentPtr>;
@@ -313,6 +326,9 @@ HRESULT ZELSAXParse::Run(ZELSAXOpenedInput&& document)
     if (stopped_) {
         hr = stopResult_;
         message = stopText_;
+    } else if (FAILED(stray.CallbackFailure())) {
+        hr = stray.CallbackFailure();
+        message = ZELCallbackFailureText(hr);
     } else if (FAILED(log_.failure)) {
         hr = log_.failure;
         message = log_.failureText;
@@ -383,7 +399,7 @@ void ZELSAXParse::Report(ZELSAXSeverity severity, const ZELUnicodeString& messag
 void ZELSAXParse::OnParserError(void* ctx, xmlErrorPtr error)
 {
     ZELSAXParse* self = Of(ctx);
-    if (self && !self->stopped_) self->OnError(error);
+    if (self && !self->stopped_) ZELGuardCallback([&] { self->OnError(error); }, self->StopOnFailure());
 }
 
 void ZELSAXParse::OnError(xmlErrorPtr error)
@@ -392,6 +408,8 @@ void ZELSAXParse::OnError(xmlErrorPtr error)
     if (!options_.namespaces && error->domain == XML_FROM_NAMESPACE) return;
     const ZELSAXSeverity severity = ZELSAXErrorReporter::SeverityOf(error);
     ZELUnicodeString message = ZELDescribeLibxmlError(error);
+    // Running out of memory is no fault of the document: the run ends with it.
+    if (error->code == XML_ERR_NO_MEMORY) return Stop(E_OUTOFMEMORY, message);
     if (severity == ZELSAXSeverity::Fatal) {
         // libxml2 reports a source that failed as a document that ends too early; the
         // source's own reason is the one worth reading.
@@ -413,12 +431,16 @@ void ZELSAXParse::OnValidityError(void* parse, xmlErrorPtr error)
 {
     auto* self = static_cast<ZELSAXParse*>(parse);
     if (self->stopped_) return;
-    // The validator has no parser context of its own: the position is the parser's.
-    ZELUnicodeString message = self->Position();
-    std::string text = error->message ? error->message : "invalid";
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    message.Append(text.data(), text.size());
-    self->Report(ZELSAXErrorReporter::SeverityOf(error), message);
+    ZELGuardCallback(
+        [&] {
+            // The validator has no parser context of its own: the position is the parser's.
+            ZELUnicodeString message = self->Position();
+            std::string text = error->message ? error->message : "invalid";
+            while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+            message.Append(text.data(), text.size());
+            self->Report(ZELSAXErrorReporter::SeverityOf(error), message);
+        },
+        self->StopOnFailure());
 }
 
 // ---------------------------------------------------------------------------------------

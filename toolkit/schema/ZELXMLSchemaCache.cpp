@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/ZELLibxmlEntityLoader.h"
+#include "common/ZELCallbackGuard.h"
 #include "common/ZELLibxmlErrorCapture.h"
 #include "common/ZELLibxmlError.h"
 #include "sax/ZELSAXResults.h"
@@ -48,7 +49,11 @@ public:
     static void OnError(void* compilation, xmlErrorPtr error)
     {
         auto* self = static_cast<SchemaCompilation*>(compilation);
-        self->Problem(ZELSAXErrorReporter::SeverityOf(error), ZELDescribeLibxmlError(error));
+        ZELGuardCallback([&] { self->Problem(ZELSAXErrorReporter::SeverityOf(error), ZELDescribeLibxmlError(error)); },
+                         [self](HRESULT hr) {
+                             self->Fail(hr);
+                             ZELFail(hr, ZELCallbackFailureText(hr));
+                         });
     }
 
     void Problem(ZELSAXSeverity severity, const ZELUnicodeString& message)
@@ -121,7 +126,7 @@ HRESULT ZELXMLSchemaCache::Preload(const ZELUnicodeString& schemaName, const ZEL
         ZELUnicodeString why = reporter.HadFatal() ? reporter.FirstFatal() : reporter.FirstError();
         if (why.IsEmpty() && stray.FirstFailure()) why = stray.FirstFailure()->text;
         if (why.IsEmpty()) why = "the document is not a schema";
-        return ZELFail(ZEL_E_XML_PARSE, why);
+        return ZELFail(stray.FirstFailure() ? stray.FirstFailure()->ResultOr(ZEL_E_XML_PARSE) : ZEL_E_XML_PARSE, why);
     }
     auto compiled = std::make_shared<const ZELXMLSchema>(document, schema);
     if (FAILED(compilation.ClientFailure())) return compilation.ClientFailure();

@@ -33,7 +33,8 @@ HRESULT XPathFailure(const ZELLibxmlErrorCapture& capture, const char* what, con
     }
     text += expression.View();
     text += '"';
-    return ZELFail(ZEL_E_XPATH, ZELUnicodeString(text));
+    const ZELLibxmlErrorRecord* failure = capture.FirstFailure();
+    return ZELFail(failure ? failure->ResultOr(ZEL_E_XPATH) : ZEL_E_XPATH, ZELUnicodeString(text));
 }
 
 // libxml2 allocates an XPath context on its document, which a detached document type
@@ -55,7 +56,7 @@ HRESULT ZELXMLXPathExpressionImpl::Create(ZELDOMNodeCore& context, const ZELUnic
     if (!node) return ZELFail(ZEL_E_XPATH, "XPath: a notation or namespace declaration cannot be a context node");
     ZELLibxmlErrorCapture capture;
     xmlXPathContextPtr ctx = NewContext(node);
-    if (!ctx) return E_OUTOFMEMORY;
+    if (!ctx) return ZELFail(E_OUTOFMEMORY, "out of memory");
     xmlXPathCompExprPtr expr = xmlXPathCtxtCompile(ctx, XChars(expression));
     xmlXPathFreeContext(ctx);
     if (!expr) return XPathFailure(capture, "cannot compile", expression);
@@ -88,11 +89,17 @@ HRESULT ZELXMLXPathExpressionImpl::Evaluate(std::vector<ZELIDOMNode_var>& nodes)
 {
     ZELLibxmlErrorCapture capture;
     xmlXPathContextPtr ctx = NewContext(node_);
-    if (!ctx) return E_OUTOFMEMORY;
+    if (!ctx) return ZELFail(E_OUTOFMEMORY, "out of memory");
     for (int i = 1; i <= prefixes_.Size(); ++i)
         xmlXPathRegisterNs(ctx, XChars(prefixes_[i]), XChars(namespaceURIs_[i]));
     xmlXPathObjectPtr result = xmlXPathCompiledEval(compiled_, ctx);
     xmlXPathFreeContext(ctx);
+    // An allocation that failed inside the evaluation may leave a result short of nodes.
+    const ZELLibxmlErrorRecord* failure = capture.FirstFailure();
+    if (result && failure && failure->ResultOr(S_OK) == E_OUTOFMEMORY) {
+        xmlXPathFreeObject(result);
+        result = nullptr;
+    }
     if (!result) return XPathFailure(capture, "cannot evaluate", text_);
     HRESULT hr = S_OK;
     if (result->type != XPATH_NODESET && result->type != XPATH_XSLT_TREE) {

@@ -189,6 +189,14 @@ void ZELXSLTOperation::AddLine(std::string line)
     if (lines_ <= kMaxMessages) capture_.Add(XML_ERR_ERROR, Text(line));
 }
 
+HRESULT ZELXSLTOperation::OutOfMemoryOr(HRESULT otherwise) const
+{
+    if (capture_.CallbackFailure() == E_OUTOFMEMORY) return E_OUTOFMEMORY;
+    for (const ZELLibxmlErrorRecord& record : capture_.Records())
+        if (record.ResultOr(S_OK) == E_OUTOFMEMORY) return E_OUTOFMEMORY;
+    return otherwise;
+}
+
 HRESULT ZELXSLTOperation::FailureReportedSince(size_t mark, const std::string& summary)
 {
     if (FAILED(capture_.CallbackFailure())) return Fail(capture_.CallbackFailure(), summary);

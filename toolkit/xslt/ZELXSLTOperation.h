@@ -65,6 +65,10 @@ public:
     // hr; returns hr.
     HRESULT Fail(HRESULT hr, const std::string& summary);
 
+    // E_OUTOFMEMORY when an allocation failed during the operation (libxml2 said so, or
+    // a callback ran out), else `otherwise`: the result of a failure that may be due to it.
+    HRESULT OutOfMemoryOr(HRESULT otherwise) const;
+
     // Where the messages stand, for FailureReportedSince.
     size_t Reported() const { return capture_.Records().size(); }
     // Fail(hr, summary) when libxml2 reported an error of its own since `mark` (an

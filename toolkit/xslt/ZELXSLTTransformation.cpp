@@ -114,7 +114,7 @@ HRESULT ZELXSLTTransform(const ZELXSLTStylesheet& stylesheet, const ZELXSLTSetti
     if (!tree || state != XSLT_STATE_OK) {
         if (operation.Refused())
             return operation.Fail(ZEL_E_XSLT_FORBIDDEN, "the transformation did what its options do not allow:");
-        return operation.Fail(ZEL_E_XSLT_RUNTIME, "the transformation failed:");
+        return operation.Fail(operation.OutOfMemoryOr(ZEL_E_XSLT_RUNTIME), "the transformation failed:");
     }
     return S_OK;
 }
