@@ -38,7 +38,7 @@ install(TARGETS ZELRuntime ZELXMLItf ZELXMLToolkit EXPORT ZELXMLDebugTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 # The module is loaded with dlopen, never linked: no version in its name, and no
 # imported target. The loader finds it beside libZELXMLToolkit.
-install(TARGETS ZELXMLDebug LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_SKIP)
+install(TARGETS ZELXMLDebug LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(TARGETS zelxmltrace RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Public headers only: every header of the runtime and of the interfaces, and the
