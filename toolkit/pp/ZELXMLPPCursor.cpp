@@ -14,6 +14,7 @@
 #include "ZELError.h"
 #include "ZELXMLPPNamespaceScope.h"
 #include "common/ZELLibxmlError.h"
+#include "common/ZELLibxmlProblem.h"
 #include "sax/ZELSAXResults.h"
 
 namespace {
@@ -155,23 +156,21 @@ void ZELXMLPPCursor::OnReaderError(void* self, xmlErrorPtr error)
 {
     auto* cursor = static_cast<ZELXMLPPCursor*>(self);
     if (!cursor || !error || FAILED(cursor->failure_) || FAILED(cursor->pending_)) return;
-    const HRESULT hr = cursor->Classify(error->level, error->domain);
+    const HRESULT hr = cursor->Classify(error->level, error->domain, error->code);
     if (SUCCEEDED(hr)) return;
     cursor->pending_ = hr;
     cursor->pendingText_ = ZELDescribeLibxmlError(error);
 }
 
-HRESULT ZELXMLPPCursor::Classify(int level, int domain) const
+HRESULT ZELXMLPPCursor::Classify(int level, int domain, int code) const
 {
-    // As for the document builder: a fatal error (the document is not well-formed),
-    // a namespace error while namespaces are on, a validity error while validating.
-    // Other errors (an entity the unread part of the DTD may declare, ...) let libxml2
-    // go on, and so does the reader.
-    if (level == XML_ERR_FATAL) return ZEL_E_XML_PARSE;
-    if (level != XML_ERR_ERROR) return S_OK;
-    if (domain == XML_FROM_NAMESPACE) return settings_.namespaces ? ZEL_E_XML_PARSE : S_OK;
-    if (domain == XML_FROM_VALID || domain == XML_FROM_DTD) return settings_.validate ? ZEL_E_XML_INVALID : S_OK;
-    return S_OK;
+    // As for the document builder and the SAX reader (common/ZELLibxmlProblem.h): a
+    // fatal error (the document is not well-formed), a namespace error while namespaces
+    // are on, a validity error while validating. Other errors let libxml2 go on, and so
+    // does the reader.
+    const ZELLibxmlProblem kind = ZELKindOfLibxmlProblem(level, domain, code);
+    if (!ZELLibxmlProblemDecides(kind, settings_.namespaces, settings_.validate)) return S_OK;
+    return kind == ZELLibxmlProblem::Validity ? ZEL_E_XML_INVALID : ZEL_E_XML_PARSE;
 }
 
 HRESULT ZELXMLPPCursor::Fail(HRESULT hr, const ZELUnicodeString& text)

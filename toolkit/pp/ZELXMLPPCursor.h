@@ -123,7 +123,7 @@ private:
     // the stream's, the reader handler's, a captured message from `seen` on), or S_OK.
     HRESULT Settle(const Session& session, size_t seen, int read);
     // The failure code of a libxml2 message, or S_OK for one that does not fail.
-    HRESULT Classify(int level, int domain) const;
+    HRESULT Classify(int level, int domain, int code) const;
     static void OnReaderError(void* self, xmlErrorPtr error);
     bool Decoding() const;
     ZELUnicodeString Here() const;

@@ -366,11 +366,11 @@ void ZELSAXParse::Check(HRESULT hr, const char* what)
     Stop(hr, Text("the parse was stopped by " + std::string(what) + ", which failed with " + HexCode(hr)));
 }
 
-void ZELSAXParse::Report(ZELSAXSeverity severity, const ZELUnicodeString& message)
+void ZELSAXParse::Report(ZELSAXSeverity severity, const ZELUnicodeString& message, bool decides)
 {
     FlushText();
     if (stopped_) return;
-    HRESULT hr = reporter_.Report(severity, message);
+    HRESULT hr = reporter_.Report(severity, message, decides);
     if (FAILED(hr)) {
         Check(hr, severity == ZELSAXSeverity::Fatal   ? "ZELISAXErrorHandler::FatalError"
                   : severity == ZELSAXSeverity::Error ? "ZELISAXErrorHandler::Error"
@@ -391,6 +391,9 @@ void ZELSAXParse::OnError(xmlErrorPtr error)
     // Without namespace processing, what libxml2 says about namespaces does not apply.
     if (!options_.namespaces && error->domain == XML_FROM_NAMESPACE) return;
     const ZELSAXSeverity severity = ZELSAXErrorReporter::SeverityOf(error);
+    // Validity problems decide only a validating parse; the handler hears of them anyway.
+    const bool decides = ZELLibxmlProblemDecides(ZELKindOfLibxmlProblem(error->level, error->domain, error->code),
+                                                 options_.namespaces, options_.validation);
     ZELUnicodeString message = ZELDescribeLibxmlError(error);
     if (severity == ZELSAXSeverity::Fatal) {
         // libxml2 reports a source that failed as a document that ends too early; the
@@ -406,7 +409,7 @@ void ZELSAXParse::OnError(xmlErrorPtr error)
             message.Append(")");
         }
     }
-    Report(severity, message);
+    Report(severity, message, decides);
 }
 
 void ZELSAXParse::OnValidityError(void* parse, xmlErrorPtr error)

@@ -150,7 +150,7 @@ private:
 
     // Problems and stops.
     ZELUnicodeString Position() const;
-    void Report(ZELSAXSeverity severity, const ZELUnicodeString& message);
+    void Report(ZELSAXSeverity severity, const ZELUnicodeString& message, bool decides = true);
     void Check(HRESULT hr, const char* what);
     void Stop(HRESULT hr, const ZELUnicodeString& message);
     template <class Itf, class... Params, class... Args>
