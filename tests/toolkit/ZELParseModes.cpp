@@ -127,6 +127,12 @@ Outcome ParseFile(Mode mode, const std::string& file, const Settings& settings,
     return Run(mode, source, file, settings, handler);
 }
 
+Outcome ParseSource(Mode mode, const ZELISAXInputSource_var& source, const Settings& settings,
+                    const ZELISAXErrorHandler_var& handler)
+{
+    return Run(mode, source, "", settings, handler);
+}
+
 Outcome ParseText(Mode mode, const std::string& text, const Settings& settings, const std::string& systemId,
                   const ZELISAXErrorHandler_var& handler)
 {

@@ -37,6 +37,9 @@ struct Outcome {
 // through a file input source by the others.
 Outcome ParseFile(Mode mode, const std::string& file, const Settings& settings = {},
                   const ZELISAXErrorHandler_var& handler = nullptr);
+// Any input source (read once: a stream source cannot be parsed again).
+Outcome ParseSource(Mode mode, const ZELISAXInputSource_var& source, const Settings& settings = {},
+                    const ZELISAXErrorHandler_var& handler = nullptr);
 // `text` through a memory input source whose system id is `systemId`.
 Outcome ParseText(Mode mode, const std::string& text, const Settings& settings = {},
                   const std::string& systemId = "doc.xml", const ZELISAXErrorHandler_var& handler = nullptr);
