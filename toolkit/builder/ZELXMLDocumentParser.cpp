@@ -124,6 +124,7 @@ void ZELXMLDocumentParser::OnError(const xmlError& error, const ZELLibxmlErrorRe
     const ZELLibxmlProblem kind = ZELKindOfLibxmlProblem(error.level, error.domain, error.code);
     if (kind == ZELLibxmlProblem::Namespace) ++namespaceFailures_;
     if (kind == ZELLibxmlProblem::Validity) ++validityProblems_;
+    droppedDefaults_.Note(error);
     if (ZELXMLNamespaceNames::IsPrematureCheck(error)) {
         // Checked again once the name is decoded (EndElementNs).
         if (ZELXMLNamespaceNames::IsPrematureFailure(error)) ++prematureFailures_;
@@ -322,6 +323,7 @@ bool ZELXMLDocumentParser::ValidateSchema(xmlDoc* doc, ZELLibxmlErrorCapture& ca
 
 HRESULT ZELXMLDocumentParser::Finish(xmlDoc* doc, const char* path, size_t bytes, ZELIDOMDocument_var& document)
 {
+    droppedDefaults_.Restore(doc);  // the DTD as the document was parsed by it
     ZELDOMDocumentImpl* impl = new ZELDOMDocumentImpl(doc, settings_.namespaces);
     ZELIDOMDocument_var result = ZELIDOMDocument_var::Adopt(impl);
     for (xmlAttr* attr : defaulted_) impl->State().SetSpecified(attr, false);

@@ -33,6 +33,7 @@
 #include "ZELDOM.h"
 #include "ZELXMLBuilderOptions.h"
 #include "common/ZELLibxmlEntityLoader.h"
+#include "common/ZELLibxmlDroppedDefaults.h"
 #include "common/ZELLibxmlErrorCapture.h"
 #include "schema/ZELXMLSchemaCache.h"
 
@@ -82,6 +83,7 @@ private:
     int decodedNameFailures_ = 0;
     // Validity problems libxml2 reported (they fail only a validating parse).
     int validityProblems_ = 0;
+    ZELLibxmlDroppedDefaults droppedDefaults_;
     // Attributes the parser added from DTD defaults.
     std::vector<xmlAttr*> defaulted_;
 };

@@ -67,6 +67,24 @@ bool IsDeclarationName(const xmlChar* prefix, const xmlChar* name)
     return xmlStrEqual(prefix, BAD_CAST "xmlns") || (!prefix && xmlStrEqual(name, BAD_CAST "xmlns"));
 }
 
+// CR LF and a lone CR as LF (XML 1.0, 2.11).
+void NormaliseLineEnds(ZELUnicodeString& text)
+{
+    const std::string_view view = text.View();
+    if (view.find('\r') == std::string_view::npos) return;
+    std::string out;
+    out.reserve(view.size());
+    for (size_t i = 0; i < view.size(); ++i) {
+        if (view[i] != '\r') {
+            out += view[i];
+        } else {
+            out += '\n';
+            if (i + 1 < view.size() && view[i + 1] == '\n') ++i;
+        }
+    }
+    text = ZELUnicodeString(out);
+}
+
 // An attribute value with its entity references replaced.
 void AssignExpanded(ZELUnicodeString& out, const xmlDoc* doc, const xmlNode* children)
 {
@@ -155,7 +173,9 @@ ZELXMLPPCursor::~ZELXMLPPCursor()
 void ZELXMLPPCursor::OnReaderError(void* self, xmlErrorPtr error)
 {
     auto* cursor = static_cast<ZELXMLPPCursor*>(self);
-    if (!cursor || !error || FAILED(cursor->failure_) || FAILED(cursor->pending_)) return;
+    if (!cursor || !error) return;
+    cursor->droppedDefaults_.Note(*error);
+    if (FAILED(cursor->failure_) || FAILED(cursor->pending_)) return;
     const HRESULT hr = cursor->Classify(error->level, error->domain, error->code);
     if (SUCCEEDED(hr)) return;
     cursor->pending_ = hr;
@@ -407,6 +427,9 @@ void ZELXMLPPCursor::GetText(ZELUnicodeString& text) const
     const bool hasText = (event_ == ZELXMLPPEvents::Characters && node_->type != XML_ENTITY_REF_NODE) ||
                          event_ == ZELXMLPPEvents::Comment || event_ == ZELXMLPPEvents::ProcessingInstruction;
     Assign(text, hasText ? node_->content : nullptr);
+    // libxml2's reader leaves a CDATA section's line ends as written; every other text
+    // comes with them normalised (a CR left there is a character reference's).
+    if (hasText && node_->type == XML_CDATA_SECTION_NODE) NormaliseLineEnds(text);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -423,6 +446,7 @@ void ZELXMLPPCursor::CollectAttributes()
     for (const xmlAttr* attr = node_->properties; attr; attr = attr->next)
         attributes_.push_back({Attribute::Kind::Written, nullptr, attr, nullptr, nullptr});
     if (node_->doc) {
+        if (!droppedDefaults_.Empty()) droppedDefaults_.Restore(node_->doc);
         AddDefaults(node_->doc->intSubset);
         AddDefaults(node_->doc->extSubset);
     }

@@ -54,6 +54,7 @@
 #include "ZELPP.h"
 #include "ZELXMLPPReaderOptions.h"
 #include "common/ZELLibxmlEntityLoader.h"
+#include "common/ZELLibxmlDroppedDefaults.h"
 #include "common/ZELLibxmlErrorCapture.h"
 #include "sax/ZELSAXByteSource.h"
 #include "sax/ZELSAXEntityResolution.h"
@@ -160,4 +161,5 @@ private:
 
     std::vector<Subtree> subtrees_;
     uint64_t lastSubtreeId_ = 0;
+    ZELLibxmlDroppedDefaults droppedDefaults_;  // defaults libxml2 took out of the DTD, to put back
 };
