@@ -131,7 +131,23 @@ void ZELXMLDocumentParser::OnError(const xmlError& error, const ZELLibxmlErrorRe
         capture_->DropLatest();
         return;
     }
-    Tell(ZELReportedLevelOfLibxmlProblem(error.level, error.domain, error.code), record.text, error.ctxt);
+    ZELUnicodeString text = record.text;
+    if (!error.ctxt && error.line <= 0 && ctxt_ && ctxt_->input) {
+        // A message without a parser context: the decoder's is placed at the bytes it
+        // stopped at, any other (the tree's) where the parser stands.
+        const char* file = ctxt_->input->filename;
+        ZELUnicodeString place;
+        if (error.domain == XML_FROM_I18N || error.domain == XML_FROM_IO) place = ZELDecodedEndPosition(ctxt_, file);
+        if (place.IsEmpty()) {
+            place = ZELUnicodeString((file ? std::string(file) + ":" : std::string()) +
+                                     std::to_string(ctxt_->input->line) + ":" + std::to_string(ctxt_->input->col) +
+                                     ": ");
+        }
+        text = place.Append(record.text);
+        capture_->DropLatest();
+        capture_->Add(error.level, text, error.domain);
+    }
+    Tell(ZELReportedLevelOfLibxmlProblem(error.level, error.domain, error.code), text, error.ctxt);
 }
 
 void ZELXMLDocumentParser::Tell(int level, const ZELUnicodeString& text, void* context)

@@ -223,19 +223,21 @@ HRESULT ZELXMLPPCursor::Settle(const Session& session, size_t seen, int read)
     // A failing stream is the reason, whatever libxml2 made of the missing bytes; then
     // what the reader's handler kept; then messages that came without a context.
     if (FAILED(log_.failure)) return Fail(log_.failure, log_.failureText);
-    if (FAILED(pending_)) return Fail(pending_, pendingText_);
     if (session.capture) {
-        // Messages without a parser context (decoding): a fatal one fails; when the
+        // Messages without a parser context (decoding): a fatal one fails, and says why
+        // before whatever libxml2 then made of the bytes it could not decode; when the
         // read failed, the first error explains it.
         const std::vector<ZELLibxmlErrorRecord>& records = session.capture->Records();
         for (size_t i = seen; i < records.size(); ++i) {
-            const bool fails = records[i].level == XML_ERR_FATAL || (read < 0 && records[i].level == XML_ERR_ERROR);
+            const bool fails = records[i].level == XML_ERR_FATAL ||
+                               (read < 0 && SUCCEEDED(pending_) && records[i].level == XML_ERR_ERROR);
             if (!fails) continue;
             ZELUnicodeString text = Here();  // these come without a place
             text.Append(records[i].text);
             return Fail(ZEL_E_XML_PARSE, text);
         }
     }
+    if (FAILED(pending_)) return Fail(pending_, pendingText_);
     if (read >= 0) return S_OK;
     if (!reader_) return Fail(E_OUTOFMEMORY, "libxml2 could not make a reader");
     ZELUnicodeString text = Here();

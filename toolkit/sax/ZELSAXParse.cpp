@@ -297,7 +297,16 @@ HRESULT ZELSAXParse::Run(ZELSAXOpenedInput&& document)
 
     ZELLibxmlEntityLoaderScope loads(this, *this);
     ZELLibxmlErrorCapture stray(
-        [this](const xmlError&, const ZELLibxmlErrorRecord& record) { strayText_ = record.text; });
+        [this](const xmlError& error, const ZELLibxmlErrorRecord& record) {
+            // A message without a parser context (the decoder's) says why the parse cannot
+            // go on: the first fatal one is kept, at the place of the bytes the decoder
+            // stopped at (common/ZELLibxmlError.h), for the fatal error
+            // libxml2 then reports (a document that ends too early) to give way to.
+            if (error.level == XML_ERR_FATAL && strayText_.IsEmpty()) {
+                strayText_ = record.text;
+                strayPlace_ = ZELDecodedEndPosition(parser_, systemId_.CastToCharPtr());
+            }
+        });
 
     locator_ = new ZELSAXLocatorImpl(parser_, document.publicId, systemId_);
     locatorFace_ = ZELISAXLocator_var::Adopt(locator_);
@@ -402,11 +411,12 @@ void ZELSAXParse::OnError(xmlErrorPtr error)
             message = Position();
             message.Append(log_.failureText);
         }
+        // Placed where the decoder stopped, or else where libxml2 places its fatal error.
         const ZELUnicodeString stray = std::exchange(strayText_, ZELUnicodeString());
-        if (!stray.IsEmpty()) {
-            message.Append(" (");
-            message.Append(stray);
-            message.Append(")");
+        ZELUnicodeString place = std::exchange(strayPlace_, ZELUnicodeString());
+        if (!stray.IsEmpty() && SUCCEEDED(log_.failure)) {
+            if (place.IsEmpty()) place = Position();
+            message = place.Append(stray);
         }
     }
     Report(severity, message, decides);

@@ -166,7 +166,8 @@ private:
     xmlParserCtxtPtr parser_ = nullptr;
     void* current_ = nullptr;  // the parser context of the callback being handled
     ZELSAXReadLog log_;
-    ZELUnicodeString strayText_;  // the last libxml2 error without a parser context
+    ZELUnicodeString strayText_;  // the first fatal libxml2 error without a parser context
+    ZELUnicodeString strayPlace_; // where the decoder stopped, when known
     ZELUnicodeString systemId_;
 
     ZELISAXLocator_var locatorFace_;
