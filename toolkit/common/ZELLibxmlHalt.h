@@ -10,11 +10,11 @@
 //
 // ZELLibxmlHalt does what xmlHaltParser does, freeing nothing: no further SAX callback,
 // the parser's state at its end, and every input of the context (the document's and
-// those of the entities being read) reading an empty text and nothing more from its
-// source, so that every loop of the parser winds down at its next look, in bounded
-// time. The inputs keep their buffers, which libxml2's frames below the callback may
-// still point into, until the context is freed. Safe at any point where libxml2 calls
-// back.
+// those of the entities being read) at the end of its text, reading nothing more from
+// its source, so that every loop of the parser winds down at its next look, in bounded
+// time. The inputs keep their buffers and their starts, which libxml2's frames below
+// the callback may still point into or measure from, until the context is freed. Safe
+// at any point where libxml2 calls back.
 #pragma once
 
 #include <libxml/parser.h>
