@@ -63,13 +63,17 @@ public:
     // A callback that failed during the capture comes first (out of memory, code
     // XML_ERR_NO_MEMORY, or an unexpected exception): what it would have done is missing.
     const ZELLibxmlErrorRecord* FirstFailure() const;
+    // The error that decides a failed parse with these settings: the first fatal one,
+    // else the first that fails it (ZELLibxmlProblemDecides), else null. A failed
+    // callback comes first, as for FirstFailure.
+    const ZELLibxmlErrorRecord* FirstDeciding(bool namespaces, bool validating) const;
     // The first failure of a callback during the capture (ZELCallbackGuard.h), or S_OK.
     HRESULT CallbackFailure() const { return callbackFailure_; }
     // Told by ZELNoteCallbackFailure: the capture current on this thread, if any.
     static ZELLibxmlErrorCapture* Current();
     void NoteCallbackFailure(HRESULT hr) { if (!FAILED(callbackFailure_)) callbackFailure_ = hr; }
-    // Adds a message of the toolkit's own, as if libxml2 had reported it.
-    void Add(int level, const ZELUnicodeString& text);
+    // Adds a message of the toolkit's own, as if libxml2 had reported it (from `domain`).
+    void Add(int level, const ZELUnicodeString& text, int domain = 0);
     // Forgets the latest record: for a listener that finds a message does not apply.
     void DropLatest();
 
