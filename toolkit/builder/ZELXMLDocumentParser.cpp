@@ -296,13 +296,15 @@ HRESULT ZELXMLDocumentParser::Read(const std::function<xmlDoc*(xmlParserCtxtPtr)
         const bool failed = !doc || !ctxt_->wellFormed ||
                             (settings_.validate && (!ctxt_->valid || validityProblems_ > 0)) ||
                             (settings_.namespaces && !NamespacesWellFormed()) || FAILED(stoppedBy_) ||
-                            FAILED(capture.CallbackFailure());
+                            FAILED(capture.CallbackFailure()) || capture.OutOfMemory();
         const bool invalid = !failed && settings_.validateSchema && !ValidateSchema(doc, capture);
         if (failed || invalid) {
             if (doc) xmlFreeDoc(doc);
             doc = nullptr;
             if (FAILED(stoppedBy_)) {
                 hr = stoppedBy_;
+            } else if (const ZELLibxmlErrorRecord* outOfMemory = capture.OutOfMemory()) {
+                hr = ZELFail(E_OUTOFMEMORY, outOfMemory->text);
             } else if (const ZELLibxmlErrorRecord* failure =
                            capture.FirstDeciding(settings_.namespaces, settings_.validate || invalid)) {
                 // The message leads with what decided the verdict, not with a note that came first.

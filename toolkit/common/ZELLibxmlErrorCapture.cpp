@@ -126,6 +126,15 @@ const ZELLibxmlErrorRecord* ZELLibxmlErrorCapture::FirstFailure() const
     return firstError;
 }
 
+const ZELLibxmlErrorRecord* ZELLibxmlErrorCapture::OutOfMemory() const
+{
+    if (callbackFailure_ == E_OUTOFMEMORY) return &kOutOfMemory;
+    if (!ranOut_) return nullptr;
+    for (const ZELLibxmlErrorRecord& r : records_)
+        if (r.code == XML_ERR_NO_MEMORY) return &r;
+    return &kOutOfMemory;  // its record could not be kept
+}
+
 const ZELLibxmlErrorRecord* ZELLibxmlErrorCapture::FirstDeciding(bool namespaces, bool validating) const
 {
     if (FAILED(callbackFailure_)) return FirstFailure();
@@ -156,6 +165,7 @@ void ZELLibxmlErrorCapture::OnStructured(void* self, xmlErrorPtr error)
 {
     auto* capture = static_cast<ZELLibxmlErrorCapture*>(self);
     if (!capture || !error) return;
+    if (error->code == XML_ERR_NO_MEMORY) capture->ranOut_ = true;
     ZELGuardCallback(
         [&] {
             ZELLibxmlErrorRecord record;

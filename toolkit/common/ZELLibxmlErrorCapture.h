@@ -67,6 +67,11 @@ public:
     // else the first that fails it (ZELLibxmlProblemDecides), else null. A failed
     // callback comes first, as for FirstFailure.
     const ZELLibxmlErrorRecord* FirstDeciding(bool namespaces, bool validating) const;
+    // What said memory ran out during the capture: libxml2's first report of it, or a
+    // callback that ran out (ZELCallbackGuard.h); null when nothing did. libxml2 2.9
+    // may end a parse that ran out of memory as if the document had ended there, its
+    // verdict still "well-formed": a parse with this is a failed one.
+    const ZELLibxmlErrorRecord* OutOfMemory() const;
     // The first failure of a callback during the capture (ZELCallbackGuard.h), or S_OK.
     HRESULT CallbackFailure() const { return callbackFailure_; }
     // Told by ZELNoteCallbackFailure: the capture current on this thread, if any.
@@ -84,6 +89,7 @@ private:
     Listener listener_;
     std::vector<ZELLibxmlErrorRecord> records_;
     HRESULT callbackFailure_ = S_OK;
+    bool ranOut_ = false;  // libxml2 reported XML_ERR_NO_MEMORY
     std::string generic_;  // text of unstructured messages, collected up to a line feed
     xmlStructuredErrorFunc previousStructured_;
     void* previousStructuredContext_;

@@ -335,9 +335,9 @@ HRESULT ZELSAXParse::Run(ZELSAXOpenedInput&& document)
     if (stopped_) {
         hr = stopResult_;
         message = stopText_;
-    } else if (FAILED(stray.CallbackFailure())) {
-        hr = stray.CallbackFailure();
-        message = ZELCallbackFailureText(hr);
+    } else if (FAILED(stray.CallbackFailure()) || stray.OutOfMemory()) {
+        hr = FAILED(stray.CallbackFailure()) ? stray.CallbackFailure() : E_OUTOFMEMORY;
+        message = hr == E_OUTOFMEMORY ? stray.OutOfMemory()->text : ZELUnicodeString(ZELCallbackFailureText(hr));
     } else if (FAILED(log_.failure)) {
         hr = log_.failure;
         message = log_.failureText;

@@ -109,9 +109,14 @@ HRESULT ZELXMLSchemaCache::Preload(const ZELUnicodeString& schemaName, const ZEL
     const char* encoding = opened.encoding.IsEmpty() ? nullptr : opened.encoding.CastToCharPtr();
     xmlDocPtr document = xmlCtxtReadIO(reader, &ZELSAXByteSource::XmlRead, &ZELSAXByteSource::XmlClose,
                                        opened.bytes.release(), url, encoding, XML_PARSE_NONET);
+    const bool readerRanOut = reader->errNo == XML_ERR_NO_MEMORY;
     xmlFreeParserCtxt(reader);
 
     xmlSchemaPtr schema = nullptr;
+    if (document && (readerRanOut || stray.OutOfMemory())) {  // a schema cut short is no schema
+        xmlFreeDoc(document);
+        return ZELFail(E_OUTOFMEMORY, stray.OutOfMemory() ? stray.OutOfMemory()->text : ZELUnicodeString("out of memory"));
+    }
     if (document) {
         xmlSchemaParserCtxtPtr compiler = xmlSchemaNewDocParserCtxt(document);
         if (compiler) {

@@ -76,6 +76,12 @@ HRESULT ZELXSLTOperation::ReadDocument(const ZELISAXInputSource_var& source, xml
         doc = nullptr;
         return ZELFail(log.failure, log.failureText);
     }
+    // A parse that ran out of memory may end early with a document that looks whole.
+    if (doc && capture_.OutOfMemory()) {
+        xmlFreeDoc(doc);
+        doc = nullptr;
+        return ZELFail(E_OUTOFMEMORY, capture_.OutOfMemory()->text);
+    }
     if (doc) return S_OK;
     if (const ZELLibxmlErrorRecord* failure = capture_.FirstFailure())
         return ZELFail(failure->ResultOr(ZEL_E_XML_PARSE), failure->text);
@@ -107,7 +113,7 @@ xmlDocPtr ZELXSLTOperation::LoadDocument(const xmlChar* uri, xmlDictPtr dict, in
     xmlParseDocument(ctxt);
     xmlDocPtr doc = ctxt->myDoc;
     ctxt->myDoc = nullptr;
-    if (!ctxt->wellFormed && doc) {
+    if ((!ctxt->wellFormed || ctxt->errNo == XML_ERR_NO_MEMORY) && doc) {
         xmlFreeDoc(doc);
         doc = nullptr;
     }
@@ -191,10 +197,7 @@ void ZELXSLTOperation::AddLine(std::string line)
 
 HRESULT ZELXSLTOperation::OutOfMemoryOr(HRESULT otherwise) const
 {
-    if (capture_.CallbackFailure() == E_OUTOFMEMORY) return E_OUTOFMEMORY;
-    for (const ZELLibxmlErrorRecord& record : capture_.Records())
-        if (record.ResultOr(S_OK) == E_OUTOFMEMORY) return E_OUTOFMEMORY;
-    return otherwise;
+    return capture_.OutOfMemory() ? E_OUTOFMEMORY : otherwise;
 }
 
 HRESULT ZELXSLTOperation::FailureReportedSince(size_t mark, const std::string& summary)
