@@ -13,6 +13,7 @@
 #include "ZELXSLTOutputOverride.h"
 #include "ZELXSLTResults.h"
 #include "ZELXSLTSecurity.h"
+#include "ZELXSLTWritableResult.h"
 #include "common/ZELCallbackGuard.h"
 
 namespace {
@@ -34,6 +35,8 @@ int AppendBytes(void* result, const char* bytes, int length)
 HRESULT Serialize(xmlDocPtr result, xsltStylesheetPtr style, std::string& bytes)
 {
     if (!result->children) return S_OK;
+    const HRESULT writable = ZELMakeResultWritable(result, style);
+    if (FAILED(writable)) return writable;
     const xmlChar* encoding = nullptr;
     XSLT_GET_IMPORT_PTR(encoding, style, encoding)
     xmlCharEncodingHandlerPtr encoder = nullptr;
