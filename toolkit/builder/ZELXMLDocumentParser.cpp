@@ -108,6 +108,22 @@ void ZELXMLDocumentParser::StartElementNs(void* ctx, const xmlChar* localname, c
         ZELStopParseOnFailure(ctxt));
 }
 
+void ZELXMLDocumentParser::ExternalSubset(void* ctx, const xmlChar* name, const xmlChar* externalId,
+                                          const xmlChar* systemId)
+{
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    xmlSAX2ExternalSubset(ctx, name, externalId, systemId);
+    auto* self = static_cast<ZELXMLDocumentParser*>(ctxt->_private);
+    if (!self || FAILED(self->stoppedBy_)) return;
+    ZELGuardCallback(
+        [&] {
+            const std::string where = ctxt->input && ctxt->input->filename ? ctxt->input->filename : "";
+            const HRESULT hr = ZELCheckDtdAttributeLimit(ctxt->myDoc, self->settings_.maxAttributes, where);
+            if (FAILED(hr)) self->Stop(hr, ctxt);  // its message is the last error
+        },
+        ZELStopParseOnFailure(ctxt));
+}
+
 void ZELXMLDocumentParser::EndElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix,
                                         const xmlChar* URI)
 {
@@ -205,7 +221,7 @@ xmlParserInputPtr ZELXMLDocumentParser::Load(const char* url, const char* public
                 return nullptr;
             }
             if (opened.systemId.IsEmpty()) opened.systemId = ZELUnicodeString(what.c_str());
-            xmlParserInputPtr input = ZELSAXNewParserInput(ctxt, std::move(opened), nullptr, problem);
+            xmlParserInputPtr input = ZELSAXNewParserInput(ctxt, std::move(opened), log_, problem);
             if (!input) capture_->Add(XML_ERR_ERROR, ZELUnicodeString((what + ": ").c_str()).Append(problem));
             return input;
         }
@@ -239,10 +255,32 @@ HRESULT ZELXMLDocumentParser::ParseFile(const ZELUnicodeString& location, ZELIDO
         ::close(fd);
         return IOFailure("\"" + path + "\" is a directory");
     }
+    // Read through a byte source of the toolkit's, which counts attributes as libxml2
+    // gets the bytes (common/ZELAttributeLimit.h); closing it closes the file.
+    FILE* file = ::fdopen(fd, "rb");
+    if (!file) {
+        const int error = errno;
+        ::close(fd);
+        return IOFailure("cannot read \"" + path + "\": " + std::strerror(error));
+    }
+    std::unique_ptr<ZELSAXByteSource> bytes = ZELSAXNewFileBytes(file, path);
+    ZELSAXReadLog log;
+    log.maxAttributes = settings_.maxAttributes;
+    bytes->SetLog(&log);
+    bytes->SetName(path);
+    log_ = &log;
     xmlDoc* doc = nullptr;
-    HRESULT hr = Read([&](xmlParserCtxtPtr ctxt) { return xmlCtxtReadFd(ctxt, fd, path.c_str(), nullptr, Flags()); },
-                      path, doc);
-    ::close(fd);
+    HRESULT hr = Read(
+        [&](xmlParserCtxtPtr ctxt) {
+            return xmlCtxtReadIO(ctxt, &ZELSAXByteSource::XmlRead, &ZELSAXByteSource::XmlClose, bytes.release(),
+                                 path.c_str(), nullptr, Flags());
+        },
+        path, doc);
+    log_ = nullptr;
+    if (FAILED(log.failure) && !FAILED(stoppedBy_)) {
+        if (doc) xmlFreeDoc(doc);
+        return ZELFail(log.failure, log.failureText);
+    }
     if (FAILED(hr)) return hr;
     return Finish(doc, path.c_str(), static_cast<size_t>(info.st_size), document);
 }
@@ -254,7 +292,9 @@ HRESULT ZELXMLDocumentParser::ParseSource(const ZELISAXInputSource_var& source, 
     HRESULT hr = ZELSAXOpenInput(source, opened);
     if (FAILED(hr)) return hr;
     ZELSAXReadLog log;
+    log.maxAttributes = settings_.maxAttributes;
     opened.bytes->SetLog(&log);
+    opened.bytes->SetName(std::string(opened.systemId.View()));
     log_ = &log;
     const std::string name(opened.systemId.IsEmpty() ? std::string_view("the input source") : opened.systemId.View());
     const char* url = opened.systemId.IsEmpty() ? nullptr : opened.systemId.CastToCharPtr();
@@ -285,6 +325,7 @@ HRESULT ZELXMLDocumentParser::Read(const std::function<xmlDoc*(xmlParserCtxtPtr)
     ctxt_->_private = this;
     ctxt_->sax->startElementNs = &ZELXMLDocumentParser::StartElementNs;
     ctxt_->sax->endElementNs = &ZELXMLDocumentParser::EndElementNs;
+    ctxt_->sax->externalSubset = &ZELXMLDocumentParser::ExternalSubset;
 
     HRESULT hr = S_OK;
     {

@@ -86,6 +86,15 @@ void NormaliseLineEnds(ZELUnicodeString& text)
     text = ZELUnicodeString(out);
 }
 
+ZELUnicodeString LastErrorText(HRESULT hr)
+{
+    ZELError* error = ZELError::ZELGetLastError(hr, nullptr);
+    if (!error) return ZELUnicodeString();
+    ZELUnicodeString text = error->GetMessageText();
+    error->Release();
+    return text;
+}
+
 // An attribute value with its entity references replaced.
 void AssignExpanded(ZELUnicodeString& out, const xmlDoc* doc, const xmlNode* children)
 {
@@ -158,6 +167,8 @@ HRESULT ZELXMLPPCursor::Start(ZELSAXOpenedInput&& opened)
     if (settings_.expandEntities) options |= XML_PARSE_NOENT;
     if (settings_.validate) options |= XML_PARSE_DTDVALID;
     if (settings_.loadExternalDTD) options |= XML_PARSE_DTDLOAD;
+    log_.maxAttributes = settings_.maxAttributes;
+    opened.bytes->SetName(systemId_);
     auto bytes = std::make_unique<EndOnFailure>(std::move(opened.bytes), &log_);
 
     Session session(*this, this);
@@ -292,6 +303,10 @@ HRESULT ZELXMLPPCursor::Advance()
                 // encoded, are known.
                 rootSeen_ = true;
                 mayLoad_ = node_->doc && (node_->doc->intSubset || node_->doc->extSubset);
+                // The DTD is whole: what it adds to elements is counted before their
+                // first use (common/ZELAttributeLimit.h).
+                if (mayLoad_ && FAILED(ZELCheckDtdAttributeLimit(node_->doc, settings_.maxAttributes, systemId_)))
+                    return Fail(ZEL_E_XML_PARSE, LastErrorText(ZEL_E_XML_PARSE));
                 if (!encodingGiven_) decoding_ = Decoding();
             }
             return S_OK;

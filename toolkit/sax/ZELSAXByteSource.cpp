@@ -146,7 +146,17 @@ int ZELSAXByteSource::Read(char* buffer, int size)
         }
         filled += got;
     }
-    if (log_) log_->bytesRead += filled;
+    if (log_) {
+        log_->bytesRead += filled;
+        if (!counter_) counter_.emplace(log_->maxAttributes);
+        if (!counter_->Scan(buffer, filled)) {
+            // Before libxml2 sees the start tag, which it would take n² steps over.
+            const bool first = SUCCEEDED(log_->failure);
+            Failed(ZEL_E_XML_PARSE, Text((name_.empty() ? std::string() : name_ + ":") + counter_->Problem()));
+            if (first) log_->failurePlaced = true;
+            return -1;
+        }
+    }
     return static_cast<int>(filled);
 }
 
@@ -155,6 +165,11 @@ xmlParserInputBufferPtr ZELSAXByteSource::ToInputBuffer(std::unique_ptr<ZELSAXBy
     // libxml2 calls the close callback when the buffer is freed, and also when it
     // cannot make the buffer, so the source is handed over in every case.
     return xmlParserInputBufferCreateIO(&XmlRead, &XmlClose, source.release(), XML_CHAR_ENCODING_NONE);
+}
+
+std::unique_ptr<ZELSAXByteSource> ZELSAXNewFileBytes(FILE* file, std::string path)
+{
+    return std::make_unique<FileBytes>(file, std::move(path));
 }
 
 std::unique_ptr<ZELSAXByteSource> ZELSAXNewTextBytes(std::shared_ptr<const ZELUnicodeString> text)
@@ -222,6 +237,7 @@ xmlParserInputPtr ZELSAXNewParserInput(xmlParserCtxtPtr context, ZELSAXOpenedInp
         }
     }
     opened.bytes->SetLog(log);
+    opened.bytes->SetName(std::string(opened.systemId.View()));
     xmlParserInputBufferPtr buffer = ZELSAXByteSource::ToInputBuffer(std::move(opened.bytes));
     xmlParserInputPtr input = buffer ? xmlNewIOInputStream(context, buffer, XML_CHAR_ENCODING_NONE) : nullptr;
     if (!input) {

@@ -289,7 +289,9 @@ HRESULT ZELSAXParse::Run(ZELSAXOpenedInput&& document)
                            Text("unsupported encoding '" + std::string(document.encoding.View()) + "'"));
         }
     }
+    log_.maxAttributes = options_.attributeLimit ? kZELDefaultMaxAttributes : 0;
     document.bytes->SetLog(&log_);
+    document.bytes->SetName(std::string(document.systemId.View()));
     parser_ = xmlCreateIOParserCtxt(const_cast<xmlSAXHandler*>(&Callbacks()), nullptr, &ZELSAXByteSource::XmlRead,
                                     &ZELSAXByteSource::XmlClose, document.bytes.release(), XML_CHAR_ENCODING_NONE);
     if (!parser_) {
@@ -426,7 +428,7 @@ void ZELSAXParse::OnError(xmlErrorPtr error)
         // libxml2 reports a source that failed as a document that ends too early; the
         // source's own reason is the one worth reading.
         if (FAILED(log_.failure)) {
-            message = Position();
+            message = log_.failurePlaced ? ZELUnicodeString() : Position();
             message.Append(log_.failureText);
         }
         // Placed where the decoder stopped, or else where libxml2 places its fatal error.
@@ -632,6 +634,13 @@ void ZELSAXParse::OnExternalSubset(void* ctx, const xmlChar* name, const xmlChar
     Track(ctx);
     // Reads the subset when OnResolveDtd gives an input for it.
     xmlSAX2ExternalSubset(ctx, name, publicId, systemId);
+    // The DTD is whole: what it adds to elements is counted before the first one.
+    if (FAILED(ZELCheckDtdAttributeLimit(parser_->myDoc, log_.maxAttributes, std::string(systemId_.View())))) {
+        ZELError* error = ZELError::ZELGetLastError(ZEL_E_XML_PARSE, nullptr);
+        const ZELUnicodeString text = error ? error->GetMessageText() : ZELUnicodeString();
+        if (error) error->Release();
+        return Stop(ZEL_E_XML_PARSE, text);
+    }
     if (std::exchange(dtdEntityOpen_, false)) {
         Deliver(handlers_.lexical, ZEL_OP(ZELISAXLexicalHandler, EndEntity), ZELUnicodeString("[dtd]"));
     }
@@ -734,7 +743,7 @@ void ZELSAXParse::OnEndDocument(void* ctx)
     if (FAILED(log_.failure)) {
         // A source failed where libxml2 could take it for the end of its input (after the
         // document element): the document did not end, it stopped being readable.
-        ZELUnicodeString message = Position();
+        ZELUnicodeString message = log_.failurePlaced ? ZELUnicodeString() : Position();
         message.Append(log_.failureText);
         Report(ZELSAXSeverity::Fatal, message);
         return;

@@ -60,6 +60,8 @@ public:
         bool validation = false;
         bool externalGeneralEntities = false;
         bool externalParameterEntities = false;
+        // At most kZELDefaultMaxAttributes attributes an element (common/ZELAttributeLimit.h).
+        bool attributeLimit = true;
     };
 
     ZELSAXParse(const Handlers& handlers, const Options& options, const ZELXMLSchemaCache& schemas);

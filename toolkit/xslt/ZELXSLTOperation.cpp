@@ -3,6 +3,7 @@
 
 #include <libxml/encoding.h>
 #include <libxml/parserInternals.h>
+#include <libxml/SAX2.h>
 #include <libxml/xmlIO.h>
 #include <libxslt/xslt.h>
 #include <libxslt/xsltutils.h>
@@ -13,6 +14,7 @@
 #include "ZELError.h"
 #include "ZELXSLTResults.h"
 #include "common/ZELCallbackGuard.h"
+#include "common/ZELLibxmlHalt.h"
 #include "common/ZELNetworkLocation.h"
 #include "common/ZELXMLResults.h"
 #include "sax/ZELSAXByteSource.h"
@@ -64,7 +66,10 @@ HRESULT ZELXSLTOperation::ReadDocument(const ZELISAXInputSource_var& source, xml
     if (!ctxt) return ZELFail(E_OUTOFMEMORY, "out of memory");
     ctxt->_private = this;  // its external resources come to this operation's policy
     ZELSAXReadLog log;
+    log.maxAttributes = reading_.maxAttributes;
     opened.bytes->SetLog(&log);
+    opened.bytes->SetName(std::string(opened.systemId.View()));
+    ctxt->sax->externalSubset = &ZELXSLTOperation::OnExternalSubset;
     const char* url = opened.systemId.IsEmpty() ? nullptr : opened.systemId.CastToCharPtr();
     const char* encoding = opened.encoding.IsEmpty() ? nullptr : opened.encoding.CastToCharPtr();
     doc = xmlCtxtReadIO(ctxt, &ZELSAXByteSource::XmlRead, &ZELSAXByteSource::XmlClose, opened.bytes.release(), url,
@@ -75,6 +80,11 @@ HRESULT ZELXSLTOperation::ReadDocument(const ZELISAXInputSource_var& source, xml
         if (doc) xmlFreeDoc(doc);
         doc = nullptr;
         return ZELFail(log.failure, log.failureText);
+    }
+    if (FAILED(dtdFailure_)) {  // its message is the last error
+        if (doc) xmlFreeDoc(doc);
+        doc = nullptr;
+        return dtdFailure_;
     }
     // A parse that ran out of memory may end early with a document that looks whole.
     if (doc && capture_.OutOfMemory()) {
@@ -101,6 +111,7 @@ xmlDocPtr ZELXSLTOperation::LoadDocument(const xmlChar* uri, xmlDictPtr dict, in
     }
     xmlCtxtUseOptions(ctxt, options | (reading_.network ? 0 : XML_PARSE_NONET));
     ctxt->_private = this;
+    ctxt->sax->externalSubset = &ZELXSLTOperation::OnExternalSubset;
     loadingDocument_ = true;
     xmlParserInputPtr input = xmlLoadExternalEntity(reinterpret_cast<const char*>(uri), nullptr, ctxt);
     loadingDocument_ = false;
@@ -113,6 +124,14 @@ xmlDocPtr ZELXSLTOperation::LoadDocument(const xmlChar* uri, xmlDictPtr dict, in
     xmlParseDocument(ctxt);
     xmlDocPtr doc = ctxt->myDoc;
     ctxt->myDoc = nullptr;
+    if (FAILED(loads_.failure) || FAILED(dtdFailure_)) {  // said among the messages
+        if (FAILED(loads_.failure) && !loads_.failureText.IsEmpty()) {
+            AddLine(std::string(loads_.failureText.View()));
+            loads_.failureText = ZELUnicodeString();
+        }
+        if (doc) xmlFreeDoc(doc);
+        doc = nullptr;
+    }
     if ((!ctxt->wellFormed || ctxt->errNo == XML_ERR_NO_MEMORY) && doc) {
         xmlFreeDoc(doc);
         doc = nullptr;
@@ -140,7 +159,46 @@ xmlParserInputPtr ZELXSLTOperation::Load(const char* url, const char* publicId, 
         Refuse("network access is disabled: '" + what + "' is not read (ZELAllowNetwork is false)");
         return nullptr;
     }
+    if (loadingDocument_ && reading_.maxAttributes != 0) return LoadCounted(url, ctxt);
     return ZELLibxmlEntityLoaderScope::LoadLocal(url, publicId, ctxt);
+}
+
+xmlParserInputPtr ZELXSLTOperation::LoadCounted(const char* url, xmlParserCtxtPtr ctxt)
+{
+    ZELSAXOpenedInput opened;
+    const HRESULT hr = ZELSAXOpenLocation(ZELUnicodeString(url ? url : ""), opened);
+    if (FAILED(hr)) {
+        // The reason, as the last error says it, among the operation's messages.
+        ZELError* error = ZELError::ZELGetLastError(hr, nullptr);
+        AddLine(error ? std::string(error->GetMessageText().View()) : std::string(url ? url : "") + ": not read");
+        if (error) error->Release();
+        return nullptr;
+    }
+    loads_ = ZELSAXReadLog();
+    loads_.maxAttributes = reading_.maxAttributes;
+    ZELUnicodeString problem;
+    xmlParserInputPtr input = ZELSAXNewParserInput(ctxt, std::move(opened), &loads_, problem);
+    if (!input) AddLine(std::string(url ? url : "") + ": " + std::string(problem.View()));
+    return input;
+}
+
+void ZELXSLTOperation::OnExternalSubset(void* ctx, const xmlChar* name, const xmlChar* externalId,
+                                        const xmlChar* systemId)
+{
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    xmlSAX2ExternalSubset(ctx, name, externalId, systemId);
+    auto* self = static_cast<ZELXSLTOperation*>(ctxt->_private);
+    if (!self) return;
+    ZELGuardCallback(
+        [&] {
+            const std::string where = ctxt->input && ctxt->input->filename ? ctxt->input->filename : "";
+            const HRESULT hr = ZELCheckDtdAttributeLimit(ctxt->myDoc, self->reading_.maxAttributes, where);
+            if (FAILED(hr)) {
+                self->dtdFailure_ = hr;
+                ZELLibxmlHalt(ctxt);
+            }
+        },
+        ZELStopParseOnFailure(ctxt));
 }
 
 void ZELXSLTOperation::AddFormatted(const char* format, va_list args)

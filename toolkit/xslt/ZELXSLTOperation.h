@@ -22,12 +22,14 @@
 #include "ZELSAX.h"
 #include "common/ZELLibxmlEntityLoader.h"
 #include "common/ZELLibxmlErrorCapture.h"
+#include "sax/ZELSAXByteSource.h"
 
 // What the documents of an operation may read besides themselves.
 struct ZELXSLTReading {
     bool externalDTD = true;       // external DTD subsets and parameter entities
     bool externalEntities = true;  // external parsed entities
     bool network = false;          // anything on the network, these included
+    uint32_t maxAttributes = kZELDefaultMaxAttributes;  // of one element (common/ZELAttributeLimit.h)
 };
 
 class ZELXSLTOperation : private ZELLibxmlEntityLoaderPolicy {
@@ -88,6 +90,10 @@ public:
 
 private:
     xmlParserInputPtr Load(const char* url, const char* publicId, xmlParserCtxtPtr ctxt) override;
+    // A document of the operation's own, or one it loads, read through a byte source that
+    // counts its attributes; its DTD's additions counted once it is read.
+    xmlParserInputPtr LoadCounted(const char* url, xmlParserCtxtPtr ctxt);
+    static void OnExternalSubset(void* ctx, const xmlChar* name, const xmlChar* externalId, const xmlChar* systemId);
     void AddLine(std::string line);
     static void OnTransformMessage(void* operation, const char* format, ...);
 
@@ -98,6 +104,8 @@ private:
     xsltTransformContextPtr watched_ = nullptr;
     size_t lines_ = 0;
     std::string pending_;  // a message not yet ended by its line feed
+    ZELSAXReadLog loads_;  // the documents LoadDocument reads
+    HRESULT dtdFailure_ = S_OK;  // a DTD that gives an element too many attributes
     ZELLibxmlErrorCapture capture_;
     ZELLibxmlEntityLoaderScope loader_;
     ZELXSLTOperation* outer_;

@@ -69,7 +69,8 @@ HRESULT ZELXSLTTransform(const ZELXSLTStylesheet& stylesheet, const ZELXSLTSetti
 {
     result.clear();
     ZELXSLTOperation operation(
-        ZELXSLTReading{settings.loadExternalDTD, settings.loadExternalEntities, settings.allowNetwork});
+        ZELXSLTReading{settings.loadExternalDTD, settings.loadExternalEntities, settings.allowNetwork,
+                       static_cast<uint32_t>(settings.maxAttributes)});
     xmlDocPtr doc = nullptr;
     HRESULT hr = operation.ReadDocument(document, doc);
     if (FAILED(hr)) return hr;
