@@ -5,7 +5,11 @@
 #include <libxml/tree.h>
 #include <libxml/valid.h>
 
+#include <array>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <map>
 #include <string_view>
 
@@ -75,29 +79,78 @@ bool ZELAttributeCounter::Scan(const char* bytes, size_t length)
     return ScanBytes(bytes + used, length - used);
 }
 
+// The lines in [p, end): sixteen bytes at a time where SSE2 is there.
+uint64_t ZELAttributeCounter::Lines(const unsigned char* p, const unsigned char* end)
+{
+    uint64_t lines = 0;
+#if defined(__SSE2__)
+    // Each match subtracts -1 from its byte's count; the counts are summed before
+    // any can pass 255.
+    const __m128i newline = _mm_set1_epi8('\n');
+    const __m128i zero = _mm_setzero_si128();
+    while (end - p >= 16) {
+        __m128i counts = zero;
+        for (int i = 0; i < 255 && end - p >= 16; ++i, p += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(block, newline));
+        }
+        const __m128i sums = _mm_sad_epu8(counts, zero);
+        lines += static_cast<uint64_t>(_mm_cvtsi128_si64(sums)) +
+                 static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+    }
+#endif
+    for (; p < end; ++p) lines += *p == '\n';
+    return lines;
+}
+
+// Follows every byte of [p, end) through the states; false past the limit.
+bool ZELAttributeCounter::Exact(const unsigned char* p, const unsigned char* end)
+{
+    for (; p < end; ++p) {
+        at_ = p;
+        if (!Step(*p)) return false;
+    }
+    return true;
+}
+
 bool ZELAttributeCounter::ScanBytes(const char* bytes, size_t length)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes);
     const unsigned char* end = p + length;
-    if (units_ == Units::Bytes || units_ == Units::Ebcdic) {
-        const bool ebcdic = units_ == Units::Ebcdic;
-        while (p < end) {
-            if (state_ == State::Content && !ebcdic) {
-                // Text between tags: skipped a memchr at a time, its lines counted.
-                const auto* lt = static_cast<const unsigned char*>(std::memchr(p, '<', static_cast<size_t>(end - p)));
-                const unsigned char* stop = lt ? lt : end;
-                for (const unsigned char* nl = p;
-                     (nl = static_cast<const unsigned char*>(std::memchr(nl, '\n', static_cast<size_t>(stop - nl))));
-                     ++nl)
-                    ++line_;
-                if (!lt) return true;
-                p = lt;
-            }
-            if (!Step(ebcdic ? FromEbcdic(*p) : *p)) return false;
-            ++p;
-        }
+    if (units_ == Units::Ebcdic) {
+        for (; p < end; ++p)
+            if (!Step(FromEbcdic(*p))) return false;
         return true;
     }
+    if (units_ != Units::Bytes) return ScanUnits(p, end);
+    // In UTF-8 and the other encodings followed byte by byte, no start tag holds a '<'
+    // (not even in a value, and no multibyte character has that byte), so a start tag
+    // that begins in these bytes before their last '<' also ends before it, and one of
+    // at most `length` bytes has fewer than length / 4 attributes. Under a limit at
+    // least that large, only what the previous bytes left open and what follows the
+    // last '<' can pass it: the bytes in between are passed over (their lines counted).
+    if (length / 4 > limit_) {
+        chunk_ = nullptr;  // a small limit: every byte is followed, Step counts the lines
+        return Exact(p, end);
+    }
+    chunk_ = p;
+    linesBefore_ = line_;
+    line_ += Lines(p, end);
+    for (; state_ != State::Content && p < end; ++p) {
+        at_ = p;
+        if (!Step(*p)) return false;
+    }
+    if (p < end) {
+        const auto* last = static_cast<const unsigned char*>(memrchr(p, '<', static_cast<size_t>(end - p)));
+        if (last && !Exact(last, end)) return false;
+    }
+    // A start tag still open: its line is known while its bytes are.
+    if (state_ == State::StartTag || state_ == State::StartValue) ResolveTagLine();
+    return true;
+}
+
+bool ZELAttributeCounter::ScanUnits(const unsigned char* p, const unsigned char* end)
+{
     const size_t width = units_ == Units::Utf16LE || units_ == Units::Utf16BE ? 2 : 4;
     const bool little = units_ == Units::Utf16LE || units_ == Units::Ucs4LE;
     while (p < end) {
@@ -111,9 +164,28 @@ bool ZELAttributeCounter::ScanBytes(const char* bytes, size_t length)
     return true;
 }
 
+void ZELAttributeCounter::StartTagAt()
+{
+    count_ = 0;
+    if (chunk_) {
+        tagStart_ = at_;
+        lineKnown_ = false;
+    } else {
+        tagLine_ = line_;
+        lineKnown_ = true;
+    }
+}
+
+void ZELAttributeCounter::ResolveTagLine()
+{
+    if (lineKnown_ || !chunk_) return;
+    tagLine_ = linesBefore_ + Lines(chunk_, tagStart_);
+    lineKnown_ = true;
+}
+
 bool ZELAttributeCounter::Step(unsigned c)
 {
-    if (c == '\n') ++line_;
+    if (c == '\n' && !chunk_) ++line_;  // a chunk passed over has its lines counted beforehand
     const bool quote = c == '"' || c == '\'';
     switch (state_) {
     case State::Content:
@@ -123,7 +195,7 @@ bool ZELAttributeCounter::Step(unsigned c)
         if (c == '!') state_ = State::Bang;
         else if (c == '?') after_ = State::Content, state_ = State::Pi;
         else if (c == '/') state_ = State::EndTag;
-        else state_ = State::StartTag, count_ = 0, tagLine_ = line_;
+        else state_ = State::StartTag, StartTagAt();
         break;
     case State::Bang:
         if (c == '-') state_ = State::BangDash;
@@ -172,12 +244,15 @@ bool ZELAttributeCounter::Step(unsigned c)
         if (c == '>') state_ = State::Content;
         break;
     case State::StartTag:
-        if (quote) {
+        if (c == '<') {  // no start tag holds one: what went before was none
+            state_ = State::Open;
+        } else if (quote) {
             quote_ = static_cast<uint8_t>(c);
             state_ = State::StartValue;
         } else if (c == '=') {
             if (++count_ > limit_) {
                 over_ = true;
+                ResolveTagLine();
                 return false;
             }
         } else if (c == '>') {
@@ -186,6 +261,7 @@ bool ZELAttributeCounter::Step(unsigned c)
         break;
     case State::StartValue:
         if (c == quote_) state_ = State::StartTag;
+        else if (c == '<') state_ = State::Open;
         break;
     case State::Decl:
         if (quote) quote_ = static_cast<uint8_t>(c), state_ = State::DeclValue;
@@ -232,7 +308,7 @@ std::string ZELAttributeCounter::Problem() const
 namespace {
 
 struct DtdScan {
-    uint32_t limit;
+    uint32_t limit = 0;
     bool over = false;
     std::string what;
     std::map<std::string, uint32_t> declared;  // attributes with a default, per element
@@ -290,7 +366,8 @@ void CountOneDeclared(DtdScan* scan, void* payload)
 HRESULT ZELCheckDtdAttributeLimit(const _xmlDoc* doc, uint32_t limit, const std::string& where)
 {
     if (!doc || limit == 0) return S_OK;
-    DtdScan scan{limit};
+    DtdScan scan;
+    scan.limit = limit;
     for (const xmlDtd* dtd : {doc->intSubset, doc->extSubset}) {
         if (!dtd) continue;
         if (dtd->entities) xmlHashScan(static_cast<xmlHashTablePtr>(dtd->entities), &ScanEntity, &scan);

@@ -49,11 +49,23 @@ private:
     bool Detect(const unsigned char* bytes, size_t length, size_t& used);
     bool Step(unsigned c);
     bool ScanBytes(const char* bytes, size_t length);
+    bool ScanUnits(const unsigned char* p, const unsigned char* end);
+    bool Exact(const unsigned char* p, const unsigned char* end);
+    void StartTagAt();
+    void ResolveTagLine();
+    static uint64_t Lines(const unsigned char* p, const unsigned char* end);
 
     uint32_t limit_;
     uint32_t count_ = 0;
     uint64_t line_ = 1;
     uint64_t tagLine_ = 1;
+    // The chunk being passed over (null while every byte is followed), the lines before
+    // it, the byte being followed, and where the open start tag began in it.
+    const unsigned char* chunk_ = nullptr;
+    uint64_t linesBefore_ = 0;
+    const unsigned char* at_ = nullptr;
+    const unsigned char* tagStart_ = nullptr;
+    bool lineKnown_ = true;
     State state_ = State::Content;
     State after_ = State::Content;  // where a comment or PI returns to
     uint8_t quote_ = 0;
