@@ -140,10 +140,22 @@ bool ZELAttributeCounter::ScanBytes(const char* bytes, size_t length)
         at_ = p;
         if (!Step(*p)) return false;
     }
-    if (p < end) {
-        const auto* last = static_cast<const unsigned char*>(memrchr(p, '<', static_cast<size_t>(end - p)));
-        if (last && !Exact(last, end)) return false;
+    const auto* last = p < end ? static_cast<const unsigned char*>(memrchr(p, '<', static_cast<size_t>(end - p))) : nullptr;
+    // Comments, CDATA sections, PIs and the DOCTYPE may hold a '<' (the last one too):
+    // each is followed from its start to its end, found two bytes at a time.
+    while (last && p < last) {
+        const auto* bang = static_cast<const unsigned char*>(memmem(p, static_cast<size_t>(last - p), "<!", 2));
+        const auto* question = static_cast<const unsigned char*>(memmem(p, static_cast<size_t>(last - p), "<?", 2));
+        const unsigned char* open = bang && (!question || bang < question) ? bang : question;
+        if (!open) break;
+        for (p = open; p < end; ++p) {
+            at_ = p;
+            if (!Step(*p)) return false;
+            if (state_ == State::Content) break;
+        }
+        if (p < end) ++p;
     }
+    if (last && p <= last && !Exact(last, end)) return false;
     // A start tag still open: its line is known while its bytes are.
     if (state_ == State::StartTag || state_ == State::StartValue) ResolveTagLine();
     return true;
