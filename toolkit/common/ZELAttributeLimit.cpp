@@ -142,13 +142,27 @@ bool ZELAttributeCounter::ScanBytes(const char* bytes, size_t length)
     }
     const auto* last = p < end ? static_cast<const unsigned char*>(memrchr(p, '<', static_cast<size_t>(end - p))) : nullptr;
     // Comments, CDATA sections, PIs and the DOCTYPE may hold a '<' (the last one too):
-    // each is followed from its start to its end, found two bytes at a time.
+    // each is followed from its start to its end. They are found by their second byte
+    // ('!' or '?' after a '<'), rare in most documents and found sixteen bytes at a
+    // time by memchr.
+    const unsigned char* const begin = p;
+    const unsigned char* bang = p;
+    const unsigned char* question = p;
+    auto next = [&](const unsigned char*& from, unsigned char c) {
+        if (from && from < p) from = p;
+        while (from && from < last) {
+            from = static_cast<const unsigned char*>(std::memchr(from, c, static_cast<size_t>(last - from)));
+            if (!from || (from > begin && from[-1] == '<')) break;
+            ++from;
+        }
+        if (from && from >= last) from = nullptr;
+    };
     while (last && p < last) {
-        const auto* bang = static_cast<const unsigned char*>(memmem(p, static_cast<size_t>(last - p), "<!", 2));
-        const auto* question = static_cast<const unsigned char*>(memmem(p, static_cast<size_t>(last - p), "<?", 2));
+        next(bang, '!');
+        next(question, '?');
         const unsigned char* open = bang && (!question || bang < question) ? bang : question;
         if (!open) break;
-        for (p = open; p < end; ++p) {
+        for (p = open - 1; p < end; ++p) {  // from its '<'
             at_ = p;
             if (!Step(*p)) return false;
             if (state_ == State::Content) break;
