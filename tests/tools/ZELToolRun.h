@@ -26,6 +26,8 @@ struct ToolSetup {
     std::optional<std::string> input;   // standard input holds this text (else it is inherited)
     std::string outputTo;               // standard output goes to this file (e.g. /dev/full), not captured
     rlim_t fileSizeLimit = RLIM_INFINITY;  // RLIMIT_FSIZE, with SIGXFSZ ignored: a write past it comes back short
+    rlim_t addressSpaceLimit = RLIM_INFINITY;  // RLIMIT_AS: the memory the program may map, in bytes
+    std::vector<std::string> environment;      // NAME=VALUE settings added to (or replacing) the inherited ones
 };
 
 // A scratch directory for one test, removed with it.

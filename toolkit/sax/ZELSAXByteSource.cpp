@@ -132,7 +132,13 @@ int ZELSAXByteSource::Read(char* buffer, int size)
     while (filled < static_cast<uint32_t>(size)) {
         uint32_t got = 0;
         ZELUnicodeString problem;
-        HRESULT hr = ReadSome(buffer + filled, static_cast<uint32_t>(size) - filled, got, problem);
+        HRESULT hr = S_OK;
+        try {  // a client's stream may throw; this source then fails, in its log
+            hr = ReadSome(buffer + filled, static_cast<uint32_t>(size) - filled, got, problem);
+        } catch (...) {
+            hr = ZELCaughtResult();
+            problem = ZELCallbackFailureText(hr);
+        }
         if (FAILED(hr)) {
             // What was read before the failure is still the document's; the failure
             // shows at the next read, where the parser stands after those bytes.

@@ -38,7 +38,7 @@ size_t FirstNonXmlChar(std::string_view text, long& code)
         }
         // Overlong forms and values past U+10FFFF are no UTF-8 either.
         const long smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : length == 4 ? 0x10000 : 0;
-        if (length == 0 || c < smallest || c > 0x10FFFF) {
+        if (length == 0 || c < smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
             code = -1;
             return at;
         }
