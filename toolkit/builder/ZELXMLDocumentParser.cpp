@@ -180,13 +180,13 @@ void ZELXMLDocumentParser::OnError(const xmlError& error, const ZELLibxmlErrorRe
 void ZELXMLDocumentParser::Tell(int level, const ZELUnicodeString& text, void* context)
 {
     if (!errorHandler_ || FAILED(stoppedBy_)) return;
-    ZELError* exception = new ZELError(ZEL_E_XML_PARSE, text);
+    // Held by a handle: a handler that throws does not leave it behind.
+    const ZELVar<ZELError> exception = ZELVar<ZELError>::Adopt(new ZELError(ZEL_E_XML_PARSE, text));
     ZELError::ZELClearLastError();  // what the handler records for its failure is kept
     HRESULT hr = S_OK;
-    if (level == XML_ERR_WARNING) hr = errorHandler_->Warning(exception);
-    else if (level == XML_ERR_ERROR) hr = errorHandler_->Error(exception);
-    else hr = errorHandler_->FatalError(exception);
-    exception->Release();
+    if (level == XML_ERR_WARNING) hr = errorHandler_->Warning(exception.GetPointer());
+    else if (level == XML_ERR_ERROR) hr = errorHandler_->Error(exception.GetPointer());
+    else hr = errorHandler_->FatalError(exception.GetPointer());
     if (FAILED(hr)) {
         KeepClientMessageOr(hr, "the error handler stopped the parse at: " + std::string(text.View()));
         Stop(hr, context);
