@@ -41,6 +41,21 @@ const Command kCommands[] = {
     {"xslt", [](const std::string& d) { return std::vector<std::string>{"xslt", "identity.xsl", d}; }},
 };
 
+// A run whose allocations may hold at most `bytes` at once (support/allocation).
+ToolSetup UnderAllocationLimit(size_t bytes)
+{
+    ToolSetup setup;
+    setup.environment = {"LD_PRELOAD=" ZEL_ALLOCATION_LIMIT_LIBRARY, "ZEL_TEST_ALLOCATION_LIMIT=" + std::to_string(bytes)};
+    // The library is preloaded before the sanitizer's runtime, which is then told not
+    // to mind (its operator new is the one replaced).
+    if (kAddressSanitizer) {
+        const char* options = std::getenv("ASAN_OPTIONS");
+        setup.environment.push_back(std::string("ASAN_OPTIONS=") + (options ? std::string(options) + ":" : "") +
+                                    "verify_asan_link_order=0");
+    }
+    return setup;
+}
+
 class ZelXmlTraceOutOfMemory : public ::testing::Test {
 protected:
     void SetUp() override
@@ -75,15 +90,7 @@ protected:
 
 TEST_F(ZelXmlTraceOutOfMemory, UnderAnAllocationLimitEveryCommandSaysSo)
 {
-    ToolSetup setup;
-    setup.environment = {"LD_PRELOAD=" ZEL_ALLOCATION_LIMIT_LIBRARY, "ZEL_TEST_ALLOCATION_LIMIT=4000000"};
-    // The library is preloaded before the sanitizer's runtime, which is then told not
-    // to mind (its operator new is the one replaced).
-    if (kAddressSanitizer) {
-        const char* options = std::getenv("ASAN_OPTIONS");
-        setup.environment.push_back(std::string("ASAN_OPTIONS=") + (options ? std::string(options) + ":" : "") +
-                                    "verify_asan_link_order=0");
-    }
+    const ToolSetup setup = UnderAllocationLimit(4000000);
     for (const Command& command : kCommands) {
         for (const bool traced : {true, false}) {
             SCOPED_TRACE(std::string(command.name) + (traced ? " traced" : " untraced"));
@@ -109,13 +116,7 @@ TEST_F(ZelXmlTraceOutOfMemory, ATransformationThatRunsOutOfMemoryFailsAndWritesN
               "</xsl:template><xsl:template match='/'><xsl:call-template name='double'>"
               "<xsl:with-param name='s' select=\"'ab'\"/><xsl:with-param name='n' select='26'/>"
               "</xsl:call-template></xsl:template></xsl:stylesheet>");
-    ToolSetup setup;
-    setup.environment = {"LD_PRELOAD=" ZEL_ALLOCATION_LIMIT_LIBRARY, "ZEL_TEST_ALLOCATION_LIMIT=64000000"};
-    if (kAddressSanitizer) {
-        const char* options = std::getenv("ASAN_OPTIONS");
-        setup.environment.push_back(std::string("ASAN_OPTIONS=") + (options ? std::string(options) + ":" : "") +
-                                    "verify_asan_link_order=0");
-    }
+    const ToolSetup setup = UnderAllocationLimit(64000000);
     const fs::path result = dir_.Path() / "result.txt";
     const ToolRun run = RunTool(dir_.Path(),
                                 {"xslt", "--no-trace", (dir_.Path() / "double.xsl").string(),
