@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 
 namespace {
 
@@ -31,12 +32,9 @@ ZELRecordFile* ZELRecordFile::Open(const char* path, ZELRecordClock::Source cloc
         fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return nullptr;
-    auto* file = new ZELRecordFile(fd, static_cast<int64_t>(getpid()),
+    auto* file = new ZELRecordFile(fd, path, static_cast<int64_t>(getpid()),
                                    clock ? ZELRecordClock::From(clock) : ZELRecordClock::Monotonic());
-    if (!file->WriteAll("[")) {
-        delete file;
-        return nullptr;
-    }
+    file->WriteAll("[");  // when even this fails, the file stays, broken: its Close says so
     return file;
 }
 
@@ -48,12 +46,25 @@ bool ZELRecordFile::WriteAll(std::string_view bytes)
         const ssize_t written = write(fd_, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) {
-            broken_.store(true);  // the record ends here; the file is what was written so far
+            Fail(written < 0 ? errno : EIO);  // the file is what was written so far
             return false;
         }
         bytes.remove_prefix(static_cast<size_t>(written));
     }
     return true;
+}
+
+void ZELRecordFile::Fail(int error)
+{
+    if (broken_.exchange(true)) return;
+    error_.store(error);
+    // One write, so that the line stays whole beside the program's own messages.
+    const std::string message =
+        "zelxml: the trace record \"" + path_ + "\" could not be written: " + std::strerror(error) + "\n";
+    ssize_t written;
+    do {
+        written = write(2, message.data(), message.size());
+    } while (written < 0 && errno == EINTR);
 }
 
 void ZELRecordFile::WriteBatches(const std::vector<std::unique_ptr<ZELRecordBuffer>>& batches)
@@ -77,7 +88,7 @@ void ZELRecordFile::WriteBatches(const std::vector<std::unique_ptr<ZELRecordBuff
             const ssize_t written = writev(fd_, pending, static_cast<int>(count));
             if (written < 0 && errno == EINTR) continue;
             if (written <= 0) {
-                broken_.store(true);  // as WriteAll: the record ends here
+                Fail(written < 0 ? errno : EIO);
                 return;
             }
             // Past what was written: whole pieces, then the front of a cut one.
@@ -222,10 +233,10 @@ void ZELRecordFile::WriteQueued()
     }
 }
 
-void ZELRecordFile::Close()
+int ZELRecordFile::Close()
 {
     std::unique_lock<std::mutex> lock(mutex_);
-    if (closed_) return;
+    if (closed_) return error_.load();
     closed_ = true;
     // In a child after fork() the writer, and whoever waited for it, are the parent's.
     if (writerState_ == Writer::Running && writerProcess_ == getpid()) {
@@ -238,6 +249,8 @@ void ZELRecordFile::Close()
     queued_.clear();  // in a child after fork(): the parent's
     // A child after fork() shares the file with its parent, which ends the array.
     if (!broken_ && getpid() == pid_) WriteAll("\n]\n");
-    close(fd_);
+    // The file's last chance to fail (a file system that reports late).
+    if (close(fd_) != 0 && errno != EINTR && !broken_) Fail(errno);
     fd_ = -1;
+    return error_.load();
 }

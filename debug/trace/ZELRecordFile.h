@@ -15,7 +15,8 @@
 // more waits for the writer). When the writer thread cannot be started, or in a child
 // process after fork(), batches are written on the thread that hands them in. When a
 // write fails (a full disk) the record stops there: nothing more is written, so the
-// file ends at most with one cut event, and the trace goes on without it.
+// file ends at most with one cut event, the failure is said once on standard error
+// (the file and the system's reason), and the trace goes on without the record.
 #pragma once
 
 #include <pthread.h>
@@ -26,6 +27,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,7 +41,8 @@ public:
 
     // Creates or empties the file at `path` (as a shell's ">" would: O_CREAT|O_TRUNC,
     // mode 0644 less the umask, symbolic links followed, not inherited by programs
-    // the process starts) and writes the opening "["; null when it cannot be opened.
+    // the process starts) and writes the opening "["; null when it cannot be opened
+    // (a file that opens but takes no "[" is returned broken, its failure said).
     // `clock`, when given, stands in for the monotonic clock (tests give one).
     static ZELRecordFile* Open(const char* path, ZELRecordClock::Source clock = nullptr);
     ~ZELRecordFile();
@@ -53,8 +56,11 @@ public:
     void Hand(ZELRecordBuffer& batch);
     // Writes what was handed in, then the closing "]" (not in a child process after
     // fork(), which shares the file with its parent), and closes the file; later
-    // batches are dropped.
-    void Close();
+    // batches are dropped. Returns 0 when the whole record was written, else the
+    // error number of the write that failed (said on standard error when it failed).
+    int Close();
+    // Whether the record takes events: false once a write failed or it was closed.
+    bool Takes() const { return !broken_.load(std::memory_order_relaxed) && !closed_.load(std::memory_order_relaxed); }
 
     // Around fork(): the file's lock is held across it, so that the child's copy is
     // not left locked by the writer, a thread the child does not have.
@@ -67,8 +73,14 @@ public:
     uint64_t Now() const { return clock_.Now(); }
 
 private:
-    ZELRecordFile(int fd, int64_t pid, const ZELRecordClock& clock) : fd_(fd), pid_(pid), clock_(clock) {}
+    ZELRecordFile(int fd, const char* path, int64_t pid, const ZELRecordClock& clock)
+        : fd_(fd), path_(path), pid_(pid), clock_(clock)
+    {
+    }
     bool WriteAll(std::string_view bytes);
+    // A write failed with `error`: the record ends here, which is said on standard
+    // error the first time.
+    void Fail(int error);
     // Writes events, the file's first without its comma.
     void WriteEvents(std::string_view events);
     // WriteEvents of each batch, in order, in as few writes as it can.
@@ -87,7 +99,8 @@ private:
     std::condition_variable written_;  // the writer took what was queued
     int fd_;                           // -1 once closed
     bool first_ = true;                // this process has written no event yet
-    bool closed_ = false;              // Close() was called: nothing more is taken
+    const std::string path_;           // as the user gave it, for the failure's message
+    std::atomic<bool> closed_{false};  // Close() was called: nothing more is taken
     std::vector<std::unique_ptr<ZELRecordBuffer>> queued_;  // handed in, not yet taken
     std::vector<std::unique_ptr<ZELRecordBuffer>> spare_;   // written, memory kept
     // Being written by the writer, outside the lock; a member, not the writer's own,
@@ -99,6 +112,7 @@ private:
     enum class Writer { NotStarted, Running, None } writerState_ = Writer::NotStarted;
     pid_t writerProcess_ = 0;          // the process the writer thread runs in
     std::atomic<bool> broken_{false};  // a write failed: the record ends there
+    std::atomic<int> error_{0};        // the failed write's error number
     std::atomic<uint64_t> sequence_{0};
     const int64_t pid_;  // the process that opened the file, and closes the array
     const ZELRecordClock clock_;

@@ -18,9 +18,9 @@
 
 std::atomic<uintptr_t> ZELTraceRecord::state_{ZELTraceRecord::kUnread};
 
-// What a thread keeps for the record: the events of its open calls, one a level
-// (kept for the next calls at that level), its finished events not yet written, and
-// the finished events nested in its open first-level call.
+// What a thread keeps for the record: its finished events not yet handed in (the
+// batch), after which the innermost open call writes its own; and the events of its
+// open calls, one a level (kept for the next calls at that level).
 struct ZELRecordThread {
     static constexpr size_t kBatch = 32 * 1024;
     static constexpr size_t kKeep = 256 * 1024;
@@ -28,7 +28,6 @@ struct ZELRecordThread {
     ZELRecordFile* file = nullptr;  // the record the events belong to
     ZELRecordBuffer batch;
     size_t complete = 0;  // the bytes of `batch` that are whole events
-    ZELRecordBuffer nested;
     std::vector<std::unique_ptr<ZELRecordEvent>> levels;
     size_t depth = 0;
     int64_t tid = static_cast<int64_t>(gettid());
@@ -61,12 +60,8 @@ struct ZELRecordThread {
 
     // A thread normally ends with no call open; one that ends the process from inside
     // a call (exit() in a callback) leaves its open events out, cut, and writes the
-    // whole events of the calls that ended inside them.
-    ~ZELRecordThread()
-    {
-        Flush();
-        if (file) file->Append(nested.View());
-    }
+    // whole events of the calls that ended inside them, which are in the batch.
+    ~ZELRecordThread() { Flush(); }
 
     void Flush()
     {
@@ -80,9 +75,7 @@ struct ZELRecordThread {
     // Begins the events of `record`; those of a record that has ended are dropped.
     void Use(ZELRecordFile& record)
     {
-        batch.Clear();
-        complete = 0;
-        nested.Clear();
+        DropOpenCalls();
         file = &record;
         SetFields();
     }
@@ -92,18 +85,25 @@ struct ZELRecordThread {
     // own process and thread ids.
     void AfterFork()
     {
-        batch.Clear();
-        complete = 0;
-        nested.Clear();
-        for (size_t level = 0; level < depth; ++level) {
-            levels[level]->headed_ = false;  // nothing more of it is written
-            levels[level]->forked_ = true;
-        }
+        DropOpenCalls();
         tid = static_cast<int64_t>(gettid());
         SetFields();
     }
 
 private:
+    // Empties the batch; the calls open now write nothing more, and their ends put
+    // nothing in the batch.
+    void DropOpenCalls()
+    {
+        batch.Clear();
+        complete = 0;
+        for (size_t level = 0; level < depth; ++level) {
+            ZELRecordEvent& event = *levels[level];
+            event.headed_ = false;
+            event.out_ = &event.own_;
+            event.own_.Clear();
+        }
+    }
     void SetHead(Head& head, std::string_view title);
     void SetFields()
     {
@@ -223,25 +223,32 @@ char* Put(char* out, const char (&text)[N])
 
 ZELRecordEvent* ZELRecordEvent::Open(ZELRecordFile& file)
 {
+    if (!file.Takes()) [[unlikely]]
+        return nullptr;
     ZELRecordThread& thread = TheRecordThread();
     if (thread.file != &file) thread.Use(file);
     if (thread.depth == thread.levels.size()) thread.levels.push_back(std::make_unique<ZELRecordEvent>());
-    ZELRecordEvent& event = *thread.levels[thread.depth];
-    event.level_ = thread.depth++;
+    if (thread.depth > 0) thread.levels[thread.depth - 1]->SetAside();
+    ZELRecordEvent& event = *thread.levels[thread.depth++];
     event.thread_ = &thread;
     event.file_ = &file;
-    if (event.level_ == 0) {
-        event.out_ = &thread.batch;
-    } else {
-        event.out_ = &event.own_;
-        event.own_.Clear();
-    }
+    event.out_ = &thread.batch;
+    event.offset_ = thread.batch.Size();
     event.headed_ = false;
-    event.forked_ = false;
     event.firstArgument_ = true;
     event.resulted_ = false;
     event.start_ = file.Now();
     return &event;
+}
+
+void ZELRecordEvent::SetAside()
+{
+    ZELRecordBuffer& batch = thread_->batch;
+    if (out_ != &batch) return;
+    own_.Clear();
+    own_.Append(batch.View().substr(offset_));
+    batch.CutTo(offset_);
+    out_ = &own_;
 }
 
 void ZELRecordEvent::Header(std::string_view title, std::string_view receiver)
@@ -315,33 +322,35 @@ void ZELRecordEvent::Close()
     ZELRecordThread& thread = *thread_;
     --thread.depth;
     if (thread.file != file_) return;  // the record ended meanwhile
-    if (forked_) {
-        // The parent's call, open when this process was forked: only the calls it made
-        // here are written, with the first-level call's end as usual.
-        forked_ = false;
-        if (level_ > 0) return;
-    } else {
-        if (headed_) {
-            const uint64_t end = file_->Now();
-            char* p = out_->Room(16 + kMicrosecondsMax);
-            if (!resulted_) *p++ = ']';
-            p = Put(p, "},\"dur\":");
-            p = WriteMicroseconds(p, end > start_ ? end - start_ : 0);
-            *p++ = '}';
-            out_->End(p);
-        }
-        if (level_ > 0) {
-            thread.nested.Append(own_.View());
-            own_.ClearKeeping(ZELRecordThread::kKeep);
-            return;
-        }
+    if (headed_) {
+        const uint64_t end = file_->Now();
+        char* p = out_->Room(16 + kMicrosecondsMax);
+        if (!resulted_) *p++ = ']';
+        p = Put(p, "},\"dur\":");
+        p = WriteMicroseconds(p, end > start_ ? end - start_ : 0);
+        *p++ = '}';
+        out_->End(p);
     }
-    if (thread.nested.Size()) {
-        thread.batch.Append(thread.nested.View());
-        thread.nested.ClearKeeping(ZELRecordThread::kKeep);
+    if (out_ != &thread.batch) {
+        thread.batch.Append(own_.View());
+        own_.ClearKeeping(ZELRecordThread::kKeep);
     }
     thread.complete = thread.batch.Size();
     if (thread.complete >= ZELRecordThread::kBatch) thread.Flush();
+}
+
+int ZELTraceRecord::Close()
+{
+    Resolve();  // a record asked for and not begun yet is begun, empty
+    ZELRecordFile* const file = environmentRecord.load();
+    if (!file) return 0;
+    uintptr_t expected = reinterpret_cast<uintptr_t>(file);
+    state_.compare_exchange_strong(expected, kNone, std::memory_order_acq_rel);
+    if (ZELRecordThread* thread = current; thread && thread->file == file) {
+        thread->Flush();
+        thread->file = nullptr;
+    }
+    return file->Close();
 }
 
 bool ZELTraceRecordTesting::Start(const char* path, Clock clock)

@@ -157,6 +157,55 @@ TEST(RecordOption, WrongUsesAreRefused)
     }
 }
 
+// A record that cannot be written (a full disk, a file size limit) is said once on
+// standard error, with the file and the system's reason, and fails the run; the trace
+// goes on as it would without the record.
+TEST(RecordOption, ARecordThatCannotBeWrittenIsSaidOnceAndFailsTheRun)
+{
+    const ScratchDir dir;
+    const std::string book = kFixtures + "/trace/walk-book.xml";
+    const std::string sax = kFixtures + "/sax/basic.xml";
+    const std::string full = "zelxml: the trace record \"/dev/full\" could not be written: No space left on device\n";
+    const struct {
+        std::vector<std::string> arguments;  // the record is /dev/full
+        bool fromEnvironment;
+    } cases[] = {
+        {{"dom", book}, false},
+        {{"sax", "--detail", "0x60", sax}, false},
+        {{"pull", sax}, false},
+        {{"dom", book}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[0] + (c.fromEnvironment ? " with ZELXML_TRACE_RECORD" : " --record"));
+        const ToolRun unrecorded = Tool(dir, c.arguments);
+        std::vector<std::string> arguments = c.arguments;
+        if (c.fromEnvironment)
+            setenv("ZELXML_TRACE_RECORD", "/dev/full", 1);
+        else
+            arguments.insert(arguments.begin() + 1, {"--record", "/dev/full"});
+        const ToolRun run = Tool(dir, arguments);
+        unsetenv("ZELXML_TRACE_RECORD");
+        EXPECT_EQ(unrecorded.status, 0) << unrecorded.err;
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, full);
+        EXPECT_TRUE(SameTraceButAddresses(run.out, unrecorded.out)) << run.out;
+    }
+
+    // A record cut by the file size limit partway through the run.
+    std::string text = "<r>";
+    for (int i = 0; i < 2000; ++i) text += "<e a=\"1\">t</e>";
+    const std::string document = dir.File("many.xml");
+    WriteFile(document, text + "</r>");
+    const std::string record = dir.File("record.json");
+    ToolSetup limited;
+    limited.outputTo = "/dev/null";
+    limited.fileSizeLimit = 256 * 1024;
+    const ToolRun cut = RunTool(dir.Path(), {"dom", "--record", record, document}, limited);
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_EQ(cut.err, "zelxml: the trace record \"" + record + "\" could not be written: File too large\n");
+    EXPECT_EQ(ReadFile(record).size(), limited.fileSizeLimit);
+}
+
 // ---------------------------------------------------------------------------------
 // The report.
 

@@ -6,7 +6,7 @@
 // Standard output belongs to the trace (unless --trace-file sends it elsewhere); the
 // tool's own messages go to standard error, each starting "zelxmltrace: ". The written
 // text reaches standard output only when asked for with "-o -", after everything
-// traced. Every write is checked: a failed one is exit status 1.
+// traced. Every write is checked, the trace record's too: a failed one is exit status 1.
 #include <string>
 #include <vector>
 
@@ -14,6 +14,7 @@
 #include "ZELTraceToolContext.h"
 #include "ZELTraceToolExit.h"
 #include "ZELTraceToolReport.h"
+#include "loader/ZELXMLLoader.h"
 
 int main(int argc, char** argv)
 {
@@ -27,7 +28,10 @@ int main(int argc, char** argv)
     ZELTraceToolOutput output(options);
     int status = output.Begin();
     if (status == ZELTraceToolExit::Done) status = options.command->run(ZELTraceToolContext{options, output});
-    // Every handle is released by now: all that is traced is printed or buffered.
+    // Every handle is released by now: all that is traced is printed or buffered, and
+    // the record can be ended. Its failure is said by the module; here it is the status.
+    const bool recorded = SUCCEEDED(ZELCloseTraceRecord());
     const int finished = output.Finish();
-    return status != ZELTraceToolExit::Done ? status : finished;
+    if (status != ZELTraceToolExit::Done) return status;
+    return recorded ? finished : ZELTraceToolExit::Rejected;
 }
