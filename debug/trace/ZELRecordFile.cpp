@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +15,10 @@ namespace {
 // very large text went through it); so many are kept.
 constexpr size_t kSpareBytesMost = 256 << 10;
 constexpr size_t kSparesMost = 32;
+// The events' text is written once it holds this much, and its buffer keeps no more
+// memory than twice that.
+constexpr size_t kTextWrite = 1 << 20;
+constexpr size_t kTextKeep = 2 << 20;
 // What a new spare buffer holds from the start: a thread's batch (handed in once it
 // holds 32 KiB) with its last event.
 constexpr size_t kBatchRoom = 64 << 10;
@@ -67,43 +70,26 @@ void ZELRecordFile::Fail(int error)
     } while (written < 0 && errno == EINTR);
 }
 
-void ZELRecordFile::WriteBatches(const std::vector<std::unique_ptr<ZELRecordBuffer>>& batches)
+void ZELRecordFile::WritePieces(std::string_view pieces, int64_t pid, int64_t tid)
 {
-    // One system call for many batches (a batch is 32 KiB; the calls, not the bytes,
-    // were much of the writer's time). The file's first event goes through
-    // WriteEvents, which leaves out its comma.
-    size_t next = 0;
-    while (next < batches.size() && first_) WriteEvents(batches[next++]->View());
-    constexpr size_t kVectorMost = 64;
-    iovec vector[kVectorMost];
-    while (next < batches.size() && !broken_) {
-        size_t count = 0;
-        for (; next < batches.size() && count < kVectorMost; ++next) {
-            const std::string_view bytes = batches[next]->View();
-            if (bytes.empty()) continue;
-            vector[count++] = iovec{const_cast<char*>(bytes.data()), bytes.size()};
-        }
-        iovec* pending = vector;
-        while (count > 0) {
-            const ssize_t written = writev(fd_, pending, static_cast<int>(count));
-            if (written < 0 && errno == EINTR) continue;
-            if (written <= 0) {
-                Fail(written < 0 ? errno : EIO);
-                return;
-            }
-            // Past what was written: whole pieces, then the front of a cut one.
-            auto left = static_cast<size_t>(written);
-            while (count > 0 && left >= pending->iov_len) {
-                left -= pending->iov_len;
-                ++pending;
-                --count;
-            }
-            if (count > 0) {
-                pending->iov_base = static_cast<char*>(pending->iov_base) + left;
-                pending->iov_len -= left;
-            }
-        }
+    json_.Append(text_, pieces, pid, tid);
+    if (text_.Size() < kTextWrite) return;
+    WriteEvents(text_.View());
+    text_.ClearKeeping(kTextKeep);
+}
+
+void ZELRecordFile::WriteBatches(const Batches& batches)
+{
+    // The text of many batches in one write (a batch is 32 KiB of pieces; the calls,
+    // not the bytes, were much of the writer's time), and the file's first event
+    // without its comma (WriteEvents).
+    const std::lock_guard<std::mutex> writing(writing_);
+    for (const std::unique_ptr<Batch>& batch : batches) {
+        if (broken_) break;
+        WritePieces(batch->pieces.View(), batch->pid, batch->tid);
     }
+    if (text_.Size() > 0) WriteEvents(text_.View());
+    text_.ClearKeeping(kTextKeep);
 }
 
 void ZELRecordFile::WriteEvents(std::string_view events)
@@ -118,21 +104,15 @@ void ZELRecordFile::WriteEvents(std::string_view events)
     if (!broken_) WriteAll(events);
 }
 
-void ZELRecordFile::Append(std::string_view events)
+void ZELRecordFile::Append(std::string_view pieces, int64_t pid, int64_t tid)
 {
-    if (events.empty() || broken_.load(std::memory_order_relaxed)) return;
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (closed_ || broken_) return;
-    if (!UseWriter()) {
-        WriteEvents(events);
-        return;
-    }
+    if (pieces.empty() || broken_.load(std::memory_order_relaxed)) return;
     ZELRecordBuffer copy;
-    copy.Append(events);
-    Queue(lock, copy);
+    copy.Append(pieces);
+    Hand(copy, pid, tid);
 }
 
-void ZELRecordFile::Hand(ZELRecordBuffer& batch)
+void ZELRecordFile::Hand(ZELRecordBuffer& batch, int64_t pid, int64_t tid)
 {
     if (batch.Size() == 0) return;
     std::unique_lock<std::mutex> lock(mutex_);
@@ -141,14 +121,19 @@ void ZELRecordFile::Hand(ZELRecordBuffer& batch)
         return;
     }
     if (!UseWriter()) {
-        WriteEvents(batch.View());
+        {
+            const std::lock_guard<std::mutex> writing(writing_);
+            WritePieces(batch.View(), pid, tid);
+            if (text_.Size() > 0) WriteEvents(text_.View());
+            text_.ClearKeeping(kTextKeep);
+        }
         batch.Clear();
         return;
     }
-    Queue(lock, batch);
+    Queue(lock, batch, pid, tid);
 }
 
-bool ZELRecordFile::Queue(std::unique_lock<std::mutex>& lock, ZELRecordBuffer& batch)
+bool ZELRecordFile::Queue(std::unique_lock<std::mutex>& lock, ZELRecordBuffer& batch, int64_t pid, int64_t tid)
 {
     if (queuedBytes_ > 0 && queuedBytes_ + batch.Size() > kWaitingMost) {
         toWrite_.notify_one();
@@ -160,18 +145,20 @@ bool ZELRecordFile::Queue(std::unique_lock<std::mutex>& lock, ZELRecordBuffer& b
         batch.Clear();
         return false;
     }
-    std::unique_ptr<ZELRecordBuffer> slot;
+    std::unique_ptr<Batch> slot;
     if (spare_.empty()) {
         // Memory for a whole batch at once: the thread fills it next, and growing it
         // step by step would copy its bytes over and over.
-        slot = std::make_unique<ZELRecordBuffer>();
-        slot->Reserve(kBatchRoom);
+        slot = std::make_unique<Batch>();
+        slot->pieces.Reserve(kBatchRoom);
     } else {
         slot = std::move(spare_.back());
         spare_.pop_back();
     }
-    slot->Swap(batch);  // the events go, the spare memory comes back, empty
-    queuedBytes_ += slot->Size();
+    slot->pieces.Swap(batch);  // the events go, the spare memory comes back, empty
+    slot->pid = pid;
+    slot->tid = tid;
+    queuedBytes_ += slot->pieces.Size();
     queued_.push_back(std::move(slot));
     if (writerWaiting_ && queuedBytes_ >= kWakeBytes) toWrite_.notify_one();
     return true;
@@ -209,7 +196,7 @@ void* ZELRecordFile::WriterMain(void* file)
 
 void ZELRecordFile::WriteQueued()
 {
-    std::vector<std::unique_ptr<ZELRecordBuffer>>& writing = writing_;
+    Batches& taken = taken_;
     std::unique_lock<std::mutex> lock(mutex_);
     while (true) {
         writerWaiting_ = true;
@@ -219,17 +206,17 @@ void ZELRecordFile::WriteQueued()
             if (closed_) return;  // everything handed in is written
             continue;
         }
-        writing.swap(queued_);
+        taken.swap(queued_);
         queuedBytes_ = 0;
         written_.notify_all();
         lock.unlock();
-        WriteBatches(writing);
+        WriteBatches(taken);
         lock.lock();
-        for (std::unique_ptr<ZELRecordBuffer>& buffer : writing) {
-            buffer->ClearKeeping(kSpareBytesMost);
-            if (spare_.size() < kSparesMost) spare_.push_back(std::move(buffer));
+        for (std::unique_ptr<Batch>& batch : taken) {
+            batch->pieces.ClearKeeping(kSpareBytesMost);
+            if (spare_.size() < kSparesMost) spare_.push_back(std::move(batch));
         }
-        writing.clear();
+        taken.clear();
     }
 }
 

@@ -1,4 +1,4 @@
-// The trace record: its setting, each thread's events and batch, one event's text.
+// The trace record: its setting, each thread's events and batch, one event's pieces.
 #include "ZELTraceRecord.h"
 
 #include <pthread.h>
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "ZELError.h"
-#include "ZELJsonText.h"
 #include "ZELRecordFile.h"
+#include "ZELRecordPieces.h"
 #include "ZELTraceRecordTesting.h"
 #include "ZELTraceSettings.h"
 #include "ZELVar.h"
@@ -30,33 +30,9 @@ struct ZELRecordThread {
     size_t complete = 0;  // the bytes of `batch` that are whole events
     std::vector<std::unique_ptr<ZELRecordEvent>> levels;
     size_t depth = 0;
+    // The process and thread the events are written under.
+    int64_t pid = static_cast<int64_t>(getpid());
     int64_t tid = static_cast<int64_t>(gettid());
-    // ","ph":"X","pid":<pid>,"tid":<tid>,"ts":" for `file`, copied whole into every
-    // event (room is made for all of `fields`).
-    char fields[80] = {};
-    size_t fieldsSize = 0;
-
-    // The start of an event of one operation, up to its time: ",\n{"name":"<title>",
-    // "cat":"<interface>" and `fields`, escaped once and kept by the title's address (a
-    // literal of the module's, TracedCall says, so few of them and never rewritten),
-    // for the thread's next calls of that operation.
-    struct Head {
-        std::string_view title;  // the literal's own bytes: known by their address
-        std::string text;
-    };
-    static constexpr unsigned kHeadBits = 9;
-    static constexpr size_t kHeads = size_t{1} << kHeadBits;
-    std::unique_ptr<Head[]> heads;
-
-    const std::string& HeadOf(std::string_view title)
-    {
-        if (!heads) heads = std::make_unique<Head[]>(kHeads);
-        const auto address = reinterpret_cast<uintptr_t>(title.data());
-        Head& head = heads[(address * 0x9E3779B97F4A7C15ull) >> (64 - kHeadBits)];
-        if (head.title.data() != title.data() || head.title.size() != title.size() || head.text.empty()) [[unlikely]]
-            SetHead(head, title);
-        return head.text;
-    }
 
     // A thread normally ends with no call open; one that ends the process from inside
     // a call (exit() in a callback) leaves its open events out, cut, and writes the
@@ -66,9 +42,9 @@ struct ZELRecordThread {
     void Flush()
     {
         if (file && complete == batch.Size())
-            file->Hand(batch);  // all of it, its memory exchanged for a spare one's
+            file->Hand(batch, pid, tid);  // all of it, its memory exchanged for a spare one's
         else if (file)
-            file->Append(batch.View().substr(0, complete));
+            file->Append(batch.View().substr(0, complete), pid, tid);
         batch.ClearKeeping(kKeep);
         complete = 0;
     }
@@ -77,7 +53,6 @@ struct ZELRecordThread {
     {
         DropOpenCalls();
         file = &record;
-        SetFields();
     }
     // In a child process after fork(), on the thread that forked (the child's only
     // one): the events not yet written and the calls open at the fork are the
@@ -86,8 +61,8 @@ struct ZELRecordThread {
     void AfterFork()
     {
         DropOpenCalls();
+        pid = static_cast<int64_t>(getpid());
         tid = static_cast<int64_t>(gettid());
-        SetFields();
     }
 
 private:
@@ -103,16 +78,6 @@ private:
             event.out_ = &event.own_;
             event.own_.Clear();
         }
-    }
-    void SetHead(Head& head, std::string_view title);
-    void SetFields()
-    {
-        const std::string text = "\",\"ph\":\"X\",\"pid\":" + std::to_string(getpid()) +
-                                 ",\"tid\":" + std::to_string(tid) + ",\"ts\":";
-        fieldsSize = text.size() < sizeof fields ? text.size() : 0;
-        std::memcpy(fields, text.data(), fieldsSize);
-        if (heads)
-            for (size_t i = 0; i < kHeads; ++i) heads[i].text.clear();  // they hold the old fields
     }
 };
 
@@ -176,24 +141,7 @@ ZELRecordThread& TheRecordThread()
     return owner.state;
 }
 
-// "ZELIDOMNode" of "ZELIDOMNode::GetNodeName".
-std::string_view InterfaceOf(std::string_view title)
-{
-    const size_t separator = title.find("::");
-    return separator == std::string_view::npos ? title : title.substr(0, separator);
-}
-
 }  // namespace
-
-void ZELRecordThread::SetHead(Head& head, std::string_view title)
-{
-    head.title = title;
-    head.text.assign(",\n{\"name\":\"");
-    AppendJsonEscaped(head.text, title);
-    head.text.append("\",\"cat\":\"");
-    AppendJsonEscaped(head.text, InterfaceOf(title));
-    head.text.append(fields, fieldsSize);
-}
 
 ZELRecordFile* ZELTraceRecord::Resolve()
 {
@@ -209,17 +157,6 @@ ZELRecordFile* ZELTraceRecord::Resolve()
     const uintptr_t state = state_.load(std::memory_order_acquire);
     return state == kNone || state == kUnread ? nullptr : reinterpret_cast<ZELRecordFile*>(state);
 }
-
-namespace {
-
-template <size_t N>
-char* Put(char* out, const char (&text)[N])
-{
-    std::memcpy(out, text, N - 1);
-    return out + N - 1;
-}
-
-}  // namespace
 
 ZELRecordEvent* ZELRecordEvent::Open(ZELRecordFile& file)
 {
@@ -253,83 +190,67 @@ void ZELRecordEvent::SetAside()
 
 void ZELRecordEvent::Header(std::string_view title, std::string_view receiver)
 {
-    const std::string& head = thread_->HeadOf(title);
-    char* p = out_->Room(64 + head.size() + kMicrosecondsMax + kDecimalMax + JsonEscapedMax(receiver.size()));
-    std::memcpy(p, head.data(), head.size());
-    p += head.size();
-    p = WriteMicroseconds(p, start_);
-    p = Put(p, ",\"args\":{\"seq\":");
-    p = WriteDecimal(p, file_->NextSequence());
-    p = Put(p, ",\"receiver\":\"");
-    p = WriteJsonEscaped(p, receiver);
-    p = Put(p, "\",\"arguments\":[");
-    out_->End(p);
+    using namespace ZELRecordPieces;
+    char* p = out_->Room(kFixedMost + receiver.size() + kCopySlack);
+    *p++ = kHead;
+    p = PutNumber(p, reinterpret_cast<uintptr_t>(title.data()));
+    p = PutNumber(p, title.size());
+    p = PutNumber(p, start_);
+    p = PutNumber(p, file_->NextSequence());
+    out_->End(PutText(p, receiver));
     headed_ = true;
 }
 
 void ZELRecordEvent::Argument(unsigned index, bool output, std::string_view text)
 {
-    if (!headed_ || resulted_) return;
-    char* p = out_->Room(64 + kDecimalMax + JsonEscapedMax(text.size()));
-    p = ArgumentLeader(p, index, output);
-    p = WriteJsonEscaped(p, text);
-    out_->End(Put(p, "\"}"));
+    PutArgument(output ? ZELRecordPieces::kOutput : ZELRecordPieces::kInput, index, text);
 }
 
 void ZELRecordEvent::QuotedArgument(unsigned index, bool output, std::string_view text)
 {
-    if (!headed_ || resulted_) return;
-    char* p = out_->Room(64 + kDecimalMax + JsonEscapedMax(text.size()));
-    p = ArgumentLeader(p, index, output);
-    p = Put(p, "\\\"");
-    p = WriteJsonEscaped(p, text);
-    out_->End(Put(p, "\\\"\"}"));
+    PutArgument(output ? ZELRecordPieces::kQuotedOutput : ZELRecordPieces::kQuotedInput, index, text);
 }
 
-char* ZELRecordEvent::ArgumentLeader(char* p, unsigned index, bool output)
+void ZELRecordEvent::PutArgument(uint8_t tag, unsigned index, std::string_view text)
 {
-    p = firstArgument_ ? Put(p, "{\"index\":") : Put(p, ",{\"index\":");
-    firstArgument_ = false;
-    p = WriteDecimal(p, index);
-    return output ? Put(p, ",\"role\":\"output\",\"text\":\"") : Put(p, ",\"role\":\"input\",\"text\":\"");
+    using namespace ZELRecordPieces;
+    if (!headed_ || resulted_) return;
+    char* p = out_->Room(kFixedMost + text.size() + kCopySlack);
+    *p++ = static_cast<char>(tag);
+    p = PutNumber32(p, index);
+    out_->End(PutText(p, text));
 }
 
 void ZELRecordEvent::Result(HRESULT hr, ZELErrorMark since)
 {
+    using namespace ZELRecordPieces;
     if (!headed_ || resulted_) return;
     resulted_ = true;
-    char* p = out_->Room(16 + kJsonResultMax);
-    if (hr == S_OK) {  // most calls: the text written once
-        out_->End(Put(p, "],\"result\":\"0x00000000\""));
-        return;
-    }
-    p = Put(p, "],\"result\":");
-    out_->End(WriteJsonResult(p, hr));
+    char* p = out_->Room(kFixedMost);
+    *p++ = kResult;
+    out_->End(PutNumber32(p, static_cast<uint32_t>(hr)));
     if (SUCCEEDED(hr)) return;
     // The message the error dump prints; none when the dump prints the bare code.
     const ZELVar<ZELError> error = ZELVar<ZELError>::Adopt(ZELError::ZELGetLastErrorSince(hr, since));
     if (!error) return;
     const ZELUnicodeString message = error->GetMessageText();
     const std::string_view text = message.View();
-    p = out_->Room(16 + JsonEscapedMax(text.size()));
-    p = Put(p, ",\"error\":\"");
-    p = WriteJsonEscaped(p, text);
-    out_->End(Put(p, "\""));
+    p = out_->Room(kFixedMost + text.size() + kCopySlack);
+    *p++ = kError;
+    out_->End(PutText(p, text));
 }
 
 void ZELRecordEvent::Close()
 {
+    using namespace ZELRecordPieces;
     ZELRecordThread& thread = *thread_;
     --thread.depth;
     if (thread.file != file_) return;  // the record ended meanwhile
     if (headed_) {
         const uint64_t end = file_->Now();
-        char* p = out_->Room(16 + kMicrosecondsMax);
-        if (!resulted_) *p++ = ']';
-        p = Put(p, "},\"dur\":");
-        p = WriteMicroseconds(p, end > start_ ? end - start_ : 0);
-        *p++ = '}';
-        out_->End(p);
+        char* p = out_->Room(kFixedMost);
+        *p++ = kEnd;
+        out_->End(PutNumber(p, end > start_ ? end - start_ : 0));
     }
     if (out_ != &thread.batch) {
         thread.batch.Append(own_.View());

@@ -5,14 +5,16 @@
 // A traced call holds a ZELRecordedCall. Without a record it is one test of a cached
 // state when the call begins and of a null pointer at each step: nothing is put
 // together, nothing is read but that state. With a record, the call's event is put
-// together as the call goes (title, receiver and arguments escaped as they are
-// traced) and goes into the thread's batch when the call ends, so a call traced
-// inside another one (a client callback, a describer tracing) precedes it there. The
-// innermost open call writes straight at the batch's end; a call that another one
-// begins inside has its bytes so far moved to a buffer of its own, to be finished
-// there. So events stay whole, a nested one lies inside its caller's by time, and
-// nothing waits for the first-level call to end: a thread's batch is written when it
-// holds 32 KiB (at a call's end), when the thread ends and when the process ends.
+// together as the call goes, in the pieces the record's writer makes its JSON text of
+// (ZELRecordPieces: the title literal's address, the receiver's and the arguments'
+// texts copied as they are traced, the times and numbers as they are), and goes into
+// the thread's batch when the call ends, so a call traced inside another one (a
+// client callback, a describer tracing) precedes it there. The innermost open call
+// writes straight at the batch's end; a call that another one begins inside has its
+// pieces so far moved to a buffer of its own, to be finished there. So events stay
+// whole, a nested one lies inside its caller's by time, and nothing waits for the
+// first-level call to end: a thread's batch is handed to the file when it holds
+// 32 KiB (at a call's end), when the thread ends and when the process ends.
 #pragma once
 
 #include <atomic>
@@ -45,7 +47,7 @@ public:
 
 private:
     friend struct ZELRecordThread;
-    char* ArgumentLeader(char* p, unsigned index, bool output);
+    void PutArgument(uint8_t tag, unsigned index, std::string_view text);
     // Where this event's bytes go from now on: its own buffer, with what it wrote at
     // the batch's end so far, when a call begins inside it.
     void SetAside();

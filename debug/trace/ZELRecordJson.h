@@ -1,0 +1,41 @@
+// The JSON text of a trace record's events, made from the pieces a traced thread put
+// together (ZELRecordPieces) by whoever writes them to the file: the record's writer
+// thread, or the thread handing them in where there is none.
+//
+// Each event is a complete event of the Trace Event Format on a line of its own,
+// preceded by ",\n":
+//
+//     {"name":"<title>","cat":"<interface>","ph":"X","pid":<pid>,"tid":<tid>,"ts":<start>,
+//      "args":{"seq":<n>,"receiver":"<text>","arguments":[{"index":<i>,"role":"input",
+//      "text":"<text>"},...],"result":"0x<8 digits>","error":"<message>"},"dur":<duration>}
+//
+// (on one line, with no spaces). Times are microseconds with three decimals.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ZELRecordBuffer.h"
+
+class ZELRecordJson {
+public:
+    // Appends to `out` the text of the whole events in `pieces`, recorded by thread
+    // `tid` of process `pid`.
+    void Append(ZELRecordBuffer& out, std::string_view pieces, int64_t pid, int64_t tid);
+
+private:
+    // The start of an event of one operation, up to its process id: ",\n{"name":"<title>",
+    // "cat":"<interface>","ph":"X","pid":", escaped once and kept by the title's address
+    // (a literal, TracedCall says, so few of them and never rewritten).
+    struct Head {
+        std::string_view title;  // the literal's own bytes: known by their address
+        std::string text;
+    };
+    static constexpr unsigned kHeadBits = 9;
+    static constexpr size_t kHeads = size_t{1} << kHeadBits;
+    const std::string& HeadOf(std::string_view title);
+
+    std::unique_ptr<Head[]> heads_;
+};
