@@ -25,7 +25,7 @@ std::string_view InterfaceOf(std::string_view title)
 
 }  // namespace
 
-const std::string& ZELRecordJson::HeadOf(std::string_view title)
+const std::string& ZELRecordJson::HeadOf(std::string_view title, int64_t pid, int64_t tid)
 {
     if (!heads_) heads_ = std::make_unique<Head[]>(kHeads);
     const auto address = reinterpret_cast<uintptr_t>(title.data());
@@ -37,6 +37,17 @@ const std::string& ZELRecordJson::HeadOf(std::string_view title)
         head.text.append("\",\"cat\":\"");
         AppendJsonEscaped(head.text, InterfaceOf(title));
         head.text.append("\",\"ph\":\"X\",\"pid\":");
+        head.named = head.text.size();
+        head.pid = pid + 1;  // the ids are written below
+    }
+    if (head.pid != pid || head.tid != tid) [[unlikely]] {
+        head.text.resize(head.named);
+        AppendDecimal(head.text, static_cast<uint64_t>(pid));
+        head.text.append(",\"tid\":");
+        AppendDecimal(head.text, static_cast<uint64_t>(tid));
+        head.text.append(",\"ts\":");
+        head.pid = pid;
+        head.tid = tid;
     }
     return head.text;
 }
@@ -44,14 +55,6 @@ const std::string& ZELRecordJson::HeadOf(std::string_view title)
 void ZELRecordJson::Append(ZELRecordBuffer& out, std::string_view pieces, int64_t pid, int64_t tid)
 {
     using namespace ZELRecordPieces;
-    // <pid>,"tid":<tid>,"ts": of every event of the batch.
-    char fields[64];
-    char* f = WriteDecimal(fields, static_cast<uint64_t>(pid));
-    f = Put(f, ",\"tid\":");
-    f = WriteDecimal(f, static_cast<uint64_t>(tid));
-    f = Put(f, ",\"ts\":");
-    const size_t fieldsSize = static_cast<size_t>(f - fields);
-
     Reader reader(pieces);
     bool firstArgument = true;
     bool resulted = false;
@@ -64,13 +67,10 @@ void ZELRecordJson::Append(ZELRecordBuffer& out, std::string_view pieces, int64_
             const uint64_t start = reader.Number();
             const uint64_t seq = reader.Number();
             const std::string_view receiver = reader.Text();
-            const std::string& head = HeadOf(title);
-            char* p = out.Room(64 + head.size() + fieldsSize + kMicrosecondsMax + kDecimalMax +
-                               JsonEscapedMax(receiver.size()));
+            const std::string& head = HeadOf(title, pid, tid);
+            char* p = out.Room(64 + head.size() + kMicrosecondsMax + kDecimalMax + JsonEscapedMax(receiver.size()));
             std::memcpy(p, head.data(), head.size());
             p += head.size();
-            std::memcpy(p, fields, fieldsSize);
-            p += fieldsSize;
             p = WriteMicroseconds(p, start);
             p = Put(p, ",\"args\":{\"seq\":");
             p = WriteDecimal(p, seq);

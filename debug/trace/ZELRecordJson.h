@@ -26,16 +26,20 @@ public:
     void Append(ZELRecordBuffer& out, std::string_view pieces, int64_t pid, int64_t tid);
 
 private:
-    // The start of an event of one operation, up to its process id: ",\n{"name":"<title>",
-    // "cat":"<interface>","ph":"X","pid":", escaped once and kept by the title's address
-    // (a literal, TracedCall says, so few of them and never rewritten).
+    // The start of an event of one operation, up to its time: ",\n{"name":"<title>",
+    // "cat":"<interface>","ph":"X","pid":<pid>,"tid":<tid>,"ts":", escaped once and kept
+    // by the title's address (a literal, TracedCall says, so few of them and never
+    // rewritten), its process and thread ids those of the last events it started.
     struct Head {
         std::string_view title;  // the literal's own bytes: known by their address
         std::string text;
+        size_t named = 0;  // the length of the text before the ids
+        int64_t pid = 0;
+        int64_t tid = 0;
     };
     static constexpr unsigned kHeadBits = 9;
     static constexpr size_t kHeads = size_t{1} << kHeadBits;
-    const std::string& HeadOf(std::string_view title);
+    const std::string& HeadOf(std::string_view title, int64_t pid, int64_t tid);
 
     std::unique_ptr<Head[]> heads_;
 };

@@ -165,7 +165,10 @@ ZELRecordEvent* ZELRecordEvent::Open(ZELRecordFile& file)
     ZELRecordThread& thread = TheRecordThread();
     if (thread.file != &file) thread.Use(file);
     if (thread.depth == thread.levels.size()) thread.levels.push_back(std::make_unique<ZELRecordEvent>());
-    if (thread.depth > 0) thread.levels[thread.depth - 1]->SetAside();
+    if (thread.depth > 0) {
+        ZELRecordEvent& caller = *thread.levels[thread.depth - 1];
+        if (caller.out_ == &thread.batch) caller.SetAside();
+    }
     ZELRecordEvent& event = *thread.levels[thread.depth++];
     event.thread_ = &thread;
     event.file_ = &file;
@@ -181,7 +184,6 @@ ZELRecordEvent* ZELRecordEvent::Open(ZELRecordFile& file)
 void ZELRecordEvent::SetAside()
 {
     ZELRecordBuffer& batch = thread_->batch;
-    if (out_ != &batch) return;
     own_.Clear();
     own_.Append(batch.View().substr(offset_));
     batch.CutTo(offset_);

@@ -48,8 +48,8 @@ public:
 private:
     friend struct ZELRecordThread;
     void PutArgument(uint8_t tag, unsigned index, std::string_view text);
-    // Where this event's bytes go from now on: its own buffer, with what it wrote at
-    // the batch's end so far, when a call begins inside it.
+    // When a call begins inside this one, which writes at the batch's end: its own
+    // buffer is where its pieces go from now on, with those it wrote so far.
     void SetAside();
 
     ZELRecordThread* thread_ = nullptr;
