@@ -25,12 +25,9 @@ std::string_view InterfaceOf(std::string_view title)
 
 }  // namespace
 
-const std::string& ZELRecordJson::HeadOf(std::string_view title, int64_t pid, int64_t tid)
+void ZELRecordJson::SetHead(Head& head, std::string_view title, int64_t pid, int64_t tid)
 {
-    if (!heads_) heads_ = std::make_unique<Head[]>(kHeads);
-    const auto address = reinterpret_cast<uintptr_t>(title.data());
-    Head& head = heads_[(address * 0x9E3779B97F4A7C15ull) >> (64 - kHeadBits)];
-    if (head.title.data() != title.data() || head.title.size() != title.size() || head.text.empty()) [[unlikely]] {
+    if (head.title.data() != title.data() || head.title.size() != title.size() || head.text.empty()) {
         head.title = title;
         head.text.assign(",\n{\"name\":\"");
         AppendJsonEscaped(head.text, title);
@@ -38,18 +35,14 @@ const std::string& ZELRecordJson::HeadOf(std::string_view title, int64_t pid, in
         AppendJsonEscaped(head.text, InterfaceOf(title));
         head.text.append("\",\"ph\":\"X\",\"pid\":");
         head.named = head.text.size();
-        head.pid = pid + 1;  // the ids are written below
     }
-    if (head.pid != pid || head.tid != tid) [[unlikely]] {
-        head.text.resize(head.named);
-        AppendDecimal(head.text, static_cast<uint64_t>(pid));
-        head.text.append(",\"tid\":");
-        AppendDecimal(head.text, static_cast<uint64_t>(tid));
-        head.text.append(",\"ts\":");
-        head.pid = pid;
-        head.tid = tid;
-    }
-    return head.text;
+    head.text.resize(head.named);
+    AppendDecimal(head.text, static_cast<uint64_t>(pid));
+    head.text.append(",\"tid\":");
+    AppendDecimal(head.text, static_cast<uint64_t>(tid));
+    head.text.append(",\"ts\":");
+    head.pid = pid;
+    head.tid = tid;
 }
 
 void ZELRecordJson::Append(ZELRecordBuffer& out, std::string_view pieces, int64_t pid, int64_t tid)

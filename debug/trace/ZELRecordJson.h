@@ -39,7 +39,16 @@ private:
     };
     static constexpr unsigned kHeadBits = 9;
     static constexpr size_t kHeads = size_t{1} << kHeadBits;
-    const std::string& HeadOf(std::string_view title, int64_t pid, int64_t tid);
+    const std::string& HeadOf(std::string_view title, int64_t pid, int64_t tid)
+    {
+        const auto address = reinterpret_cast<uintptr_t>(title.data());
+        Head& head = heads_[(address * 0x9E3779B97F4A7C15ull) >> (64 - kHeadBits)];
+        if (head.title.data() != title.data() || head.title.size() != title.size() || head.pid != pid ||
+            head.tid != tid) [[unlikely]]
+            SetHead(head, title, pid, tid);
+        return head.text;
+    }
+    void SetHead(Head& head, std::string_view title, int64_t pid, int64_t tid);
 
-    std::unique_ptr<Head[]> heads_;
+    std::unique_ptr<Head[]> heads_ = std::make_unique<Head[]>(kHeads);
 };
