@@ -13,7 +13,7 @@
 #
 #   bench/zelxmltrace-record-bench.sh [BUILD_DIR]     (default: build-bench, Release)
 # Environment: SIZES_MB (default "2 10 50": time and memory), MEMORY_SIZES_MB (default
-# "200": memory only, one run each), RUNS (default 5), COMMANDS (default "sax dom"),
+# "200": memory only, one run each; empty for none), RUNS (default 5), COMMANDS (default "sax dom"),
 # CORES (a taskset CPU list every run is pinned to, e.g. "6,7": the traced thread's
 # core and the record writer's; default: not pinned), WORK (scratch directory, kept;
 # default a fresh one under /tmp, removed at the end; a record is about 30 times its
@@ -23,7 +23,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${1:-$ROOT/build-bench}"
 SIZES_MB="${SIZES_MB:-2 10 50}"
-MEMORY_SIZES_MB="${MEMORY_SIZES_MB:-200}"
+MEMORY_SIZES_MB="${MEMORY_SIZES_MB-200}"
 RUNS="${RUNS:-5}"
 COMMANDS="${COMMANDS:-sax dom}"
 CORES="${CORES:-}"
