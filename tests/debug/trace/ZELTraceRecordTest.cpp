@@ -90,6 +90,18 @@ protected:
         return {printed, ReadWholeFile(path_)};
     }
 
+    // The record, read back by the checker, gives the trace `printed`, each event
+    // nested as `rules` say (CHILD=PARENT).
+    void ExpectRecordGives(const std::string& printed, const std::vector<std::string>& rules)
+    {
+        const std::string trace = dir_.File("trace.txt");
+        WriteWholeFile(trace, printed);
+        std::vector<std::string> arguments{"--trace", trace};
+        for (const std::string& rule : rules) arguments.insert(arguments.end(), {"--nest", rule});
+        const ZELRecordCheckResult check = CheckRecord(path_, arguments);
+        EXPECT_EQ(check.status, 0) << check.output;
+    }
+
     ZELScratchDir dir_;
     const std::string path_ = dir_.File("record.json");
 };
@@ -206,11 +218,7 @@ TEST_F(TraceRecordTest, ACallbackNestsInsideTheCallThatMadeItAndEndsFirst)
                               {{0, false, "(SAXException)bad"}}, "0x80004004", "stopped by the client"),
                         Event("ZELISAXXMLReader::Parse", "0x1", 1, "1.000", "3.000", {{0, false, "\\\"a.xml\\\""}},
                               "0x80004004", "stopped by the client")}));
-    const std::string trace = dir_.File("trace.txt");
-    WriteWholeFile(trace, printed);
-    const ZELRecordCheckResult check =
-        CheckRecord(path_, {"--trace", trace, "--nest", "ZELISAXErrorHandler::FatalError=ZELISAXXMLReader::Parse"});
-    EXPECT_EQ(check.status, 0) << check.output;
+    ExpectRecordGives(printed, {"ZELISAXErrorHandler::FatalError=ZELISAXXMLReader::Parse"});
 }
 
 // Calls two deep, the outer ones printing more after their nested calls: each event is
@@ -247,12 +255,8 @@ TEST_F(TraceRecordTest, CallsNestedTwoDeepAreEachWrittenWholeAsTheyEnd)
                                 Event("ZELISAXContentHandler::EndElement", "0x2", 4, "6.000", "1.000", {}, "0x00000000"),
                                 Event("ZELISAXXMLReader::Parse", "0x1", 1, "1.000", "7.000",
                                       {{0, false, "\\\"a.xml\\\""}, {1, true, "parsed"}}, "0x00000000")}));
-    const std::string trace = dir_.File("trace.txt");
-    WriteWholeFile(trace, printed);
-    const ZELRecordCheckResult check =
-        CheckRecord(path_, {"--trace", trace, "--nest", "ZELISAXAttributes::GetLength=ZELISAXContentHandler::StartElement",
-                            "--nest", "ZELISAXContentHandler::*=ZELISAXXMLReader::Parse"});
-    EXPECT_EQ(check.status, 0) << check.output;
+    ExpectRecordGives(printed, {"ZELISAXAttributes::GetLength=ZELISAXContentHandler::StartElement",
+                                "ZELISAXContentHandler::*=ZELISAXXMLReader::Parse"});
 }
 
 // A program that ends itself from inside a traced call (exit() in a client callback)
