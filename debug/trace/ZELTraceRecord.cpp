@@ -4,7 +4,6 @@
 #include <pthread.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +46,14 @@ struct ZELRecordThread {
             file->Append(batch.View().substr(0, complete), pid, tid);
         batch.ClearKeeping(kKeep);
         complete = 0;
+    }
+    // Hands in the events of the record being written and leaves it, before it is
+    // closed: the calls open now write nothing more.
+    void Leave()
+    {
+        Flush();
+        DropOpenCalls();
+        file = nullptr;
     }
     // Begins the events of `record`; those of a record that has ended are dropped.
     void Use(ZELRecordFile& record)
@@ -269,10 +276,7 @@ int ZELTraceRecord::Close()
     if (!file) return 0;
     uintptr_t expected = reinterpret_cast<uintptr_t>(file);
     state_.compare_exchange_strong(expected, kNone, std::memory_order_acq_rel);
-    if (ZELRecordThread* thread = current; thread && thread->file == file) {
-        thread->Flush();
-        thread->file = nullptr;
-    }
+    if (ZELRecordThread* thread = current; thread && thread->file == file) thread->Leave();
     return file->Close();
 }
 
@@ -291,10 +295,7 @@ void ZELTraceRecordTesting::End()
     if (!testRecord) return;
     ZELTraceRecord::state_.store(reinterpret_cast<uintptr_t>(environmentRecord.load()), std::memory_order_release);
     ZELRecordThread& thread = TheRecordThread();
-    if (thread.file == testRecord) {
-        thread.Flush();
-        thread.file = nullptr;
-    }
+    if (thread.file == testRecord) thread.Leave();
     testRecord->Close();
     delete testRecord;
     testRecord = nullptr;
