@@ -66,12 +66,6 @@ ZELUnicodeString& ZELUnicodeString::Append(const char* text)
     return *this;
 }
 
-ZELUnicodeString& ZELUnicodeString::Append(const char* bytes, size_t length)
-{
-    if (bytes) bytes_.append(bytes, length);
-    return *this;
-}
-
 ZELUnicodeString& ZELUnicodeString::Append(ZELUnicodeChar c, size_t count)
 {
     uint32_t cp = c.GetCodePoint();

@@ -33,13 +33,20 @@ public:
 
     ZELUnicodeString& Append(const ZELUnicodeString& other);
     ZELUnicodeString& Append(const char* text);
-    ZELUnicodeString& Append(const char* bytes, size_t length);
+    // Inline: text is put together from many short runs on the parsers' hot paths.
+    ZELUnicodeString& Append(const char* bytes, size_t length)
+    {
+        if (bytes) bytes_.append(bytes, length);
+        return *this;
+    }
     ZELUnicodeString& Append(ZELUnicodeChar c, size_t count = 1);
 
     // Characters start .. start+length-1; clipped to the string.
     ZELUnicodeString SubString(size_t start, size_t length) const;
     size_t GetLengthInChar() const;
     bool IsEmpty() const { return bytes_.empty(); }
+    // Empties the string; its storage stays for what is appended next.
+    void Clear() { bytes_.clear(); }
 
     // The UTF-8 bytes, NUL-terminated, valid until the string changes.
     const char* CastToCharPtr() const { return bytes_.c_str(); }
