@@ -85,9 +85,14 @@ const xmlChar* ZELSAXAttributesImpl::OwnName(const xmlChar* name)
     return names_ ? xmlDictLookup(names_, name, -1) : nullptr;  // out of memory: the name is lost
 }
 
-void ZELSAXAttributesImpl::GrowValues(size_t size)
+void ZELSAXAttributesImpl::Grow(size_t valueSize)
 {
-    values_.resize(std::max(2 * values_.size(), valuesUsed_ + size + 256));
+    if (used_ == room_) {
+        attributes_.resize(std::max<size_t>(2 * room_, 8));
+        room_ = static_cast<uint32_t>(attributes_.size());
+    }
+    if (valuesUsed_ + valueSize > values_.size())
+        values_.resize(std::max(2 * values_.size(), valuesUsed_ + valueSize + 256));
 }
 
 std::string_view ZELSAXAttributesImpl::ValueOf(const Attribute& attribute) const

@@ -58,8 +58,7 @@ public:
     const xmlChar* Name(const xmlChar* name) { return ownNames_ ? OwnName(name) : name; }
     Attribute& Add(const xmlChar* value, size_t size)
     {
-        if (used_ == attributes_.size()) attributes_.emplace_back();
-        if (valuesUsed_ + size > values_.size()) GrowValues(size);
+        if (used_ == room_ || valuesUsed_ + size > values_.size()) Grow(size);
         Attribute& added = attributes_[used_++];
         if (size) std::memcpy(values_.data() + valuesUsed_, value, size);
         added.valueOffset = valuesUsed_;
@@ -95,11 +94,12 @@ private:
     std::string_view ValueOf(const Attribute& attribute) const;
     void Hold(xmlDictPtr names);
     const xmlChar* OwnName(const xmlChar* name);
-    void GrowValues(size_t size);
+    void Grow(size_t valueSize);
 
     // Entries past used_ are left for the next element.
     std::vector<Attribute> attributes_;
     uint32_t used_ = 0;
+    uint32_t room_ = 0;  // attributes_.size()
     std::vector<char> values_;  // the values' bytes, one after the other
     size_t valuesUsed_ = 0;
     xmlDictPtr names_ = nullptr;  // referenced for as long as the list shows its names
