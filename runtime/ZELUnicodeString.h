@@ -30,6 +30,9 @@ public:
     bool operator==(const ZELUnicodeString& other) const { return bytes_ == other.bytes_; }
     bool operator!=(const ZELUnicodeString& other) const { return bytes_ != other.bytes_; }
     bool operator<(const ZELUnicodeString& other) const { return bytes_ < other.bytes_; }
+    // Against a C string, without making a string of it (null reads as empty).
+    bool operator==(const char* other) const { return other ? bytes_ == other : bytes_.empty(); }
+    bool operator!=(const char* other) const { return !(*this == other); }
 
     ZELUnicodeString& Append(const ZELUnicodeString& other);
     ZELUnicodeString& Append(const char* text);

@@ -44,12 +44,13 @@ HRESULT Invalid(const char* operation, const std::string& text) { return Checks:
 
 // The checks a prefix needs before it can be used with a URI. The xml namespace is
 // the xml prefix's alone: no other prefix, nor the default namespace, may name it.
-HRESULT CheckPrefix(const char* operation, const ZELUnicodeString& prefix, const ZELUnicodeString& uri)
+HRESULT CheckPrefix(ZELXMLPPCheckCache& checks, const char* operation, const ZELUnicodeString& prefix,
+                    const ZELUnicodeString& uri)
 {
     if (uri == ZELXMLNamespaceURI && prefix != "xml")
         return Invalid(operation, "only the prefix xml is bound to " + std::string(ZELXMLNamespaceURI));
     if (prefix.IsEmpty()) return S_OK;
-    HRESULT hr = Checks::NCName(operation, "prefix", prefix);
+    HRESULT hr = checks.NCName(operation, "prefix", prefix);
     if (FAILED(hr)) return hr;
     if (prefix == "xmlns") return Invalid(operation, "the prefix xmlns is reserved for namespace declarations");
     if (prefix == "xml" && !uri.IsEmpty() && uri != ZELXMLNamespaceURI)
@@ -271,7 +272,7 @@ HRESULT ZELXMLPPWriterImpl::Declare(const ZELUnicodeString& prefix, const ZELUni
     const char* operation = "WriteAttribute";
     const std::string declaration = prefix.IsEmpty() ? "xmlns" : "xmlns:" + std::string(prefix.View());
     if (!prefix.IsEmpty()) {
-        HRESULT hr = Checks::NCName(operation, "prefix", prefix);
+        HRESULT hr = checks_.NCName(operation, "prefix", prefix);
         if (SUCCEEDED(hr)) hr = repertoire_.Check(operation, "the prefix", prefix);
         if (FAILED(hr)) return hr;
         if (prefix == "xmlns") return Invalid(operation, "the prefix xmlns cannot be declared");
@@ -281,7 +282,7 @@ HRESULT ZELXMLPPWriterImpl::Declare(const ZELUnicodeString& prefix, const ZELUni
         return Invalid(operation, declaration + ": the prefix xml and the namespace " + ZELXMLNamespaceURI +
                                       " belong to each other only");
     if (uri == ZELXMLNSNamespaceURI) return Invalid(operation, declaration + ": the xmlns namespace cannot be declared");
-    HRESULT hr = Checks::NamespaceName(operation, uri);
+    HRESULT hr = checks_.NamespaceName(operation, uri);
     if (FAILED(hr)) return hr;
     Binding* local = LocalBinding(prefix);
     if (local && local->declared) return Invalid(operation, "the element " + Quoted(tagName_) + " already has " + declaration);
@@ -315,9 +316,9 @@ HRESULT ZELXMLPPWriterImpl::WriteStartElement(const ZELUnicodeString& prefix, co
     const ZELUnicodeString name = Qualified(prefix, localName);
     if (stage_ == Stage::Epilog)
         return Order(operation, "a document has one root element: " + Quoted(name) + " would be a second one");
-    hr = Checks::NCName(operation, "local name", localName);
-    if (SUCCEEDED(hr)) hr = CheckPrefix(operation, prefix, namespaceUri);
-    if (SUCCEEDED(hr)) hr = Checks::NamespaceName(operation, namespaceUri);
+    hr = checks_.NCName(operation, "local name", localName);
+    if (SUCCEEDED(hr)) hr = CheckPrefix(checks_, operation, prefix, namespaceUri);
+    if (SUCCEEDED(hr)) hr = checks_.NamespaceName(operation, namespaceUri);
     if (SUCCEEDED(hr)) hr = repertoire_.Check(operation, "the name", name);
     if (SUCCEEDED(hr) && namespaceUri == ZELXMLNSNamespaceURI)
         hr = Invalid(operation, "elements cannot be in the xmlns namespace");
@@ -365,9 +366,9 @@ HRESULT ZELXMLPPWriterImpl::WriteAttribute(const ZELUnicodeString& prefix, const
             return Invalid(operation, "a namespace declaration is in the namespace " + std::string(ZELXMLNSNamespaceURI));
         return Declare(prefix.IsEmpty() ? ZELUnicodeString() : localName, value);
     }
-    hr = Checks::NCName(operation, "local name", localName);
-    if (SUCCEEDED(hr)) hr = CheckPrefix(operation, prefix, namespaceUri);
-    if (SUCCEEDED(hr)) hr = Checks::NamespaceName(operation, namespaceUri);
+    hr = checks_.NCName(operation, "local name", localName);
+    if (SUCCEEDED(hr)) hr = CheckPrefix(checks_, operation, prefix, namespaceUri);
+    if (SUCCEEDED(hr)) hr = checks_.NamespaceName(operation, namespaceUri);
     if (SUCCEEDED(hr)) hr = repertoire_.Check(operation, "the name", Qualified(prefix, localName));
     if (FAILED(hr)) return hr;
     if (namespaceUri == ZELXMLNSNamespaceURI)

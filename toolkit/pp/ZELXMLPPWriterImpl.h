@@ -41,6 +41,7 @@
 
 #include "ZELClass.h"
 #include "ZELPP.h"
+#include "ZELXMLPPCheckCache.h"
 #include "ZELXMLPPEncodingRepertoire.h"
 #include "ZELXMLPPNamespaceScope.h"
 #include "ZELXMLPPSerializer.h"
@@ -132,6 +133,7 @@ private:
     ZELIXMLPPOutputSource_var source_;
     ZELXMLPPWriteSettings settings_;
     ZELXMLPPEncodingRepertoire repertoire_;
+    ZELXMLPPCheckCache checks_;
     xmlOutputBufferPtr out_ = nullptr;  // the encoder's, when the encoding is not UTF-8
     const char* encodingName_ = nullptr;
     std::optional<ZELXMLPPSerializer> markup_;
