@@ -25,7 +25,12 @@ public:
     // Takes over the bytes without copying them.
     explicit ZELUnicodeString(std::string&& bytes) noexcept : bytes_(std::move(bytes)) {}
 
-    ZELUnicodeString& operator=(const char* text);
+    ZELUnicodeString& operator=(const char* text)
+    {
+        if (text) bytes_.assign(text);
+        else bytes_.clear();
+        return *this;
+    }
 
     bool operator==(const ZELUnicodeString& other) const { return bytes_ == other.bytes_; }
     bool operator!=(const ZELUnicodeString& other) const { return bytes_ != other.bytes_; }

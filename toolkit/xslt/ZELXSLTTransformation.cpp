@@ -91,9 +91,11 @@ HRESULT ZELXSLTTransform(const ZELXSLTStylesheet& stylesheet, const ZELXSLTSetti
     const xsltTransformState state = ctxt->state;
     operation.Watch(nullptr);
     xsltFreeTransformContext(ctxt);
-    xmlFreeDoc(doc);
 
     if (tree && state == XSLT_STATE_OK) hr = Serialize(tree, style, result);
+    // The input goes after the result is written: freed before, its many small blocks
+    // would be merged again and again by malloc under the result's growing buffer.
+    xmlFreeDoc(doc);
     if (tree) xmlFreeDoc(tree);
     if (FAILED(hr)) return hr;
     if (state == XSLT_STATE_STOPPED && !operation.SawError())
