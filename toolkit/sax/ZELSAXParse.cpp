@@ -722,10 +722,13 @@ void ZELSAXParse::OnReference(void* ctx, const xmlChar* name)
 
 void ZELSAXParse::DeliverText()
 {
-    if (textIgnorable_) {
-        Deliver(handlers_.content, ZEL_OP(ZELISAXContentHandler, IgnorableWhiteSpace), text_);
-    } else {
-        Deliver(handlers_.content, ZEL_OP(ZELISAXContentHandler, Characters), text_);
+    // The most frequent delivery, written out (FlushText checked the run goes on).
+    if (ZELISAXContentHandler* content = handlers_.content.GetPointer()) {
+        if (textIgnorable_) {
+            Check(content->IgnorableWhiteSpace(text_), "ZELISAXContentHandler::IgnorableWhiteSpace");
+        } else {
+            Check(content->Characters(text_), "ZELISAXContentHandler::Characters");
+        }
     }
     text_.Clear();  // keeps its storage for the next run of text
 }
@@ -802,7 +805,7 @@ const ZELUnicodeString& ZELSAXParse::NewUri(void* ctx, const xmlChar* uri)
     return cached.text;
 }
 
-void ZELSAXParse::OnStartElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
+inline void ZELSAXParse::OnStartElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
                                  int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaultedCount,
                                  const xmlChar** attributes)
 {
@@ -859,7 +862,7 @@ void ZELSAXParse::OnStartElement(void* ctx, const xmlChar* localName, const xmlC
             attributesFace_);
 }
 
-void ZELSAXParse::OnEndElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri)
+inline void ZELSAXParse::OnEndElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri)
 {
     Track(ctx);
     FlushText();

@@ -125,15 +125,16 @@ private:
     void OnStartDocument(void* ctx);
     void OnEndDocument(void* ctx);
     void OnReference(void* ctx, const xmlChar* name);
-    // The most frequent event: made part of its trampoline.
+    // The most frequent events: made part of their trampolines.
     [[gnu::always_inline]] void OnCharacters(void* ctx, const xmlChar* text, int length);
     void OnCDATA(void* ctx, const xmlChar* text, int length);
     void OnProcessingInstruction(void* ctx, const xmlChar* target, const xmlChar* data);
     void OnComment(void* ctx, const xmlChar* text);
-    void OnStartElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
-                        int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaultedCount,
-                        const xmlChar** attributes);
-    void OnEndElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri);
+    [[gnu::always_inline]] void OnStartElement(void* ctx, const xmlChar* localName, const xmlChar* prefix,
+                                               const xmlChar* uri, int namespaceCount, const xmlChar** namespaces,
+                                               int attributeCount, int defaultedCount, const xmlChar** attributes);
+    [[gnu::always_inline]] void OnEndElement(void* ctx, const xmlChar* localName, const xmlChar* prefix,
+                                             const xmlChar* uri);
     void OnError(xmlErrorPtr error);
     static void OnParserError(void* ctx, xmlErrorPtr error);
     static void OnValidityError(void* parse, xmlErrorPtr error);
