@@ -476,8 +476,11 @@ HRESULT ZELXMLPPWriterImpl::WriteCharacters(const ZELUnicodeString& text)
     if (FAILED(hr) || text.IsEmpty()) return hr;
     hr = BeginItem(false);
     if (FAILED(hr)) return hr;
-    if (open_.empty()) atLineStart_ = text.View().back() == '\n';
-    return Check(markup_->Text(text.View()), operation);
+    if (!open_.empty()) return Check(markup_->Text(text.View()), operation);
+    // White space outside the root goes as it is: escaped, a carriage return would be a
+    // character reference, which XML does not allow there.
+    atLineStart_ = text.View().back() == '\n';
+    return Check(markup_->Raw(text.View()), operation);
 }
 
 HRESULT ZELXMLPPWriterImpl::WriteEntityReference(const ZELUnicodeString& name)
