@@ -223,7 +223,7 @@ const xmlSAXHandler& ZELSAXParse::Callbacks()
         h.reference = &Event<&ZELSAXParse::OnReference, const xmlChar*>;
         // One function for both: libxml2 then leaves white space to us, and we decide
         // what is ignorable from the DTD alone (libxml2 would guess without one).
-        h.characters = &Event<&ZELSAXParse::OnCharacters, const xmlChar*, int>;
+        h.characters = &ZELSAXParse::CharactersEvent;
         h.ignorableWhitespace = h.characters;
         h.cdataBlock = &Event<&ZELSAXParse::OnCDATA, const xmlChar*, int>;
         h.processingInstruction = &Event<&ZELSAXParse::OnProcessingInstruction, const xmlChar*, const xmlChar*>;
@@ -746,7 +746,25 @@ void ZELSAXParse::DeliverText()
     text_.Clear();  // keeps its storage for the next run of text
 }
 
-inline void ZELSAXParse::OnCharacters(void* ctx, const xmlChar* text, int length)
+inline bool ZELSAXParse::PlainText(void* ctx, size_t length) const
+{
+    return !stopped_ && ctx == contexts_.back() && contexts_.size() == 1 && !pending_.active && !schemaEvents_ &&
+           (frames_.empty() || !frames_.back().elementContent) && (text_.IsEmpty() || !textIgnorable_) &&
+           text_.GetLengthInByte() + length < kTextChunk;
+}
+
+void ZELSAXParse::CharactersEvent(void* context, const xmlChar* text, int length)
+{
+    ZELSAXParse* self = Of(context);
+    if (self && self->PlainText(context, static_cast<size_t>(length))) {
+        self->textIgnorable_ = false;
+        self->text_.Append(Chars(text), static_cast<size_t>(length));
+        return;
+    }
+    Event<&ZELSAXParse::OnCharacters, const xmlChar*, int>(context, text, length);
+}
+
+void ZELSAXParse::OnCharacters(void* ctx, const xmlChar* text, int length)
 {
     Track(ctx);
     CountExpansion(static_cast<size_t>(length));

@@ -125,8 +125,14 @@ private:
     void OnStartDocument(void* ctx);
     void OnEndDocument(void* ctx);
     void OnReference(void* ctx, const xmlChar* name);
-    // The most frequent events: made part of their trampolines.
-    [[gnu::always_inline]] void OnCharacters(void* ctx, const xmlChar* text, int length);
+    // The most frequent event, text, takes a short way in its common case: text of the
+    // document's own context, outside element-only content and schema validation, that
+    // fills no chunk, only joins the text gathered so far (PlainText says when; it is
+    // what OnCharacters then does). The next most frequent ones are made part of their
+    // trampolines.
+    static void CharactersEvent(void* context, const xmlChar* text, int length);
+    [[gnu::always_inline]] bool PlainText(void* ctx, size_t length) const;
+    void OnCharacters(void* ctx, const xmlChar* text, int length);
     void OnCDATA(void* ctx, const xmlChar* text, int length);
     void OnProcessingInstruction(void* ctx, const xmlChar* target, const xmlChar* data);
     void OnComment(void* ctx, const xmlChar* text);
