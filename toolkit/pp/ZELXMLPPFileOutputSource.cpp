@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "ZELError.h"
-#include "builder/ZELFileReplacement.h"
+#include "ZELFileReplacement.h"
 #include "common/ZELXMLResults.h"
 
 ZEL_DEFINE_CLASS(ZELXMLPPFileOutputSource, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")

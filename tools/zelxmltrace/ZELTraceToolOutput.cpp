@@ -11,7 +11,7 @@
 #include "ZELTraceToolExit.h"
 #include "ZELTraceToolOptions.h"
 #include "ZELTraceToolReport.h"
-#include "builder/ZELFileReplacement.h"
+#include "ZELFileReplacement.h"
 
 namespace {
 

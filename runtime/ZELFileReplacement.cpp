@@ -48,20 +48,6 @@ int ZELCreateTemporaryBeside(const std::string& target, std::string& temporary)
     return -1;
 }
 
-namespace {
-
-// A device, a pipe or the like: written where it is.
-int WriteInPlace(const std::string& path, std::string_view bytes)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) return errno;
-    int error = ZELWriteFully(fd, bytes);
-    if (::close(fd) != 0 && !error) error = errno;
-    return error;
-}
-
-}  // namespace
-
 int ZELWriteFully(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
@@ -75,33 +61,78 @@ int ZELWriteFully(int fd, std::string_view bytes)
     return 0;
 }
 
-int ZELReplaceFile(const std::string& path, std::string_view bytes)
+ZELReplacementFile::~ZELReplacementFile() { Discard(); }
+
+void ZELReplacementFile::Discard()
 {
-    if (path.empty()) return ENOENT;
-    std::string target = path;
-    if (const int error = ZELFollowLinks(target)) return error;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    temporary_.clear();
+}
+
+int ZELReplacementFile::Open(const std::string& path)
+{
+    Discard();
+    error_ = 0;
+    if (path.empty()) return error_ = ENOENT;
+    target_ = path;
+    if ((error_ = ZELFollowLinks(target_))) return error_;
 
     struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT) return errno;
-    if (exists && S_ISDIR(old.st_mode)) return EISDIR;
-    if (exists && !S_ISREG(old.st_mode)) return WriteInPlace(target, bytes);
-    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
-
-    std::string temporary;
-    const int fd = ZELCreateTemporaryBeside(target, temporary);
-    if (fd < 0) return errno;
-    int error = 0;
+    const bool exists = ::stat(target_.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) return error_ = errno;
+    if (exists && S_ISDIR(old.st_mode)) return error_ = EISDIR;
+    if (exists && !S_ISREG(old.st_mode)) {
+        // A device, a pipe or the like: written where it is.
+        fd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        return fd_ < 0 ? (error_ = errno) : 0;
+    }
+    if (exists && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) return error_ = errno;
+    fd_ = ZELCreateTemporaryBeside(target_, temporary_);
+    if (fd_ < 0) {
+        error_ = errno;
+        temporary_.clear();
+        return error_;
+    }
     if (exists) {
         // Owner first: changing it may clear set-id bits, which the mode then restores.
         if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
-            static_cast<void>(::fchown(fd, old.st_uid, old.st_gid));
-        if (::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
+            static_cast<void>(::fchown(fd_, old.st_uid, old.st_gid));
+        if (::fchmod(fd_, old.st_mode & 07777) != 0) {
+            error_ = errno;
+            Discard();
+        }
     }
-    if (!error) error = ZELWriteFully(fd, bytes);
-    if (!error && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && !error) error = errno;
-    if (!error && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
-    if (error) ::unlink(temporary.c_str());
+    return error_;
+}
+
+int ZELReplacementFile::Write(std::string_view bytes)
+{
+    if (!error_ && fd_ < 0) error_ = EBADF;
+    if (!error_) error_ = ZELWriteFully(fd_, bytes);
+    return error_;
+}
+
+int ZELReplacementFile::Commit()
+{
+    if (!error_ && fd_ < 0) error_ = EBADF;
+    if (!error_ && !temporary_.empty() && ::fsync(fd_) != 0) error_ = errno;
+    if (fd_ >= 0 && ::close(fd_) != 0 && !error_) error_ = errno;
+    fd_ = -1;
+    if (!error_ && !temporary_.empty()) {
+        if (::rename(temporary_.c_str(), target_.c_str()) != 0) error_ = errno;
+        else temporary_.clear();
+    }
+    Discard();
+    return error_;
+}
+
+int ZELReplaceFile(const std::string& path, std::string_view bytes)
+{
+    ZELReplacementFile file;
+    int error = file.Open(path);
+    if (!error) error = file.Write(bytes);
+    if (!error) error = file.Commit();
     return error;
 }
