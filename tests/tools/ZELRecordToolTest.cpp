@@ -161,18 +161,18 @@ TEST(RecordOption, WrongUsesAreRefused)
 // The report.
 
 const std::string kKnownTable =
-    " % time     total us      mean us       max us      calls  failures  operation\n"
+    " % time        total         mean          max      calls  failures  operation\n"
     "------- ------------ ------------ ------------ ---------- ---------  ---------\n"
-    "  50.53      100.000      100.000      100.000          1         1  ZELIXMLDOMDocumentBuilder::Parse\n"
-    "  25.48       30.000       30.000       30.000          1         0  ZELISAXErrorHandler::FatalError\n"
-    "   8.92       10.500       10.500       10.500          1         0  ZELISAXErrorHandler::Warning\n"
-    "   6.79        8.000        4.000        5.000          2         2  ZELIDOMElement::GetAttribute\n"
-    "   5.52        6.500        2.166        4.000          3         1  ZELIDOMNode::GetNodeName\n"
-    "   1.06        1.250        1.250        1.250          1         0  ZELIDOMDocument::AppendChild\n"
-    "   0.85        1.000        1.000        1.000          1         0  Foo::Bar\n"
-    "   0.85        1.000        1.000        1.000          1         0  ZELIXMLSAXFactory::CreateXMLReader\n"
+    "  50.53   100.000 µs   100.000 µs   100.000 µs          1         1  ZELIXMLDOMDocumentBuilder::Parse\n"
+    "  25.48    30.000 µs    30.000 µs    30.000 µs          1         0  ZELISAXErrorHandler::FatalError\n"
+    "   8.92    10.500 µs    10.500 µs    10.500 µs          1         0  ZELISAXErrorHandler::Warning\n"
+    "   6.79     8.000 µs     4.000 µs     5.000 µs          2         2  ZELIDOMElement::GetAttribute\n"
+    "   5.52     6.500 µs     2.166 µs     4.000 µs          3         1  ZELIDOMNode::GetNodeName\n"
+    "   1.06     1.250 µs     1.250 µs     1.250 µs          1         0  ZELIDOMDocument::AppendChild\n"
+    "   0.85     1.000 µs     1.000 µs     1.000 µs          1         0  Foo::Bar\n"
+    "   0.85     1.000 µs     1.000 µs     1.000 µs          1         0  ZELIXMLSAXFactory::CreateXMLReader\n"
     "------- ------------ ------------ ------------ ---------- ---------  ---------\n"
-    " 100.00      117.750                                   11         4  total\n"
+    " 100.00   117.750 µs                                   11         4  total\n"
     "\n"
     "% time is the share of the time in traced calls spent in the operation itself, the calls\n"
     "nested inside it left out; total, mean and max include them.\n"
@@ -189,7 +189,7 @@ TEST(Report, TheFiguresOfKnownCalls)
     const std::string known = ReadFile(kKnownCalls);
     ASSERT_EQ(known.substr(known.size() - 4), "}\n]\n");
     const std::string open = known.substr(0, known.size() - 2);  // no closing bracket
-    const std::string header = ": 11 calls on 2 threads, 4 failed; 117.750 us in traced calls\n";
+    const std::string header = ": 11 calls on 2 threads, 4 failed; 117.750 \u00B5s in traced calls\n";
     const std::string other = "note: 1 event of other kinds left out\n";
     const std::string unclosed = "note: the record has no closing \"]\": the process that wrote it did not end normally\n";
     const struct {
@@ -224,11 +224,11 @@ TEST(Report, ARecordWithoutCallsOrFailures)
     WriteFile(record, "[\n]\n");
     const ToolRun run = Tool(dir, {"report", record, "--html", dir.File("page.html")});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, record + ": 0 calls on 0 threads, 0 failed; 0.000 us in traced calls\n\n" +
-                           " % time     total us      mean us       max us      calls  failures  operation\n"
+    EXPECT_EQ(run.out, record + ": 0 calls on 0 threads, 0 failed; 0.000 \u00B5s in traced calls\n\n" +
+                           " % time        total         mean          max      calls  failures  operation\n"
                            "------- ------------ ------------ ------------ ---------- ---------  ---------\n"
                            "------- ------------ ------------ ------------ ---------- ---------  ---------\n"
-                           "   0.00        0.000                                    0         0  total\n\n"
+                           "   0.00     0.000 \u00B5s                                    0         0  total\n\n"
                            "% time is the share of the time in traced calls spent in the operation itself, the calls\n"
                            "nested inside it left out; total, mean and max include them.\n\n"
                            "no call failed\n");
@@ -248,7 +248,8 @@ TEST(Report, EscapedTextsAreReadBack)
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("  I::caf\xC3\xA9\xF0\x9F\x8C\xB3\xEF\xBF\xBDx/\t\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("         1  0x80000001  a\\r\\nb\\x01 [I::caf"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("      2.000        2.000        2.000          1         1  I::"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("     2.000 \u00B5s     2.000 \u00B5s     2.000 \u00B5s          1         1  I::"), std::string::npos)
+        << run.out;
 }
 
 TEST(Report, WhatIsNoRecordIsRefused)
@@ -277,8 +278,10 @@ TEST(Report, WhatIsNoRecordIsRefused)
     const ToolRun missing = Tool(dir, {"report", dir.File("absent.json")});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "zelxmltrace: cannot open \"" + dir.File("absent.json") + "\": No such file or directory\n");
+    // A page that cannot be written fails before anything is printed.
     const ToolRun unwritable = Tool(dir, {"report", kKnownCalls, "--html", dir.File("no/dir/page.html")});
     EXPECT_EQ(unwritable.status, 1);
+    EXPECT_EQ(unwritable.out, "");
     EXPECT_EQ(unwritable.err,
               "zelxmltrace: cannot write \"" + dir.File("no/dir/page.html") + "\": No such file or directory\n");
 }
