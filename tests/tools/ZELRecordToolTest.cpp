@@ -138,7 +138,7 @@ TEST(RecordOption, WrongUsesAreRefused)
         {{"dom", "--no-trace", "--record", dir.File("r.json"), book}, 2,
          "zelxmltrace: --record needs tracing, not --no-trace\n"},
         {{"report", "--record", dir.File("r.json"), kKnownCalls}, 2,
-         "zelxmltrace: --record goes with a traced command, not with report\n"},
+         "zelxmltrace: option --record is for the dom, xpath, sax, pull and xslt commands only\n"},
         {{"dom", "--html", dir.File("p.html"), book}, 2, "zelxmltrace: option --html is for the report command only\n"},
         {{"dom", "--record", "", book}, 2, "zelxmltrace: --record needs a file name\n"},
         {{"report"}, 2, "zelxmltrace: report needs a RECORD\n"},

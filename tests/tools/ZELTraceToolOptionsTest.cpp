@@ -22,6 +22,7 @@ const std::string kDeclarations = kFixtures + "walk-declarations.xml";
 const std::string kList = ZEL_FIXTURES_DIR "/xslt/list.xsl";
 const std::string kIdentity = ZEL_FIXTURES_DIR "/xslt/identity.xsl";
 const std::string kCatalog = ZEL_FIXTURES_DIR "/xslt/catalog.xml";
+const std::string kRecord = ZEL_FIXTURES_DIR "/record/known-calls.json";
 
 const char kWrittenBook[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -50,7 +51,7 @@ fs::path BigDocument(const fs::path& dir)
 
 struct WrongUse {
     const char* label;
-    std::vector<std::string> arguments;  // "@" stands for the scratch directory's input.xml
+    std::vector<std::string> arguments;  // "@" stands for the scratch directory's input.xml, "%" for the directory
     std::string message;                 // after "zelxmltrace: ", with "@" likewise
 };
 
@@ -88,12 +89,23 @@ const WrongUse kWrongUses[] = {
      "--option ZELIndentationCharacter=ab: option ZELIndentationCharacter takes exactly one character, not \"ab\""},
     {"NamespaceForDom", {"dom", "--ns", "p=urn:p", kBook}, "option --ns is for the xpath command only"},
     {"NamespaceForSax", {"sax", "--ns", "p=urn:p", kBook}, "option --ns is for the xpath command only"},
-    {"OptionForSax", {"sax", "--option", "ZELValidate=true", kBook},
-     "option --option is for the dom, xpath and xslt commands only"},
+    {"FeatureUnknownToSax", {"sax", "--option", "ZELValidate=true", kBook},
+     "--option ZELValidate=true: unknown feature 'ZELValidate'"},
+    {"FeatureNotBoolean", {"sax", "--option", "http://xml.org/sax/features/namespaces=yes", kBook},
+     "--option http://xml.org/sax/features/namespaces=yes: feature http://xml.org/sax/features/namespaces takes true "
+     "or false, not \"yes\""},
+    {"SaxOptionInTwoWords", {"sax", "--option", "http://xml.org/sax/features/namespaces", "true", kBook},
+     "--option takes NAME=VALUE, not \"http://xml.org/sax/features/namespaces\""},
     {"SaxWithoutFile", {"sax"}, "sax needs a FILE"},
     {"NamespaceForPull", {"pull", "--ns", "p=urn:p", kBook}, "option --ns is for the xpath command only"},
-    {"OptionForPull", {"pull", "--option", "ZELValidate=true", kBook},
-     "option --option is for the dom, xpath and xslt commands only"},
+    {"PullOptionUnknown", {"pull", "--option", "ZELIndentation=2", kBook},
+     "--option ZELIndentation=2: unknown option \"ZELIndentation\""},
+    {"PullReaderOptionBadValue", {"pull", "--option", "ZELValidate=yes", kBook},
+     "--option ZELValidate=yes: option ZELValidate takes true or false, not \"yes\""},
+    {"PullWriterOptionBadValue", {"pull", "--option", "ZELIndent=2", kBook},
+     "--option ZELIndent=2: option ZELIndent takes true or false, not \"2\""},
+    {"BuilderOptionInTwoWords", {"dom", "--option", "ZELValidate", "true", kBook},
+     "--option takes NAME=VALUE, not \"ZELValidate\""},
     {"PullWithoutFile", {"pull"}, "pull needs a FILE"},
     {"PullWithTwoFiles", {"pull", kBook, kBook}, "unexpected argument \"" + kBook + "\""},
     {"NamespaceWithoutURI", {"xpath", "--ns", "p", kBook, "/"}, "--ns takes PREFIX=URI, not \"p\""},
@@ -105,9 +117,16 @@ const WrongUse kWrongUses[] = {
      "--ns a:b=urn:p: \"a:b\" cannot be a namespace prefix"},
     {"XsltWithoutFile", {"xslt", kList}, "xslt needs a STYLESHEET and a FILE"},
     {"XsltStylesheetEmpty", {"xslt", "", kCatalog}, "the STYLESHEET is empty"},
-    {"ParameterWithoutValue", {"xslt", kList, kCatalog, "--param", "greeting"}, "option --param needs NAME VALUE"},
+    {"ParameterWithoutValue", {"xslt", kList, kCatalog, "--param", "greeting"}, "option --param needs NAME EXPR"},
     {"ParameterInOneWordWithoutValue", {"xslt", "--param=greeting", kList, kCatalog},
-     "--param takes NAME VALUE, not \"greeting\""},
+     "--param takes NAME EXPR, not \"greeting\""},
+    {"StringParameterWithoutValue", {"xslt", kList, kCatalog, "--stringparam", "greeting"},
+     "option --stringparam needs NAME VALUE"},
+    {"StringParameterBadName", {"xslt", kList, kCatalog, "--stringparam", "a b", "x"},
+     "--stringparam a b x: parameter names need a local name without a colon, not \"a b\""},
+    {"ExpressionsRefusedByTheOption", {"xslt", kList, kCatalog, "--option", "ZELParametersAreXPath=false", "--param", "a", "1"},
+     "--option ZELParametersAreXPath=false: --param gives XPath expressions; use --stringparam for texts"},
+    {"StringParameterForDom", {"dom", "--stringparam", "a", "b", kBook}, "option --stringparam is for the xslt command only"},
     {"ParameterBadName", {"xslt", kList, kCatalog, "--param", "1st", "x"},
      "--param 1st x: parameter names need a local name without a colon, not \"1st\""},
     {"ParameterQualifiedName", {"xslt", kList, kCatalog, "--param", "z:count=3"},
@@ -126,6 +145,32 @@ const WrongUse kWrongUses[] = {
     {"TransformOptionForDom", {"dom", "--option", "ZELOutputIndent=yes", kBook},
      "--option ZELOutputIndent=yes: unknown option \"ZELOutputIndent\""},
     {"NamespaceForXslt", {"xslt", "--ns", "p=urn:p", kList, kCatalog}, "option --ns is for the xpath command only"},
+    // The prefixes xml and xmlns, and their namespaces, are bound for good.
+    {"NamespaceXmlElsewhere", {"xpath", "--ns", "xml=urn:other", kBook, "/"},
+     "--ns xml=urn:other: the prefix xml is bound to http://www.w3.org/XML/1998/namespace for good"},
+    {"NamespaceXmlns", {"xpath", "--ns", "xmlns=urn:other", kBook, "/"}, "--ns xmlns=urn:other: the prefix xmlns is bound for good"},
+    {"NamespaceOfXmlToAnother", {"xpath", "--ns", "x=http://www.w3.org/XML/1998/namespace", kBook, "/"},
+     "--ns x=http://www.w3.org/XML/1998/namespace: \"http://www.w3.org/XML/1998/namespace\" is bound to the prefix "
+     "xml for good"},
+    // report traces nothing and writes only its page.
+    {"ReportWithO", {"report", kRecord, "-o", "@"}, "option -o is for the dom, xpath, sax, pull and xslt commands only"},
+    {"ReportWithDetail", {"report", "--detail", "0x03", kRecord},
+     "option --detail is for the dom, xpath, sax, pull and xslt commands only"},
+    {"ReportWithTraceFile", {"report", "--trace-file", "@", kRecord},
+     "option --trace-file is for the dom, xpath, sax, pull and xslt commands only"},
+    {"ReportWithNoTrace", {"report", "--no-trace", kRecord},
+     "option --no-trace is for the dom, xpath, sax, pull and xslt commands only"},
+    {"ReportWithOption", {"report", "--option", "a=b", kRecord},
+     "option --option is for the dom, xpath, sax, pull and xslt commands only"},
+    {"ReportRecordEmpty", {"report", ""}, "the RECORD is empty"},
+    // Two outputs naming one file, existing or not, or an output emptying an input.
+    {"TraceFileIsTheOutputByAnotherName", {"dom", "--trace-file", "@.new", "-o", "%/./input.xml.new", kBook},
+     "--trace-file and -o name the same file"},
+    {"RecordIsTheTraceFile", {"dom", "--trace-file", "@.json", "--record", "@.json", kBook},
+     "--record and --trace-file name the same file"},
+    {"RecordIsTheOutputThroughALink", {"dom", "--record", "@.link", "-o", "@.target", kBook},
+     "--record and -o name the same file"},
+    {"PageIsTheRecord", {"report", "@", "--html", "@"}, "--html \"@\" is the same file as \"@\""},
 };
 
 class ZelXmlTraceWrongUse : public testing::TestWithParam<WrongUse> {};
@@ -135,6 +180,9 @@ std::string Substituted(const std::string& text, const std::string& input)
     std::string result = text;
     for (size_t at = result.find('@'); at != std::string::npos; at = result.find('@', at + input.size()))
         result.replace(at, 1, input);
+    const std::string directory = fs::path(input).parent_path().string();
+    for (size_t at = result.find('%'); at != std::string::npos; at = result.find('%', at + directory.size()))
+        result.replace(at, 1, directory);
     return result;
 }
 
@@ -143,6 +191,7 @@ TEST_P(ZelXmlTraceWrongUse, ExitsWithTwoAndSaysWhy)
     ScratchDir dir;
     const std::string input = (dir.Path() / "input.xml").string();
     WriteFile(input, "<keep/>");
+    fs::create_symlink("input.xml.target", input + ".link");  // a link to a file not made yet
     std::vector<std::string> arguments;
     for (const std::string& word : GetParam().arguments) arguments.push_back(Substituted(word, input));
 
@@ -151,6 +200,8 @@ TEST_P(ZelXmlTraceWrongUse, ExitsWithTwoAndSaysWhy)
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "zelxmltrace: " + Substituted(GetParam().message, input) + "\ntry 'zelxmltrace --help'\n");
     EXPECT_EQ(ReadFile(input), "<keep/>") << "a refused run touches no file";
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"input.xml", "input.xml.link", "stderr", "stdout"}))
+        << "nor makes one";
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, ZelXmlTraceWrongUse, testing::ValuesIn(kWrongUses),
@@ -334,21 +385,25 @@ TEST(ZelXmlTraceOptions, HelpNamesTheCommandsThatTakeAnOptionForSomeOnly)
     ScratchDir dir;
     const ToolRun help = RunTool(dir.Path(), {"--help"});
     ASSERT_EQ(help.status, 0);
-    const std::vector<std::vector<std::string>> commands = {
-        {"dom", kBook}, {"xpath", kBook, "/"}, {"sax", kBook}, {"pull", kBook}, {"xslt", kList, kCatalog}};
+    const std::vector<std::vector<std::string>> commands = {{"dom", kBook},   {"xpath", kBook, "/"},
+                                                            {"sax", kBook},   {"pull", kBook},
+                                                            {"xslt", kList, kCatalog}, {"report", kRecord}};
     struct Case {
         std::vector<std::string> use;  // a value that every row of the option accepts
         std::string helpSays;
     } cases[] = {
-        {{"--option", "ZELLoadExternalDTD=false"}, "dom and xpath xslt"},
+        {{"--option", "ZELLoadExternalDTD=false"}, "dom and xpath sax pull xslt"},
         {{"--param", "a=b"}, "xslt"},
+        {{"--stringparam", "a=b"}, "xslt"},
         {{"--ns", "p=urn:p"}, "xpath"},
+        {{"--html", "/dev/null"}, "report"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.use[0]);
         EXPECT_EQ(CommandsHelpGives(help.out, c.use[0]), c.helpSays);
         for (const std::vector<std::string>& command : commands) {
-            std::vector<std::string> arguments = {"--no-trace"};
+            std::vector<std::string> arguments;  // untraced, where the command traces
+            if (command[0] != "report") arguments.push_back("--no-trace");
             arguments.insert(arguments.end(), c.use.begin(), c.use.end());
             arguments.insert(arguments.end(), command.begin(), command.end());
             const ToolRun run = RunTool(dir.Path(), arguments);

@@ -1,5 +1,6 @@
 // zelxmltrace sax FILE: FILE parsed through the SAX factory the loader hands out, with
-// every handler installed (ZELSAXEventLog), and with -o the log of the events received.
+// the --option features set on the reader and every handler installed
+// (ZELSAXEventLog), and with -o the log of the events received.
 #include <string>
 
 #include "ZELSAXEventLog.h"
@@ -17,6 +18,10 @@ int ZELRunSaxCommand(const ZELTraceToolContext& context)
     ZELISAXXMLReader_var reader;
     hr = factory->CreateXMLReader(reader);
     if (FAILED(hr) || !reader) return ZELReportRejected(FAILED(hr) ? hr : E_FAIL, "ZELIXMLSAXFactory::CreateXMLReader");
+    for (const auto& [name, value] : context.options.features) {
+        hr = reader->SetFeature(name.c_str(), value == "true");
+        if (FAILED(hr)) return ZELReportRejected(hr, "ZELISAXXMLReader::SetFeature");
+    }
     const ZELVar<ZELSAXEventLog> log = ZELSAXEventLog::Create(context.output.Wanted());
     hr = log->InstallOn(reader);
     if (FAILED(hr)) return ZELReportRejected(hr, "installing the handlers");

@@ -13,6 +13,7 @@
 #include "ZELTraceToolCommands.h"
 #include "ZELTraceToolContext.h"
 #include "ZELTraceToolExit.h"
+#include "ZELTraceToolObjectOptions.h"
 #include "ZELTraceToolReport.h"
 
 int main(int argc, char** argv)
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     std::string error;
     if (!ZELParseTraceToolOptions(arguments, options, error)) return ZELReportUsage(error);
     if (options.help) return ZELTraceToolOutput("-").Write(ZELTraceToolUsage());
+    if (const int checked = ZELCheckObjectOptions(options); checked != ZELTraceToolExit::Done) return checked;
 
     ZELApplyTraceSettings(options);
     ZELTraceToolOutput output(options);
