@@ -330,6 +330,11 @@ const OptionRow kOptions[] = {
          o.help = true;
          return true;
      }},
+    {"--version", nullptr, false, "print the version, and those of libxml2 and libxslt it runs on", nullptr,
+     [](ZELTraceToolOptions& o, const std::string&, std::string&) {
+         o.version = true;
+         return true;
+     }},
 };
 
 const char kIntro[] =
@@ -648,7 +653,7 @@ bool ZELParseTraceToolOptions(const std::vector<std::string>& arguments, ZELTrac
         given.push_back(row);
     }
 
-    if (options.help) return true;
+    if (options.help || options.version) return true;
     if (operands.empty()) {
         error = "no command given (" + CommandList() + ")";
         return false;

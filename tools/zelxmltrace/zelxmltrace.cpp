@@ -15,6 +15,7 @@
 #include "ZELTraceToolExit.h"
 #include "ZELTraceToolObjectOptions.h"
 #include "ZELTraceToolReport.h"
+#include "ZELTraceToolVersion.h"
 
 int main(int argc, char** argv)
 {
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     std::string error;
     if (!ZELParseTraceToolOptions(arguments, options, error)) return ZELReportUsage(error);
     if (options.help) return ZELTraceToolOutput("-").Write(ZELTraceToolUsage());
+    if (options.version) return ZELTraceToolOutput("-").Write(ZELTraceToolVersion());
     if (const int checked = ZELCheckObjectOptions(options); checked != ZELTraceToolExit::Done) return checked;
 
     ZELApplyTraceSettings(options);
