@@ -292,6 +292,65 @@ TEST(ZelXmlTraceOptions, ABuilderOptionReachesParseOrWrite)
     EXPECT_NE(traced.out.find("\n2+ [\"ZELSortAttributes\"]\n3+ [\"true\"]\n1* \"<?xml"), std::string::npos);
 }
 
+// Every command takes the options of the objects it drives, in one form, NAME=VALUE:
+// the SAX reader's features, the pull reader's and writer's options, each reaching its
+// object (traced, the call that sets it shows it).
+TEST(ZelXmlTraceOptions, EachCommandTakesItsObjectsOptions)
+{
+    ScratchDir dir;
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;  // untraced, written to standard output
+        std::string out;                     // the whole of it, or its line `line`
+        int line;                            // counted from 0; -1: all of it
+    } cases[] = {
+        {"sax, namespace prefixes listed",
+         {"sax", "--option", "http://xml.org/sax/features/namespace-prefixes=true", kNamespaces},
+         "StartElement \"urn:root\" \"root\" \"r:root\" @2:61 [\"http://www.w3.org/2000/xmlns/\" \"r\" \"xmlns:r\" \"CDATA\" "
+         "\"urn:root\"] [\"http://www.w3.org/2000/xmlns/\" \"xmlns\" \"xmlns\" \"CDATA\" \"urn:default\"] [\"urn:root\" "
+         "\"version\" \"r:version\" \"CDATA\" \"2\"]",
+         4},
+        {"sax, without namespaces", {"sax", "--option=http://xml.org/sax/features/namespaces=false", kNamespaces},
+         "StartElement \"\" \"\" \"r:root\" @2:61 [\"\" \"\" \"xmlns:r\" \"CDATA\" \"urn:root\"] [\"\" \"\" \"xmlns\" \"CDATA\" "
+         "\"urn:default\"] [\"\" \"\" \"r:version\" \"CDATA\" \"2\"]",
+         2},
+        {"pull, a reader's and a writer's option",
+         {"pull", "--option", "ZELKeepWhitespace=false", "--option", "ZELIndent=true", "--option", "ZELIndentText=\t",
+          kNamespaces},
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<r:root xmlns:r=\"urn:root\" xmlns=\"urn:default\" r:version=\"2\">\n\t<leaf a=\"1\" r:b=\"2\">text</leaf>\n"
+         "\t<r:leaf/>\n</r:root>\n",
+         -1},
+        {"pull, no declaration", {"pull", "--option", "ZELXMLDeclaration=false", kBook},
+         "<?xml-stylesheet href=\"book.css\" type=\"text/css\"?><!-- a small book --><book id=\"b1\" lang=\"en\">", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.begin() + 1, {"--no-trace", "-o", "-"});
+        const ToolRun run = RunTool(dir.Path(), arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        if (c.line < 0) {
+            EXPECT_EQ(run.out, c.out);
+            continue;
+        }
+        std::istringstream lines(run.out);
+        std::string line;
+        for (int i = 0; i <= c.line; ++i) std::getline(lines, line);
+        EXPECT_EQ(line, c.out) << run.out;
+    }
+
+    // Traced, the reader and the factory show what they were given.
+    const ToolRun sax = RunTool(dir.Path(), {"sax", "--option", "http://xml.org/sax/features/namespace-prefixes=true", kBook});
+    EXPECT_EQ(sax.status, 0) << sax.err;
+    EXPECT_NE(sax.out.find("| ZELISAXXMLReader::SetFeature\n"), std::string::npos);
+    EXPECT_NE(sax.out.find("\n0+ \"http://xml.org/sax/features/namespace-prefixes\"\n1+ true\n"), std::string::npos) << sax.out;
+    const ToolRun pull = RunTool(dir.Path(), {"pull", "--option", "ZELKeepWhitespace=false", "--option", "ZELIndent=true", kBook});
+    EXPECT_EQ(pull.status, 0) << pull.err;
+    EXPECT_NE(pull.out.find("\n2+ [\"ZELKeepWhitespace\"]\n3+ [\"false\"]\n4+ NULL_var\n"), std::string::npos) << pull.out;
+    EXPECT_NE(pull.out.find("\n2+ [\"ZELIndent\"]\n3+ [\"true\"]\n"), std::string::npos) << pull.out;
+}
+
 TEST(ZelXmlTraceOptions, DashReadsStandardInput)
 {
     ScratchDir dir;
@@ -433,6 +492,49 @@ TEST(ZelXmlTraceOptions, HelpNamesEveryTransformerOption)
     ASSERT_GT(options.Size(), 0);
     for (int i = 1; i <= options.Size(); ++i)
         EXPECT_NE(help.out.find(options[i].View()), std::string::npos) << options[i].View();
+}
+
+// The reader's features and the pull reader's and writer's options --help lists are
+// the ones the objects take: every pull reader option the reader gives back, and each
+// named feature and writer option accepted.
+TEST(ZelXmlTraceOptions, HelpNamesTheReadersFeaturesAndThePullOptions)
+{
+    ScratchDir dir;
+    const ToolRun help = RunTool(dir.Path(), {"--help"});
+    ASSERT_EQ(help.status, 0);
+    ZELIXMLSAX2Factory_var sax;
+    ASSERT_EQ(ZELLoadSAXFactory(sax, ZELTraceChoice::Off), S_OK);
+    ZELISAXXMLReader_var reader;
+    ASSERT_EQ(sax->CreateXMLReader(reader), S_OK);
+    for (const char* feature : {"namespaces", "namespace-prefixes", "validation", "external-general-entities",
+                                "external-parameter-entities"}) {
+        EXPECT_NE(help.out.find(feature), std::string::npos) << feature;
+        bool value = false;
+        EXPECT_EQ(reader->GetFeature((std::string("http://xml.org/sax/features/") + feature).c_str(), value), S_OK) << feature;
+    }
+
+    ZELIXMLPPFactory2_var pp;
+    ASSERT_EQ(ZELLoadPPFactory(pp, ZELTraceChoice::Off), S_OK);
+    ZELISAXInputSource_var source;
+    ASSERT_EQ(sax->CreateInputSourceFromMemoryBuffer("<r/>", "", source), S_OK);
+    const ZELListValZELUnicodeString none;
+    ZELIXMLPPReader_var pullReader;
+    ASSERT_EQ(pp->CreateReader(source, pullReader, none, none, nullptr), S_OK);
+    ZELListValZELUnicodeString names, values;
+    ASSERT_EQ(pullReader->GetOptions(names, values), S_OK);
+    ASSERT_GT(names.Size(), 0);
+    for (int i = 1; i <= names.Size(); ++i) EXPECT_NE(help.out.find(names[i].View()), std::string::npos) << names[i].View();
+    for (const char* option : {"ZELIndent", "ZELIndentText", "ZELEncoding", "ZELXMLDeclaration"}) {
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+        ZELXMLPPMemoryBuffer buffer;
+        ZELIXMLPPOutputSource_var output;
+        ASSERT_EQ(pp->CreateOutputSourceFromMemoryBuffer(buffer, output), S_OK);
+        ZELListValZELUnicodeString name, value;
+        name.Append(option);
+        value.Append(std::string_view(option) == "ZELIndentText" ? " " : std::string_view(option) == "ZELEncoding" ? "UTF-8" : "true");
+        ZELIXMLPPWriter_var writer;
+        EXPECT_EQ(pp->CreateXMLWriter(output, writer, name, value), S_OK) << option;
+    }
 }
 
 // ---------------------------------------------------------------------------------
