@@ -406,6 +406,7 @@ TEST(Report, EscapedTextsAreReadBack)
               "\"ts\":1.5e0,\"dur\":2,\"args\":{\"result\":\"0x80000001\",\"error\":\"a\\r\\nb\\u0001\"}}\n]\n");
     const ToolRun run = Tool(dir, {"report", record});
     EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), record + ": 1 call on 1 thread, 1 failed; 2.000 \u00B5s in traced calls");
     EXPECT_NE(run.out.find("  I::caf\xC3\xA9\xF0\x9F\x8C\xB3\xEF\xBF\xBDx/\t\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("         1  0x80000001  a\\r\\nb\\x01 [I::caf"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("     2.000 \u00B5s     2.000 \u00B5s     2.000 \u00B5s          1         1  I::"), std::string::npos)

@@ -39,6 +39,16 @@ def set_value(selector, value, event):
 
 
 def run_checks(page, check):
+    # The summary and the figures written to be read: times in units that fit, counts
+    # as words go ("2 threads").
+    summary = page.evaluate('document.getElementById("summary").textContent')
+    check(summary == "11 calls on 2 threads, 4 failed; 117.750 \u00b5s in traced calls", "the summary: %s" % summary)
+    first = page.evaluate('[...document.querySelectorAll("#operations tbody tr:first-child td")].map(c => c.textContent)')
+    check(first == ["50.53", "100.000 \u00b5s", "100.000 \u00b5s", "100.000 \u00b5s", "1", "1",
+                    "ZELIXMLDOMDocumentBuilder::Parse"], "the first row: %s" % first)
+    duration = page.evaluate('document.querySelector(\'#tree li.call[data-seq="1"] > .row .dur\').textContent')
+    check(duration.strip() == "100.000 \u00b5s", "the parse's duration in the tree: %r" % duration)
+
     # The table, as the text report has it.
     operations = page.evaluate('[...document.querySelectorAll("#operations tbody tr")]'
                                '.map(r => r.lastChild.textContent)')
