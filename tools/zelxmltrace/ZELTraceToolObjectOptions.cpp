@@ -45,6 +45,14 @@ int Unavailable(HRESULT hr, const char* what)
     return ZELReportRejected(FAILED(hr) ? hr : E_FAIL, what);
 }
 
+// One of the loader's entry objects, untraced; the exit status, after reporting a failure.
+template <class Object>
+int LoadUntraced(HRESULT (*load)(Object&, ZELTraceChoice), Object& object, const char* what)
+{
+    const HRESULT hr = load(object, ZELTraceChoice::Off);
+    return FAILED(hr) || !object ? Unavailable(hr, what) : ZELTraceToolExit::Done;
+}
+
 int Refused(const ZELTraceToolObjectOption& option, const std::string& reason)
 {
     return ZELReportUsage("--option " + option.given + ": " + reason);
@@ -66,10 +74,9 @@ std::string ReasonOf(const ZELTraceToolObjectOption& option, const Answer& first
 int CheckBuilderOptions(ZELTraceToolOptions& options)
 {
     ZELIXMLDOMDocumentBuilder_var builder;
-    HRESULT hr = ZELLoadDocumentBuilder(builder, ZELTraceChoice::Off);
-    if (FAILED(hr) || !builder) return Unavailable(hr, "loading the document builder");
+    if (const int status = LoadUntraced(&ZELLoadDocumentBuilder, builder, "loading the document builder")) return status;
     ZELIDOMDocument_var empty;
-    hr = builder->CreateDocument(empty);
+    const HRESULT hr = builder->CreateDocument(empty);
     if (FAILED(hr) || !empty) return Unavailable(hr, "ZELIXMLDOMDocumentBuilder::CreateDocument");
     const ZELIDOMNode_var node(empty);
     auto write = [&](const std::string& name, const std::string& value) {
@@ -107,10 +114,9 @@ int CheckBuilderOptions(ZELTraceToolOptions& options)
 int CheckReaderFeatures(ZELTraceToolOptions& options)
 {
     ZELIXMLSAX2Factory_var factory;
-    HRESULT hr = ZELLoadSAXFactory(factory, ZELTraceChoice::Off);
-    if (FAILED(hr) || !factory) return Unavailable(hr, "loading the SAX factory");
+    if (const int status = LoadUntraced(&ZELLoadSAXFactory, factory, "loading the SAX factory")) return status;
     ZELISAXXMLReader_var reader;
-    hr = factory->CreateXMLReader(reader);
+    const HRESULT hr = factory->CreateXMLReader(reader);
     if (FAILED(hr) || !reader) return Unavailable(hr, "ZELIXMLSAXFactory::CreateXMLReader");
     for (const ZELTraceToolObjectOption& option : options.objectOptions) {
         if (option.value != "true" && option.value != "false")
@@ -125,11 +131,9 @@ int CheckReaderFeatures(ZELTraceToolOptions& options)
 int CheckPullOptions(ZELTraceToolOptions& options)
 {
     ZELIXMLPPFactory2_var factory;
-    HRESULT hr = ZELLoadPPFactory(factory, ZELTraceChoice::Off);
-    if (FAILED(hr) || !factory) return Unavailable(hr, "loading the pull-parser factory");
     ZELIXMLSAX2Factory_var sax;
-    hr = ZELLoadSAXFactory(sax, ZELTraceChoice::Off);
-    if (FAILED(hr) || !sax) return Unavailable(hr, "loading the SAX factory");
+    if (const int status = LoadUntraced(&ZELLoadPPFactory, factory, "loading the pull-parser factory")) return status;
+    if (const int status = LoadUntraced(&ZELLoadSAXFactory, sax, "loading the SAX factory")) return status;
     auto read = [&](const std::string& name, const std::string& value) {
         ZELISAXInputSource_var source;
         HRESULT made = sax->CreateInputSourceFromMemoryBuffer(kProbeDocument, "", source);
@@ -168,13 +172,11 @@ int CheckPullOptions(ZELTraceToolOptions& options)
 int CheckTransformSettings(ZELTraceToolOptions& options)
 {
     ZELIXMLSAX2Factory_var sax;
-    HRESULT hr = ZELLoadSAXFactory(sax, ZELTraceChoice::Off);
-    if (FAILED(hr) || !sax) return Unavailable(hr, "loading the SAX factory");
     ZELIXMLXSLFactory_var xsl;
-    hr = ZELLoadXSLFactory(xsl, ZELTraceChoice::Off);
-    if (FAILED(hr) || !xsl) return Unavailable(hr, "loading the XSL factory");
+    if (const int status = LoadUntraced(&ZELLoadSAXFactory, sax, "loading the SAX factory")) return status;
+    if (const int status = LoadUntraced(&ZELLoadXSLFactory, xsl, "loading the XSL factory")) return status;
     ZELISAXInputSource_var stylesheet;
-    hr = sax->CreateInputSourceFromMemoryBuffer(kProbeStylesheet, "", stylesheet);
+    HRESULT hr = sax->CreateInputSourceFromMemoryBuffer(kProbeStylesheet, "", stylesheet);
     if (FAILED(hr)) return Unavailable(hr, "ZELIXMLSAXFactory::CreateInputSourceFromMemoryBuffer");
     ZELIXMLXSLTransformer_var transformer;
     hr = xsl->CreateTransformer(stylesheet, transformer);

@@ -260,38 +260,7 @@ ZELJsonStatus ZELJsonStream::SkipValue(int depth)
     case 'f': return Word("false");
     case 'n': return Word("null");
     case '[':
-    case '{': {
-        const bool object = c == '{';
-        const char close = object ? '}' : ']';
-        Skip();
-        int next = SkipSpace();
-        if (next == kEnd) return AtEnd();
-        if (next == close) {
-            Skip();
-            return ZELJsonStatus::Ok;
-        }
-        for (;;) {
-            if (object) {
-                next = SkipSpace();
-                if (next == kEnd) return AtEnd();
-                if (next != '"') return Invalid("expected a member name in an object");
-                if (const ZELJsonStatus status = String(nullptr, 0, length); status != ZELJsonStatus::Ok) return status;
-                next = SkipSpace();
-                if (next == kEnd) return AtEnd();
-                if (next != ':') return Invalid("expected ':' after a member name");
-                Skip();
-            }
-            if (const ZELJsonStatus status = SkipValue(depth + 1); status != ZELJsonStatus::Ok) return status;
-            next = SkipSpace();
-            if (next == kEnd) return AtEnd();
-            if (next == close) {
-                Skip();
-                return ZELJsonStatus::Ok;
-            }
-            if (next != ',') return Invalid(object ? "expected ',' or '}' in an object" : "expected ',' or ']' in an array");
-            Skip();
-        }
-    }
+    case '{': return Elements(c == '{', 0, [&](const std::string&) { return SkipValue(depth + 1); });
     default: return Number(nullptr, 0, cut);
     }
 }

@@ -48,6 +48,11 @@ public:
     ZELJsonStatus Number(std::string* out, size_t keep, bool& cut);
     // Any value, checked and dropped; `depth` is how deep it stands.
     ZELJsonStatus SkipValue(int depth);
+    // At a '{' (`object`) or a '[': hands each element to `each`, which reads it, to the
+    // closing bracket; `each` gets an object member's name (kept up to `nameKept`
+    // bytes, empty when longer) or, in an array, an empty one.
+    template <class Each>
+    ZELJsonStatus Elements(bool object, size_t nameKept, Each&& each);
     // Fails as Invalid at the current byte, saying `why`.
     ZELJsonStatus Invalid(const char* why);
     // The status at the end of the text: Truncated, or Unreadable after a failed read.
@@ -74,3 +79,39 @@ private:
     std::string why_;
     uint64_t where_ = 0;
 };
+
+template <class Each>
+ZELJsonStatus ZELJsonStream::Elements(bool object, size_t nameKept, Each&& each)
+{
+    const char close = object ? '}' : ']';
+    Skip();  // the opening bracket
+    int c = SkipSpace();
+    if (c == kEnd) return AtEnd();
+    if (c == close) {
+        Skip();
+        return ZELJsonStatus::Ok;
+    }
+    std::string name;
+    for (;;) {
+        if (object) {
+            c = SkipSpace();
+            if (c == kEnd) return AtEnd();
+            if (c != '"') return Invalid("expected a member name in an object");
+            uint64_t length = 0;
+            if (const ZELJsonStatus status = String(&name, nameKept, length); status != ZELJsonStatus::Ok) return status;
+            if (length > nameKept) name.clear();
+            c = SkipSpace();
+            if (c == kEnd) return AtEnd();
+            if (c != ':') return Invalid("expected ':' after a member name");
+            Skip();
+        }
+        if (SkipSpace() == kEnd) return AtEnd();
+        if (const ZELJsonStatus status = each(static_cast<const std::string&>(name)); status != ZELJsonStatus::Ok)
+            return status;
+        c = SkipSpace();
+        if (c == kEnd) return AtEnd();
+        if (c != close && c != ',') return Invalid(object ? "expected ',' or '}' in an object" : "expected ',' or ']' in an array");
+        Skip();
+        if (c == close) return ZELJsonStatus::Ok;
+    }
+}

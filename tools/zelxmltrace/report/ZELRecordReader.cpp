@@ -71,34 +71,7 @@ public:
     template <class Member>
     ZELJsonStatus Members(int depth, Member&& member)
     {
-        in_.Skip();  // '{'
-        int c = in_.SkipSpace();
-        if (c == ZELJsonStream::kEnd) return in_.AtEnd();
-        if (c == '}') {
-            in_.Skip();
-            return ZELJsonStatus::Ok;
-        }
-        for (;;) {
-            c = in_.SkipSpace();
-            if (c == ZELJsonStream::kEnd) return in_.AtEnd();
-            if (c != '"') return in_.Invalid("expected a member name in an object");
-            std::string key;
-            uint64_t length = 0;
-            if (const ZELJsonStatus status = in_.String(&key, kShortKept, length); status != ZELJsonStatus::Ok)
-                return status;
-            if (length > kShortKept) key.clear();  // no name the report knows
-            c = in_.SkipSpace();
-            if (c == ZELJsonStream::kEnd) return in_.AtEnd();
-            if (c != ':') return in_.Invalid("expected ':' after a member name");
-            in_.Skip();
-            if (in_.SkipSpace() == ZELJsonStream::kEnd) return in_.AtEnd();
-            if (const ZELJsonStatus status = member(key, depth + 1); status != ZELJsonStatus::Ok) return status;
-            c = in_.SkipSpace();
-            if (c == ZELJsonStream::kEnd) return in_.AtEnd();
-            if (c != '}' && c != ',') return in_.Invalid("expected ',' or '}' in an object");
-            in_.Skip();
-            if (c == '}') return ZELJsonStatus::Ok;
-        }
+        return in_.Elements(true, kShortKept, [&](const std::string& key) { return member(key, depth + 1); });
     }
 
     // A string or a number, kept up to `keep` bytes; anything else dropped.
@@ -203,33 +176,13 @@ private:
 
     ZELJsonStatus Arguments(ZELCallEvent& call, int depth)
     {
-        in_.Skip();  // '['
-        int c = in_.SkipSpace();
-        if (c == ZELJsonStream::kEnd) return in_.AtEnd();
-        if (c == ']') {
-            in_.Skip();
-            return ZELJsonStatus::Ok;
-        }
-        for (;;) {
-            c = in_.SkipSpace();
-            if (c == ZELJsonStream::kEnd) return in_.AtEnd();
-            ZELJsonStatus status;
-            const bool kept = call.arguments.size() < kZELRecordArgumentsKept;
-            if (c == '{' && kept) {
-                ZELCallArgument argument;
-                status = Argument(argument, depth + 1);
-                call.arguments.push_back(std::move(argument));
-            } else {
-                status = in_.SkipValue(depth + 1);
-                if (kept) call.arguments.emplace_back();
-            }
-            if (status != ZELJsonStatus::Ok) return status;
-            c = in_.SkipSpace();
-            if (c == ZELJsonStream::kEnd) return in_.AtEnd();
-            if (c != ']' && c != ',') return in_.Invalid("expected ',' or ']' in an array");
-            in_.Skip();
-            if (c == ']') return ZELJsonStatus::Ok;
-        }
+        return in_.Elements(false, 0, [&](const std::string&) {
+            // Each item is an argument, one that is no object an empty one; past the
+            // most that are kept, they are read and dropped.
+            if (call.arguments.size() >= kZELRecordArgumentsKept) return in_.SkipValue(depth + 1);
+            call.arguments.emplace_back();
+            return in_.Peek() == '{' ? Argument(call.arguments.back(), depth + 1) : in_.SkipValue(depth + 1);
+        });
     }
 
     ZELJsonStatus Argument(ZELCallArgument& argument, int depth)
