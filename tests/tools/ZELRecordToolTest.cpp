@@ -23,6 +23,11 @@ namespace {
 
 using namespace ZELToolTest;
 
+// The summary's bounds, as zelxmltrace report's notes give them.
+struct ZELRecordSummaryBounds {
+    static constexpr size_t kOperations = 4096;
+};
+
 // Runs zelxmltrace in `dir`.
 ToolRun Tool(const ScratchDir& dir, const std::vector<std::string>& arguments) { return RunTool(dir.Path(), arguments); }
 
@@ -378,6 +383,33 @@ TEST(Report, HostileRecords)
     shrink.join();
     EXPECT_TRUE(shrunk.status == 0 || shrunk.status == 1) << shrunk.status;
     EXPECT_NE(shrunk.out.find("note: the record has no closing \"]\""), std::string::npos) << shrunk.out << shrunk.err;
+}
+
+// What a record names beyond the report's bounds is counted together, and said: more
+// operations or kinds of failure than are kept, texts longer than are kept.
+TEST(Report, WhatLiesPastTheBoundsIsCountedTogether)
+{
+    const ScratchDir dir;
+    const std::string record = dir.File("record.json");
+    std::string text = "[\n";
+    for (size_t i = 0; i < ZELRecordSummaryBounds::kOperations + 10; ++i)
+        text += "{\"name\":\"I::Op" + std::to_string(i) + "\",\"ph\":\"X\",\"ts\":" + std::to_string(2 * i) +
+                ",\"dur\":1,\"args\":{\"seq\":" + std::to_string(i + 1) + ",\"result\":\"0x80004005\",\"error\":\"fault " +
+                std::to_string(i) + "\"}},\n";
+    const std::string longText(100000, 'x');
+    text += "{\"name\":\"I::Op0\",\"ph\":\"X\",\"ts\":100000,\"dur\":1,\"args\":{\"receiver\":\"" + longText + "\"}}\n]\n";
+    WriteFile(record, text);
+    const ToolRun run = Tool(dir, {"report", record, "--html", dir.File("page.html")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\nnote: operations past the first 4,095 are counted together as (other operations)\n"
+                           "note: failures past the first 4,095 kinds are counted together as (other messages)\n"),
+              std::string::npos)
+        << run.out.substr(0, 600);
+    EXPECT_NE(run.out.find("        11        11  (other operations)\n"), std::string::npos);
+    EXPECT_NE(run.out.find("        11  0x80004005  (other messages) [(other operations)]\n"), std::string::npos);
+    const std::string page = ReadFile(dir.File("page.html"));
+    EXPECT_NE(page.find(std::string(64 * 1024, 'x') + "\u2026 (100000 bytes in all)\""), std::string::npos);
+    EXPECT_EQ(page.find(std::string(64 * 1024 + 1, 'x')), std::string::npos);
 }
 
 TEST(Report, DashReadsStandardInput)
