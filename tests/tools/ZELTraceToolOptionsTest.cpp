@@ -164,6 +164,8 @@ const WrongUse kWrongUses[] = {
     {"ReportWithOption", {"report", "--option", "a=b", kRecord},
      "option --option is for the dom, xpath, sax, pull and xslt commands only"},
     {"ReportRecordEmpty", {"report", ""}, "the RECORD is empty"},
+    {"ReportPageToStandardOutput", {"report", kRecord, "--html", "-"},
+     "--html needs a file: standard output carries the text report"},
     // Two outputs naming one file, existing or not, or an output emptying an input.
     {"TraceFileIsTheOutputByAnotherName", {"dom", "--trace-file", "@.new", "-o", "%/./input.xml.new", kBook},
      "--trace-file and -o name the same file"},

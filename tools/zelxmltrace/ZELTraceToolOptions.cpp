@@ -303,8 +303,13 @@ const OptionRow kOptions[] = {
      "without it; --ns wins over them. A default namespace "
      "(xmlns=) is not: XPath 1.0 has none; give it a prefix",
      "xpath", &ApplyNamespace},
-    {"--html", "OUT", false, "also write the report as one page to OUT", "report",
+    {"--html", "OUT", false, "also write the report as one page to OUT (a file: standard output carries the text)",
+     "report",
      [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
+         if (value == "-") {
+             error = "--html needs a file: standard output carries the text report";
+             return false;
+         }
          return StoreFileName("--html", value, o.html, error);
      }},
     {"-o", "OUT", false,
