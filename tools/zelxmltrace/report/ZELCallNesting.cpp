@@ -47,7 +47,11 @@ void ZELCallNesting::Add(uint32_t thread, uint32_t process, int64_t start, int64
         Group& group = stack[i];
         Credit(group.last);
         if (group.target >= static_cast<int32_t>(held)) continue;  // inside another of them
-        if (group.target >= 0) stack[static_cast<size_t>(group.target)].last.nested -= group.duration;
+        if (group.target >= 0) {
+            // What was charged comes off again (never below nothing, whatever a record gives).
+            ZELTimeSum& nested = stack[static_cast<size_t>(group.target)].last.nested;
+            nested = nested > group.duration ? nested - group.duration : 0;
+        }
         call.nested += group.duration;
     }
     waiting_ -= stack.size() - held;
