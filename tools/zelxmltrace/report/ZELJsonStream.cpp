@@ -71,7 +71,7 @@ private:
 }  // namespace
 
 ZELJsonStream::ZELJsonStream(ZELRecordSource& source)
-    : source_(source), buffer_(std::make_unique<char[]>(kBufferSize))
+    : source_(source), buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize))
 {
 }
 
