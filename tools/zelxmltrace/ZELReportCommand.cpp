@@ -28,7 +28,7 @@ int ZELRunReportCommand(const ZELTraceToolContext& context)
         return ZELReportFailure("cannot open \"" + record + "\": " + std::strerror(error));
 
     const std::optional<std::string>& html = context.options.html;
-    ZELReplacementFile file;
+    ZELFileReplacement file;
     int pageError = html ? file.Open(*html) : 0;
     auto pageFailure = [&] { return ZELReportFailure("cannot write \"" + *html + "\": " + std::strerror(pageError)); };
     if (pageError) return pageFailure();

@@ -2,6 +2,7 @@
 // the --option features set on the reader and every handler installed
 // (ZELSAXEventLog), and with -o the log of the events received.
 #include <string>
+#include <string_view>
 
 #include "ZELSAXEventLog.h"
 #include "ZELTraceToolContext.h"
@@ -22,7 +23,10 @@ int ZELRunSaxCommand(const ZELTraceToolContext& context)
         hr = reader->SetFeature(name.c_str(), value == "true");
         if (FAILED(hr)) return ZELReportRejected(hr, "ZELISAXXMLReader::SetFeature");
     }
-    const ZELVar<ZELSAXEventLog> log = ZELSAXEventLog::Create(context.output.Wanted());
+    // The log's lines go on as they come to the temporary file -o's destination gets at the end.
+    ZELTraceToolOutput& output = context.output;
+    const ZELVar<ZELSAXEventLog> log =
+        ZELSAXEventLog::Create(output.Wanted(), [&output](std::string_view lines) { output.Append(lines); });
     hr = log->InstallOn(reader);
     if (FAILED(hr)) return ZELReportRejected(hr, "installing the handlers");
 
@@ -37,7 +41,8 @@ int ZELRunSaxCommand(const ZELTraceToolContext& context)
 
     // The log is written whatever the parse gave: up to a fatal error, it is what the
     // handlers received, the error included.
-    const int written = context.output.Write(log->Text());
+    log->Finish();
+    const int written = output.Commit();
     if (FAILED(parsed)) return ZELReportRejected(parsed, "ZELISAXXMLReader::Parse");
     return written;
 }
