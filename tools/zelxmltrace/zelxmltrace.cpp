@@ -13,6 +13,7 @@
 #include "ZELTraceToolCommands.h"
 #include "ZELTraceToolContext.h"
 #include "ZELTraceToolExit.h"
+#include "ZELTraceToolObjectOptions.h"
 #include "ZELTraceToolReport.h"
 #include "ZELTraceToolVersion.h"
 #include "loader/ZELXMLLoader.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     if (!ZELParseTraceToolOptions(arguments, options, error)) return ZELReportUsage(error);
     if (options.help) return ZELTraceToolOutput("-").Write(ZELTraceToolUsage());
     if (options.version) return ZELTraceToolOutput("-").Write(ZELTraceToolVersion());
+    if (const int checked = ZELCheckObjectOptions(options); checked != ZELTraceToolExit::Done) return checked;
 
     ZELApplyTraceSettings(options);
     ZELTraceToolOutput output(options);
