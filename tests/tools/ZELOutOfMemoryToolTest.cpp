@@ -22,12 +22,6 @@ namespace {
 
 using namespace ZELToolTest;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 struct Command {
     const char* name;
     std::vector<std::string> (*arguments)(const std::string& document);
@@ -48,7 +42,7 @@ ToolSetup UnderAllocationLimit(size_t bytes)
     setup.environment = {"LD_PRELOAD=" ZEL_ALLOCATION_LIMIT_LIBRARY, "ZEL_TEST_ALLOCATION_LIMIT=" + std::to_string(bytes)};
     // The library is preloaded before the sanitizer's runtime, which is then told not
     // to mind (its operator new is the one replaced).
-    if (kAddressSanitizer) {
+    if (kUnderAddressSanitizer) {
         const char* options = std::getenv("ASAN_OPTIONS");
         setup.environment.push_back(std::string("ASAN_OPTIONS=") + (options ? std::string(options) + ":" : "") +
                                     "verify_asan_link_order=0");
@@ -128,7 +122,7 @@ TEST_F(ZelXmlTraceOutOfMemory, ATransformationThatRunsOutOfMemoryFailsAndWritesN
 
 TEST_F(ZelXmlTraceOutOfMemory, UnderAnAddressSpaceLimitEveryCommandSaysSo)
 {
-    if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space: no RLIMIT_AS holds";
+    if (kUnderAddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space: no RLIMIT_AS holds";
     constexpr rlim_t kMegabyte = 1u << 20;
     for (const Command& command : kCommands) {
         for (const bool traced : {true, false}) {

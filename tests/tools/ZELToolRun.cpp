@@ -47,7 +47,7 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& extra)
 
 // In the child, between fork and exec: only async-signal-safe calls.
 [[noreturn]] void StartTool(char* const* argv, char* const* envp, const char* in, const char* out, const char* err,
-                            rlim_t limit, rlim_t addressSpace)
+                            const ToolSetup& setup)
 {
     auto redirect = [](const char* path, int fd, int flags) {
         const int opened = ::open(path, flags, 0644);
@@ -57,13 +57,13 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& extra)
     if (in) redirect(in, 0, O_RDONLY);
     redirect(out, 1, O_WRONLY | O_CREAT | O_TRUNC);
     redirect(err, 2, O_WRONLY | O_CREAT | O_TRUNC);
-    if (limit != RLIM_INFINITY) {
+    if (setup.fileSizeLimit != RLIM_INFINITY) {
         ::signal(SIGXFSZ, SIG_IGN);  // kept across exec
-        const rlimit size{limit, limit};
+        const rlimit size{setup.fileSizeLimit, setup.fileSizeLimit};
         ::setrlimit(RLIMIT_FSIZE, &size);
     }
-    if (addressSpace != RLIM_INFINITY) {
-        const rlimit space{addressSpace, addressSpace};
+    if (setup.addressSpaceLimit != RLIM_INFINITY) {
+        const rlimit space{setup.addressSpaceLimit, setup.addressSpaceLimit};
         ::setrlimit(RLIMIT_AS, &space);
     }
     ::execve(argv[0], argv, envp);
@@ -93,7 +93,7 @@ ToolRun RunTool(const fs::path& dir, const std::vector<std::string>& arguments, 
     const pid_t pid = ::fork();
     if (pid == 0)
         StartTool(argv.data(), envp.data(), setup.input ? inPath.c_str() : nullptr, outPath.c_str(), errPath.c_str(),
-                  setup.fileSizeLimit, setup.addressSpaceLimit);
+                  setup);
     if (pid < 0) {
         ADD_FAILURE() << "cannot run " << ZEL_TOOL_PATH;
         return run;

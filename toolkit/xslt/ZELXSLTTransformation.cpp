@@ -65,7 +65,7 @@ HRESULT Serialize(xmlDocPtr result, xsltStylesheetPtr style, std::string& bytes)
 
 HRESULT ZELXSLTTransform(const ZELXSLTStylesheet& stylesheet, const ZELXSLTSettings& settings,
                          const ZELXSLTParameters& parameters, const ZELISAXInputSource_var& document,
-                         std::string& result)
+                         std::string& result, ZELXSLTDocuments& documents)
 {
     result.clear();
     ZELXSLTOperation operation(
@@ -100,10 +100,9 @@ HRESULT ZELXSLTTransform(const ZELXSLTStylesheet& stylesheet, const ZELXSLTSetti
     const xsltTransformState state = ctxt->state;
     operation.Watch(nullptr);
     xsltFreeTransformContext(ctxt);
-    xmlFreeDoc(doc);
 
     if (tree && state == XSLT_STATE_OK) hr = Serialize(tree, style, result);
-    if (tree) xmlFreeDoc(tree);
+    documents.Keep(doc, tree);
     if (tree && state == XSLT_STATE_OK) {
         // What libxml2 reported on its own fails the transformation all the same.
         const HRESULT reportedFailure = operation.FailureReportedSince(reported, "the transformation failed:");

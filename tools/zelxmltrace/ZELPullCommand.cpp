@@ -1,9 +1,12 @@
 // zelxmltrace pull FILE: FILE read with a pull reader of the pull-parser factory the
 // loader hands out and written back through a streaming writer of the same factory,
-// event by event (ZELPullCopy); with -o the document written.
+// event by event (ZELPullCopy), each made with the --option settings it takes; with
+// -o the document written.
 #include <string>
+#include <string_view>
 
 #include "ZELPullCopy.h"
+#include "ZELTraceToolBuilder.h"
 #include "ZELTraceToolContext.h"
 #include "ZELTraceToolExit.h"
 #include "ZELTraceToolReport.h"
@@ -17,14 +20,19 @@ int Rejected(HRESULT hr, const char* operation)
     return ZELReportRejected(FAILED(hr) ? hr : E_FAIL, operation);
 }
 
-// The bytes of `buffer`.
-std::string Bytes(const ZELXMLPPMemoryBuffer& buffer)
+// What the writer has put in `buffer` goes on to -o's destination (as from a stream),
+// and the buffer is emptied for what comes next.
+int Drain(ZELXMLPPMemoryBuffer& buffer, ZELTraceToolOutput& output)
 {
     const void* data = nullptr;
     size_t size = 0;
     buffer.GetBuffer(data, size);
-    return data ? std::string(static_cast<const char*>(data), size) : std::string();
+    const int status = output.Append(std::string_view(static_cast<const char*>(data), data ? size : 0));
+    buffer.Clear();
+    return status;
 }
+
+constexpr size_t kDrainAt = 64 * 1024;
 
 }  // namespace
 
@@ -45,23 +53,29 @@ int ZELRunPullCommand(const ZELTraceToolContext& context)
     hr = sax->CreateInputSourceFromFile(ZELUnicodeString(file == "-" ? "/dev/stdin" : file.c_str()),
                                         ZELUnicodeString(), source);
     if (FAILED(hr) || !source) return Rejected(hr, "ZELIXMLSAXFactory::CreateInputSourceFromFile");
-    const ZELListValZELUnicodeString noOptions;
+    const ZELParallelLists readerOptions(context.options.readerOptions);
     ZELIXMLPPReader_var reader;
-    hr = factory->CreateReader(source, reader, noOptions, noOptions, nullptr);
+    hr = factory->CreateReader(source, reader, readerOptions.names, readerOptions.values, nullptr);
     if (FAILED(hr) || !reader) return Rejected(hr, "ZELIXMLPPFactory::CreateReader");
 
-    // The document is written into memory, so that -o gets it whole or not at all.
+    // The document is written into memory, from which it goes on, a piece at a time,
+    // to the temporary file that -o's destination gets whole at the end, or not at all.
     ZELXMLPPMemoryBuffer written;
     {
         ZELIXMLPPOutputSource_var output;
         hr = factory->CreateOutputSourceFromMemoryBuffer(written, output);
         if (FAILED(hr) || !output) return Rejected(hr, "ZELIXMLPPFactory::CreateOutputSourceFromMemoryBuffer");
+        const ZELParallelLists writerOptions(context.options.writerOptions);
         ZELIXMLPPWriter_var writer;
-        hr = factory->CreateXMLWriter(output, writer, noOptions, noOptions);
+        hr = factory->CreateXMLWriter(output, writer, writerOptions.names, writerOptions.values);
         if (FAILED(hr) || !writer) return Rejected(hr, "ZELIXMLPPFactory::CreateXMLWriter");
         ZELPullCopy copy;
-        hr = copy.Copy(*reader, *writer);
+        hr = copy.Copy(*reader, *writer, [&] {
+            return written.GetSize() < kDrainAt || Drain(written, context.output) == ZELTraceToolExit::Done;
+        });
+        if (hr == ZELPullCopy::kStopped) return ZELTraceToolExit::Rejected;  // the output failed, and said so
         if (FAILED(hr)) return ZELReportRejected(hr, copy.FailedOperation() ? copy.FailedOperation() : "the copy");
     }
-    return context.output.Write(Bytes(written));
+    const int drained = Drain(written, context.output);
+    return drained == ZELTraceToolExit::Done ? context.output.Commit() : drained;
 }

@@ -11,7 +11,6 @@
 #include "ZELTraceToolExit.h"
 #include "ZELTraceToolOptions.h"
 #include "ZELTraceToolReport.h"
-#include "builder/ZELFileReplacement.h"
 
 namespace {
 
@@ -20,28 +19,16 @@ constexpr size_t kTraceBuffer = 64 * 1024;
 
 std::string Reason(int error) { return std::strerror(error); }
 
-bool SameFile(const std::string& a, const std::string& b)
-{
-    struct stat x {}, y {};
-    return ::stat(a.c_str(), &x) == 0 && ::stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
-}
-
 }  // namespace
 
 ZELTraceToolOutput::ZELTraceToolOutput(const ZELTraceToolOptions& options)
-    : destination_(options.output), traceFile_(options.traceFile), record_(options.record), keep_(options.operands)
+    : destination_(options.output), traceFile_(options.traceFile), record_(options.record)
 {
-    if (ToFile()) keep_.push_back(*destination_);
 }
 
 int ZELTraceToolOutput::CheckRecord() const
 {
     if (!record_) return ZELTraceToolExit::Done;
-    std::vector<std::string> others = keep_;
-    if (traceFile_) others.push_back(*traceFile_);
-    for (const std::string& file : others)
-        if (SameFile(file, *record_))
-            return ZELReportUsage("--record \"" + *record_ + "\" is the same file as \"" + file + "\"");
     const int fd = ::open(record_->c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd < 0) return ZELReportFailure("cannot write the record \"" + *record_ + "\": " + Reason(errno));
     ::close(fd);
@@ -72,9 +59,6 @@ int ZELTraceToolOutput::Begin()
     if (const int status = CheckRecord(); status != ZELTraceToolExit::Done) return status;
     std::fflush(stdout);
     if (traceFile_) {
-        for (const std::string& file : keep_)
-            if (SameFile(file, *traceFile_))
-                return ZELReportUsage("--trace-file \"" + *traceFile_ + "\" is the same file as \"" + file + "\"");
         const int trace = ::open(traceFile_->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (trace < 0) return ZELReportFailure("cannot write the trace to " + TraceName() + ": " + Reason(errno));
         standardOutput_ = ::fcntl(1, F_DUPFD_CLOEXEC, 3);
@@ -135,16 +119,51 @@ int ZELTraceToolOutput::Finish()
     return ok ? ZELTraceToolExit::Done : ZELTraceToolExit::Rejected;
 }
 
-int ZELTraceToolOutput::Write(const std::string& text)
+int ZELTraceToolOutput::ReportOutputFailure(int error)
+{
+    if (piecesStatus_) return piecesStatus_;
+    piecesStatus_ = ZELReportFailure(ToFile() ? "cannot write \"" + *destination_ + "\": " + Reason(error)
+                                              : "cannot write to standard output: " + Reason(error));
+    return piecesStatus_;
+}
+
+int ZELTraceToolOutput::Write(std::string_view text)
 {
     if (!destination_) return ZELTraceToolExit::Done;
     if (ToFile()) {
         const int error = ZELReplaceFile(*destination_, text);
-        return error ? ZELReportFailure("cannot write \"" + *destination_ + "\": " + Reason(error))
-                     : ZELTraceToolExit::Done;
+        return error ? ReportOutputFailure(error) : ZELTraceToolExit::Done;
     }
     // After the trace: what it has buffered goes first.
     if (!FlushTrace()) return ZELTraceToolExit::Rejected;
     const int error = ZELWriteFully(standardOutput_, text);
-    return error ? ZELReportFailure("cannot write to standard output: " + Reason(error)) : ZELTraceToolExit::Done;
+    return error ? ReportOutputFailure(error) : ZELTraceToolExit::Done;
+}
+
+int ZELTraceToolOutput::Append(std::string_view bytes)
+{
+    if (!destination_ || piecesStatus_) return piecesStatus_;
+    if (!pieces_) {
+        pieces_.emplace();
+        if (const int error = ToFile() ? pieces_->Open(*destination_) : pieces_->OpenUnnamed())
+            return ReportOutputFailure(error);
+    }
+    const int error = pieces_->Write(bytes);
+    return error ? ReportOutputFailure(error) : ZELTraceToolExit::Done;
+}
+
+int ZELTraceToolOutput::Commit()
+{
+    if (!destination_ || piecesStatus_) return piecesStatus_;
+    if (!pieces_) return Write(std::string_view());  // no piece: an empty text
+    if (ToFile()) {
+        const int error = pieces_->Commit();
+        pieces_.reset();
+        return error ? ReportOutputFailure(error) : ZELTraceToolExit::Done;
+    }
+    // After the trace: what it has buffered goes first.
+    if (!FlushTrace()) return ZELTraceToolExit::Rejected;
+    const int error = pieces_->CopyTo(standardOutput_);
+    pieces_.reset();
+    return error ? ReportOutputFailure(error) : ZELTraceToolExit::Done;
 }

@@ -9,11 +9,15 @@
 //   original standard output.
 // - The text -o asks for: nowhere without -o; "-o -": the original standard output,
 //   after everything traced up to then; "-o FILE": FILE, replaced whole (a failure
-//   leaves the old file as it was).
+//   leaves the old file as it was). Given whole (Write), or piece by piece (Append,
+//   then Commit) when it may be large: the pieces go to the temporary file that
+//   replaces FILE at the Commit (for "-o -", to an unnamed temporary file copied to
+//   standard output at the Commit), so the run's memory does not grow with them; a
+//   run that ends without a Commit leaves FILE as it was and writes nothing.
 //
 // - The trace record --record asks for: the module writes it (ZELXML_TRACE_RECORD) and
 //   says nothing when it cannot, so Begin() makes sure beforehand that the file can be
-//   made and is none of the run's other files.
+//   made.
 //
 // A failed or short write, or a failed flush, is reported with the system's reason and
 // makes the run exit with status 1.
@@ -22,13 +26,16 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "ZELFileReplacement.h"
 
 struct ZELTraceToolOptions;
 
 class ZELTraceToolOutput {
 public:
-    // -o and --trace-file of `options`; the operands are kept from being the trace file.
+    // -o, --trace-file and --record of `options` (which are apart: the options say so).
     explicit ZELTraceToolOutput(const ZELTraceToolOptions& options);
     // -o alone (a path, or "-").
     explicit ZELTraceToolOutput(const std::string& destination) : destination_(destination) {}
@@ -38,7 +45,7 @@ public:
 
     // Takes over stdout for the trace, sent to the trace file if one was asked for:
     // call before anything is traced. Returns the exit status, after reporting a
-    // failure (2 when the trace file is one of the run's files).
+    // failure.
     int Begin();
     // Checks that the whole trace reached its file or standard output, gives stdout
     // back and closes the trace file. Returns the exit status, after reporting a failure.
@@ -53,7 +60,11 @@ public:
 
     // Writes `text` to the destination of -o (nothing without -o); returns the exit
     // status, after reporting a failure.
-    int Write(const std::string& text);
+    int Write(std::string_view text);
+    // The same in pieces: each Append (nothing without -o), then Commit. Each returns
+    // the exit status, after reporting the first failure (once).
+    int Append(std::string_view bytes);
+    int Commit();
 
 private:
     // What the trace stream writes to, and the first failure (an errno value).
@@ -68,16 +79,19 @@ private:
     void ReportTraceFailure(int error);
     std::string TraceName() const;
 
-    // The record file is none of the run's files and can be made; the exit status.
+    // The record file can be made; the exit status.
     int CheckRecord() const;
+    // Reports a failure to write -o's text (once) and keeps its status.
+    int ReportOutputFailure(int error);
 
     std::optional<std::string> destination_;
     std::optional<std::string> traceFile_;
     std::optional<std::string> record_;
-    std::vector<std::string> keep_;  // files the trace file must not be (its opening would empty them)
     int standardOutput_ = 1;         // the original standard output's descriptor
     TraceSink sink_;
     std::FILE* trace_ = nullptr;     // stdout while the run has it
     std::FILE* stdout_ = nullptr;    // stdout before
     bool traceFailed_ = false;
+    std::optional<ZELFileReplacement> pieces_;  // Append's, opened by the first one
+    int piecesStatus_ = 0;                      // the exit status of the first failure
 };

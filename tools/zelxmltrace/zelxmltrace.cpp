@@ -6,7 +6,7 @@
 // Standard output belongs to the trace (unless --trace-file sends it elsewhere); the
 // tool's own messages go to standard error, each starting "zelxmltrace: ". The written
 // text reaches standard output only when asked for with "-o -", after everything
-// traced. Every write is checked: a failed one is exit status 1.
+// traced. Every write is checked, the trace record's too: a failed one is exit status 1.
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -15,8 +15,10 @@
 #include "ZELTraceToolCommands.h"
 #include "ZELTraceToolContext.h"
 #include "ZELTraceToolExit.h"
+#include "ZELTraceToolObjectOptions.h"
 #include "ZELTraceToolReport.h"
 #include "ZELTraceToolVersion.h"
+#include "loader/ZELXMLLoader.h"
 
 int main(int argc, char** argv)
 {
@@ -26,6 +28,7 @@ int main(int argc, char** argv)
     if (!ZELParseTraceToolOptions(arguments, options, error)) return ZELReportUsage(error);
     if (options.help) return ZELTraceToolOutput("-").Write(ZELTraceToolUsage());
     if (options.version) return ZELTraceToolOutput("-").Write(ZELTraceToolVersion());
+    if (const int checked = ZELCheckObjectOptions(options); checked != ZELTraceToolExit::Done) return checked;
 
     ZELApplyTraceSettings(options);
     // The toolkit's calls answer an allocation that failed with E_OUTOFMEMORY; what the
@@ -34,9 +37,12 @@ int main(int argc, char** argv)
         ZELTraceToolOutput output(options);
         int status = output.Begin();
         if (status == ZELTraceToolExit::Done) status = options.command->run(ZELTraceToolContext{options, output});
-        // Every handle is released by now: all that is traced is printed or buffered.
+        // Every handle is released by now: all that is traced is printed or buffered, and
+        // the record can be ended. Its failure is said by the module; here it is the status.
+        const bool recorded = SUCCEEDED(ZELCloseTraceRecord());
         const int finished = output.Finish();
-        return status != ZELTraceToolExit::Done ? status : finished;
+        if (status != ZELTraceToolExit::Done) return status;
+        return recorded ? finished : ZELTraceToolExit::Rejected;
     } catch (const std::bad_alloc&) {
         return ZELReportOutOfMemory(options.command->name);
     } catch (const std::length_error&) {
