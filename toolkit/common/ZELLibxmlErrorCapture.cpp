@@ -12,27 +12,9 @@
 
 namespace {
 
-// Where libxml2 keeps this thread's handlers. Each access through its macros is a
-// function call; the places do not move for the life of the thread, so a capture (the
-// pull reader makes one per event) looks them up once per thread. Kept in the static
-// TLS block (initial-exec: a load at a fixed offset of the thread pointer, where the
-// general model would call __tls_get_addr on every capture), filled on first use.
-struct HandlerSlots {
-    xmlStructuredErrorFunc* structured = nullptr;
-    void** structuredContext = nullptr;
-    xmlGenericErrorFunc* generic = nullptr;
-    void** genericContext = nullptr;
-};
+using HandlerSlots = ZELLibxmlHandlerSlots;
 
-__attribute__((tls_model("initial-exec"))) thread_local HandlerSlots threadSlots;
-
-const HandlerSlots& Slots()
-{
-    HandlerSlots& slots = threadSlots;
-    if (!slots.structured) [[unlikely]]
-        slots = HandlerSlots{&xmlStructuredError, &xmlStructuredErrorContext, &xmlGenericError, &xmlGenericErrorContext};
-    return slots;
-}
+const HandlerSlots& Slots() { return ZELLibxmlHandlerSlotsOfThread(); }
 
 }  // namespace
 
@@ -82,20 +64,12 @@ const ZELLibxmlErrorRecord kUnexpected = MadeRecord(XML_ERR_INTERNAL_ERROR, "int
 
 }  // namespace
 
-ZELLibxmlMemoryWatch::ZELLibxmlMemoryWatch()
-{
-    const HandlerSlots& slots = Slots();
-    previous_ = *slots.structured;
-    previousContext_ = *slots.structuredContext;
-    *slots.structuredContext = this;
-    *slots.structured = &ZELLibxmlMemoryWatch::OnStructured;
-}
+__attribute__((tls_model("initial-exec"))) thread_local ZELLibxmlHandlerSlots zelLibxmlHandlerSlots;
 
-ZELLibxmlMemoryWatch::~ZELLibxmlMemoryWatch()
+void ZELLookUpLibxmlHandlerSlots()
 {
-    const HandlerSlots& slots = Slots();
-    *slots.structuredContext = previousContext_;
-    *slots.structured = previous_;
+    zelLibxmlHandlerSlots = ZELLibxmlHandlerSlots{&xmlStructuredError, &xmlStructuredErrorContext, &xmlGenericError,
+                                                  &xmlGenericErrorContext};
 }
 
 void ZELLibxmlMemoryWatch::OnStructured(void* self, xmlErrorPtr error)

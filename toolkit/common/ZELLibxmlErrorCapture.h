@@ -31,10 +31,42 @@ struct ZELLibxmlErrorRecord {
 // capture would cost too much (the pull reader's every event). While a watch lives,
 // libxml2's reports that come without a handler of their own reach it and are not
 // printed; it keeps only whether one said memory ran out. Watches and captures nest.
+// Where libxml2 keeps this thread's handlers (each access through its macros is a
+// function call; the places do not move for the life of the thread): looked up once per
+// thread, kept in the static TLS block (initial-exec: a load at a fixed offset of the
+// thread pointer, where the general model would call __tls_get_addr on every capture).
+struct ZELLibxmlHandlerSlots {
+    xmlStructuredErrorFunc* structured = nullptr;
+    void** structuredContext = nullptr;
+    xmlGenericErrorFunc* generic = nullptr;
+    void** genericContext = nullptr;
+};
+extern __attribute__((tls_model("initial-exec"))) thread_local ZELLibxmlHandlerSlots zelLibxmlHandlerSlots;
+void ZELLookUpLibxmlHandlerSlots();
+inline const ZELLibxmlHandlerSlots& ZELLibxmlHandlerSlotsOfThread()
+{
+    if (!zelLibxmlHandlerSlots.structured) [[unlikely]]
+        ZELLookUpLibxmlHandlerSlots();
+    return zelLibxmlHandlerSlots;
+}
+
 class ZELLibxmlMemoryWatch {
 public:
-    ZELLibxmlMemoryWatch();
-    ~ZELLibxmlMemoryWatch();
+    // Inline: the pull reader makes one per event.
+    ZELLibxmlMemoryWatch()
+    {
+        const ZELLibxmlHandlerSlots& slots = ZELLibxmlHandlerSlotsOfThread();
+        previous_ = *slots.structured;
+        previousContext_ = *slots.structuredContext;
+        *slots.structuredContext = this;
+        *slots.structured = &ZELLibxmlMemoryWatch::OnStructured;
+    }
+    ~ZELLibxmlMemoryWatch()
+    {
+        const ZELLibxmlHandlerSlots& slots = zelLibxmlHandlerSlots;
+        *slots.structuredContext = previousContext_;
+        *slots.structured = previous_;
+    }
     ZELLibxmlMemoryWatch(const ZELLibxmlMemoryWatch&) = delete;
     ZELLibxmlMemoryWatch& operator=(const ZELLibxmlMemoryWatch&) = delete;
 

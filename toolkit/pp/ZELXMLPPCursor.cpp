@@ -116,15 +116,15 @@ public:
     {
         if (cursor.mayLoad_) loader_.emplace(loaderOwner, static_cast<ZELLibxmlEntityLoaderPolicy&>(cursor));
         if (cursor.decoding_) capture.emplace();
-        else watch.emplace();
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
+    // libxml2's allocation failures in its buffers (said nowhere else) are watched for
+    // on every call, more cheaply than a capture; one made while decoding (inside the
+    // watch: declared after it) has them.
+    ZELLibxmlMemoryWatch watch;
     std::optional<ZELLibxmlErrorCapture> capture;
-    // Without a capture, libxml2's allocation failures in its buffers (said nowhere
-    // else) are watched for, more cheaply.
-    std::optional<ZELLibxmlMemoryWatch> watch;
 
 private:
     std::optional<ZELLibxmlEntityLoaderScope> loader_;
@@ -249,7 +249,7 @@ HRESULT ZELXMLPPCursor::Settle(const Session& session, size_t seen, int read)
     // A failing stream is the reason, whatever libxml2 made of the missing bytes; then
     // what the reader's handler kept; then messages that came without a context.
     if (FAILED(log_.failure)) return Fail(log_.failure, log_.failureText);
-    if (session.watch && session.watch->RanOut()) return Fail(E_OUTOFMEMORY, Here().Append("out of memory"));
+    if (session.watch.RanOut()) return Fail(E_OUTOFMEMORY, Here().Append("out of memory"));
     if (session.capture) {
         // Messages without a parser context (decoding): a fatal one fails, and says why
         // before whatever libxml2 then made of the bytes it could not decode; when the

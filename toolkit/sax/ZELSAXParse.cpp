@@ -168,6 +168,11 @@ ZELSAXParse* ZELSAXParse::Of(void* context)
     return static_cast<ZELSAXParse*>(static_cast<xmlParserCtxtPtr>(context)->_private);
 }
 
+auto ZELSAXParse::StopOnFailure()
+{
+    return [this](HRESULT hr) { Stop(hr, ZELCallbackFailureText(hr)); };
+}
+
 template <auto Method, class... Args>
 void ZELSAXParse::Event(void* context, Args... args)
 {
@@ -176,11 +181,6 @@ void ZELSAXParse::Event(void* context, Args... args)
     void* outer = std::exchange(self->current_, context);
     ZELGuardCallback([&] { (self->*Method)(context, args...); }, self->StopOnFailure());
     self->current_ = outer;
-}
-
-auto ZELSAXParse::StopOnFailure()
-{
-    return [this](HRESULT hr) { Stop(hr, ZELCallbackFailureText(hr)); };
 }
 
 const xmlSAXHandler& ZELSAXParse::Callbacks()
