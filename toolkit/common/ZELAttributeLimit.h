@@ -47,10 +47,12 @@ private:
     enum class Units : uint8_t { Unknown, Bytes, Ebcdic, Utf16LE, Utf16BE, Ucs4LE, Ucs4BE };
 
     bool Detect(const unsigned char* bytes, size_t length, size_t& used);
-    bool Step(unsigned c);
+    // One markup character through the states: inlined where bytes are followed.
+    [[gnu::always_inline]] inline bool Step(unsigned c);
     bool ScanBytes(const char* bytes, size_t length);
     bool ScanUnits(const unsigned char* p, const unsigned char* end);
     bool Exact(const unsigned char* p, const unsigned char* end);
+    bool Follow(const unsigned char*& p, const unsigned char* end);
     void StartTagAt();
     void ResolveTagLine();
     static uint64_t Lines(const unsigned char* p, const unsigned char* end);

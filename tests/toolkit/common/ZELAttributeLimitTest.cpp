@@ -106,7 +106,9 @@ TEST(ZELAttributeCounter, PiecesOfAnySizeGiveOneVerdict)
             for (size_t at = 0; at < bytes.size() && accepted; at += piece)
                 accepted = counter.Scan(bytes.data() + at, std::min(piece, bytes.size() - at));
             EXPECT_EQ(accepted, !tooMany);
-            if (tooMany) EXPECT_EQ(counter.Problem(), "6: an element has more than 3 attributes (ZELMaxAttributes)");
+            if (tooMany) {
+                EXPECT_EQ(counter.Problem(), "6: an element has more than 3 attributes (ZELMaxAttributes)");
+            }
         }
     }
 }
