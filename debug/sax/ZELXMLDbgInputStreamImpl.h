@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "ZELDbgObject.h"
 #include "ZELSAX.h"
+#include "ZELSAXHandles.h"
 
 class ZELXMLDbgInputStreamImpl
     : public ZELDbgObject<ZELXMLDbgInputStreamImpl, ZELForwarding<ZELIXMLInputStream>, ZELBoa<ZELIXMLInputStream>> {

@@ -8,7 +8,8 @@
 // handle owns it.
 #pragma once
 
-#include "ZELDbgObject.h"
+#include "ZELDOMHandles.h"
+#include "ZELXMLHandles.h"
 #include "ZELXPath.h"
 
 class ZELXMLDbgXPathExpressionImpl

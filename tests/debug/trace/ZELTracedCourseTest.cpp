@@ -1,9 +1,9 @@
-// The traced course over two test interfaces, each role and mark in one place, the
-// refusals among them, which no class of the module uses: an event code reset to 1 and named, a
-// client's object wrapped going in and given back coming out, a handle passed through
-// both ways, a title of its own and a title interface, a result without dump, a call
-// through a function of the class, refusals, and a callback whose attribute list and
-// locator are wrapped before the client sees them.
+// The traced course over two test interfaces, each role and mark in one place: an
+// event code reset to 1 and named, a client's object wrapped going in and given back
+// coming out, a handle passed through both ways, a title of its own and a title
+// interface, a result without dump, a call through a function of the class, the
+// interface asked for after a line, and a callback whose attribute list and locator
+// are wrapped before the client sees them.
 #include "ZELTracedCourse.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "../sax/ZELSAXTestSupport.h"
+#include "ZELAreaRows.h"
 #include "ZELCodeNames.h"
-#include "ZELDbgObject.h"
 #include "ZELPP.h"
 #include "ZELSAXDbgEntityResolverWrapper.h"
+#include "ZELSAXHandles.h"
 #include "ZELStubFace.h"
+#include "ZELXPath.h"
 
 #define ZELITestCourse_OPS(X)                                                                         \
     X(Next, (int32_t & event), (event))                                                              \
@@ -26,8 +28,6 @@
     X(CreateOutput, (const ZELUnicodeString& path, ZELIXMLXPathFactory_var& output), (path, output))   \
     X(GetOptions, (ZELListValZELUnicodeString & names, ZELListValZELUnicodeString & values), (names, values)) \
     X(GetProperty, (const ZELUnicodeString& name, ZELBaseUnknown_var& value), (name, value))         \
-    X(Refuse, (const ZELUnicodeString& name), (name))                                                \
-    X(RefuseAfterInputs, (const ZELUnicodeString& name), (name))                                     \
     X(Preload, (const ZELUnicodeString& name, const ZELISAXInputSource_var& source), (name, source))
 #define ZELITestCourse_ALL(X) ZELBaseUnknown_ALL(X) ZELITestCourse_OPS(X)
 ZEL_DECLARE_INTERFACE(ZELITestCourse, ZELBaseUnknown)
@@ -41,6 +41,9 @@ ZEL_DEFINE_INTERFACE(ZELITestCourse, ZELBaseUnknown,
 ZEL_DECLARE_INTERFACE(ZELITestEvents, ZELBaseUnknown)
 ZEL_DEFINE_INTERFACE(ZELITestEvents, ZELBaseUnknown,
                      {0x5A0B1C2E, 0x3E4F, 0x4A5B, {0x8C, 0x9D, 0xAE, 0xBF, 0xC0, 0xD1, 0xE2, 0xF4}})
+
+// The test's own row: a handle that no area hands out, passed as it is both ways.
+ZEL_PASSED_AS_IT_IS(ZELIXMLXPathFactory)
 
 ZEL_FAKE_INTERFACE(ZELITestCourse)
 ZEL_FAKE_INTERFACE(ZELISAXEntityResolver)
@@ -66,8 +69,6 @@ ZEL_DBG_TITLE(ZELTestDbgCourseImpl, CreateOutput, "ZELITestFactory::CreateOutput
 ZEL_DBG_ROW(ZELTestDbgCourseImpl, Next, ZELResetTo<0, 1>, ZELDescribed<0, &DescribePPEvent>)
 ZEL_DBG_ROW(ZELTestDbgCourseImpl, CreateOutput, ZELWithoutDump)
 ZEL_DBG_ROW(ZELTestDbgCourseImpl, GetProperty, ZELBare<0>, ZELCallThrough<&ZELTestDbgCourseImpl::PropertyOf>)
-ZEL_DBG_ROW(ZELTestDbgCourseImpl, Refuse, ZELRefused)
-ZEL_DBG_ROW(ZELTestDbgCourseImpl, RefuseAfterInputs, ZELRefusedAfterInputs)
 
 // The same interface over an object it is asked for on every call, late in Preload:
 // after its first line, each argument unwrapped before its own line.
@@ -248,21 +249,6 @@ TEST_F(TracedCourseTest, TheRealCallGoesThroughTheClassWithItsArgumentsAsPassedO
     ASSERT_TRUE(out);
     EXPECT_EQ(printed, Header("GetProperty") + ExpectedInput(0, "lexical") + ExpectedOutput(1, P(out)));
     EXPECT_EQ(real->Script().CallsOf("GetProperty").back().inputs, std::vector<std::string>{"lexical!"});
-}
-
-TEST_F(TracedCourseTest, RefusedRowsSayWhyBeforeOrAfterTheirInputs)
-{
-    const auto refusal = [](const std::string& title) {
-        const std::string why = ": tracing of this operation with a real object is not available in this build";
-        return ExpectedDumpFrame(ExpectedFolded("! ", title + why, 1, "!"));
-    };
-    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(debug->Refuse("x"), E_NOTIMPL); }),
-              Header("Refuse") + refusal("ZELITestReader::Refuse"));
-    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(debug->RefuseAfterInputs("x"), E_NOTIMPL); }),
-              Header("RefuseAfterInputs") + ExpectedInput(0, "\"x\"") + refusal("ZELITestReader::RefuseAfterInputs"));
-    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(empty->Refuse("x"), E_FAIL); }),
-              Header("Refuse", "NULL_var") + DumpOf(E_FAIL));
-    EXPECT_TRUE(real->Script().Calls().empty());
 }
 
 TEST_F(TracedCourseTest, TheInterfaceAskedForAfterALineAndEachArgumentUnwrappedBeforeItsOwn)
