@@ -19,10 +19,9 @@
 
 #include "ZELBenchDocument.h"
 #include "ZELBenchRatioReporter.h"
-#include "ZELClassRegistry.h"
 #include "ZELClass.h"
 #include "ZELSAX.h"
-#include "sax/ZELSAXFactoryImpl.h"
+#include "ZELXMLLoader.h"
 
 namespace {
 
@@ -101,7 +100,7 @@ void ToolkitSAX(benchmark::State& state)
 {
     const std::string path = Document(static_cast<int>(state.range(0)));
     ZELIXMLSAX2Factory_var factory;
-    ZELCreateInstance(CLSID_ZELSAX2Factory, nullptr, 0, IID_ZELIXMLSAX2Factory, factory.OutPointer());
+    ZELLoadSAXFactory(factory, ZELTraceChoice::Off);
     Counts counts;
     for (auto _ : state) {
         ZELISAXXMLReader_var reader;

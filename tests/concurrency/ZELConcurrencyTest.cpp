@@ -17,7 +17,7 @@
 #include "ZELDOMConstants.h"
 #include "ZELThreadsAtOnce.h"
 #include "ZELXPath.h"
-#include "loader/ZELXMLLoader.h"
+#include "ZELXMLLoader.h"
 
 namespace {
 

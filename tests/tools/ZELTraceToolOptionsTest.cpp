@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ZELToolRun.h"
-#include "loader/ZELXMLLoader.h"
+#include "ZELXMLLoader.h"
 
 namespace {
 
