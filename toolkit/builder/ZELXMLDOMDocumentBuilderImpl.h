@@ -7,14 +7,14 @@
 //
 // Parse also reads any input source of the SAX factory (or the client's own, from its
 // system id). PreloadSchema compiles an XML Schema into the builder's cache (keyed by
-// target namespace, as the SAX reader's: schema/ZELXMLSchemaCache.h; includes are read
+// target namespace, as the SAX reader's: sax/ZELXMLSchemaCache.h; includes are read
 // from local files next to the schema), which ZELValidateSchema parses validate against.
 #pragma once
 
 #include "ZELBuilder.h"
 #include "ZELClass.h"
 #include "ZELDOM.h"
-#include "schema/ZELXMLSchemaCache.h"
+#include "sax/ZELXMLSchemaCache.h"
 
 class ZELXMLDOMDocumentBuilderImpl : public ZELBaseUnknown {
     ZEL_DECLARE_CLASS(ZELXMLDOMDocumentBuilderImpl)

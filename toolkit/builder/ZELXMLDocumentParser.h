@@ -34,7 +34,7 @@
 #include "ZELXMLBuilderOptions.h"
 #include "common/ZELLibxmlEntityLoader.h"
 #include "common/ZELLibxmlErrorCapture.h"
-#include "schema/ZELXMLSchemaCache.h"
+#include "sax/ZELXMLSchemaCache.h"
 
 struct ZELSAXReadLog;
 

@@ -18,7 +18,6 @@
 #include "ZELDOMNodeFactory.h"
 #include "ZELDOMNodeRegistry.h"
 #include "ZELDOMTree.h"
-#include "xpath/ZELXMLXPathExpressionImpl.h"
 
 using namespace ZELDOMTree;
 
@@ -386,12 +385,4 @@ HRESULT ZELDOMNodeCore::HasAttributes(ZELBoolean& hasAttributes)
     }
     hasAttributes = any;
     return S_OK;
-}
-
-HRESULT ZELDOMNodeCore::CreateExpression(const ZELUnicodeString& expression, ZELIXMLXPathExpression_var& compiled)
-{
-    ZELIXMLXPathExpression_var result;
-    HRESULT hr = ZELXMLXPathExpressionImpl::Create(*this, expression, result);
-    compiled = std::move(result);
-    return hr;
 }
