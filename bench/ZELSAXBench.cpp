@@ -90,7 +90,7 @@ protected:
     ~ZELSAXBenchCounter() override = default;
 };
 
-ZEL_DEFINE_CLASS(ZELSAXBenchCounter, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELSAXBenchCounter, ZELBaseUnknown::MetaObject(), "ZELnull")
 
 const bool registered = (ZELFillDictionary(ZELSAXBenchCounter::ClassMetaObject(), ZELISAXContentHandler::MetaObject(),
                                            &ZELCreateTie<TIE_ZELISAXContentHandler, ZELSAXBenchCounter>, nullptr, 1),

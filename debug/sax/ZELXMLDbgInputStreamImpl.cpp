@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-ZEL_DEFINE_CLASS(ZELXMLDbgInputStreamImpl, ZELIXMLInputStream::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELXMLDbgInputStreamImpl, ZELIXMLInputStream::MetaObject(), "ZELnull")
 
 HRESULT WrapInputStream(const ZELIXMLInputStream_var& stream, ZELIXMLInputStream_var& out)
 {

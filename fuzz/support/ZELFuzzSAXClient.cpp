@@ -6,7 +6,7 @@
 #include "ZELError.h"
 #include "ZELFuzzSupport.h"
 
-ZEL_DEFINE_CLASS(ZELFuzzSAXClient, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELFuzzSAXClient, ZELBaseUnknown::MetaObject(), "ZELnull")
 
 namespace {
 

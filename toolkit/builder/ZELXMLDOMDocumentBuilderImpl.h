@@ -59,3 +59,14 @@ private:
     int32_t version_;
     ZELXMLSchemaCache schemas_;
 };
+
+// The class registry's creator for CLSID_MSXML4_DOM (Version 4) and CLSID_MSXML6_DOM
+// (Version 6): a new builder of that version.
+template <int Version>
+HRESULT ZELCreateXMLDOMDocumentBuilder(const IID& iid, void** out)
+{
+    auto* builder = new ZELXMLDOMDocumentBuilderImpl(Version);
+    HRESULT hr = builder->QueryInterface(iid, out);
+    builder->Release();
+    return hr;
+}

@@ -14,7 +14,7 @@
 
 using namespace ZELDOMTree;
 
-ZEL_DEFINE_CLASS(ZELDOMDocumentImpl, ZELIDOMDocument::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELDOMDocumentImpl, ZELIDOMDocument::MetaObject(), "ZELnull")
 
 ZELDOMDocumentImpl::ZELDOMDocumentImpl(xmlDoc* doc, bool namespaceAware)
     : ZELDOMNodeBase<ZELIDOMDocument>(doc, this, DocumentItself{}), doc_(doc), state_(doc, namespaceAware)

@@ -13,14 +13,9 @@
 #include "builder/ZELFileReplacement.h"
 #include "common/ZELXMLResults.h"
 
-ZEL_DEFINE_CLASS(ZELXMLPPFileOutputSource, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELXMLPPFileOutputSource, ZELBaseUnknown::MetaObject(), "ZELnull")
 
 namespace {
-
-const bool registered =
-    (ZELFillDictionary(ZELXMLPPFileOutputSource::ClassMetaObject(), ZELIXMLPPOutputSource::MetaObject(),
-                       &ZELCreateTie<TIE_ZELIXMLPPOutputSource, ZELXMLPPFileOutputSource>, nullptr, 1),
-     true);
 
 constexpr size_t kBufferSize = 64 * 1024;
 

@@ -5,7 +5,7 @@
 
 #include "ZELError.h"
 
-ZEL_DEFINE_CLASS(ZELSAXEventLog, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELSAXEventLog, ZELBaseUnknown::MetaObject(), "ZELnull")
 
 namespace {
 

@@ -63,7 +63,7 @@ public:
         return real.GetProperty(asked, value);
     }
 };
-ZEL_DEFINE_CLASS(ZELTestDbgCourseImpl, ZELITestCourse::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELTestDbgCourseImpl, ZELITestCourse::MetaObject(), "ZELnull")
 ZEL_DBG_TITLE_INTERFACE(ZELTestDbgCourseImpl, "ZELITestReader")
 ZEL_DBG_TITLE(ZELTestDbgCourseImpl, CreateOutput, "ZELITestFactory::CreateOutputSource")
 ZEL_DBG_ROW(ZELTestDbgCourseImpl, Next, ZELResetTo<0, 1>, ZELDescribed<0, &DescribePPEvent>)
@@ -76,7 +76,7 @@ class ZELTestDbgLateQueryImpl
     : public ZELDbgObject<ZELTestDbgLateQueryImpl, ZELForwarding<ZELBaseUnknown>, ZELBoa<ZELITestCourse>> {
     ZEL_DBG_CLASS(ZELTestDbgLateQueryImpl)
 };
-ZEL_DEFINE_CLASS(ZELTestDbgLateQueryImpl, ZELITestCourse::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELTestDbgLateQueryImpl, ZELITestCourse::MetaObject(), "ZELnull")
 ZEL_DBG_ROW(ZELTestDbgLateQueryImpl, Preload, ZELBare<0>, ZELQueryAfterLine<0>, ZELUnwrapEach)
 
 // A wrapper of a client's test events: a callback course.
@@ -84,7 +84,7 @@ class ZELTestDbgEventsWrapper
     : public ZELDbgObject<ZELTestDbgEventsWrapper, ZELCallback<ZELITestEvents>, ZELBoa<ZELITestEvents>> {
     ZEL_DBG_CLASS(ZELTestDbgEventsWrapper)
 };
-ZEL_DEFINE_CLASS(ZELTestDbgEventsWrapper, ZELITestEvents::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELTestDbgEventsWrapper, ZELITestEvents::MetaObject(), "ZELnull")
 
 namespace {
 
