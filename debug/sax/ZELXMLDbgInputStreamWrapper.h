@@ -1,6 +1,6 @@
-// The debug input stream: wraps an input stream that the client implements, so that
-// each Read the parser makes from it is traced with the bytes it gave. BOA: the class
-// is its own ZELIXMLInputStream face.
+// The wrapper of the client's input stream: wraps an input stream that the client
+// implements, so that each Read the parser makes from it is traced with the bytes it
+// gave. BOA: the class is its own ZELIXMLInputStream face.
 //
 // Ownership: holds one counted reference on the client's stream (null only when
 // created empty: Read then fails with E_FAIL). Made by WrapInputStream when the client
@@ -12,9 +12,9 @@
 #include "ZELSAX.h"
 #include "ZELSAXHandles.h"
 
-class ZELXMLDbgInputStreamImpl
-    : public ZELDbgObject<ZELXMLDbgInputStreamImpl, ZELForwarding<ZELIXMLInputStream>, ZELBoa<ZELIXMLInputStream>> {
-    ZEL_DBG_CLASS(ZELXMLDbgInputStreamImpl)
+class ZELXMLDbgInputStreamWrapper
+    : public ZELDbgObject<ZELXMLDbgInputStreamWrapper, ZELForwarding<ZELIXMLInputStream>, ZELBoa<ZELIXMLInputStream>> {
+    ZEL_DBG_CLASS(ZELXMLDbgInputStreamWrapper)
 
 public:
     // Read's output line: the bytes read, never more than `size` of them, even when
@@ -22,4 +22,4 @@ public:
     static ZELUnicodeString DescribeRead(char* buffer, uint32_t size, uint32_t bytesRead);
 };
 
-ZEL_DBG_ROW(ZELXMLDbgInputStreamImpl, Read, ZELDescribed<2, &ZELXMLDbgInputStreamImpl::DescribeRead>)
+ZEL_DBG_ROW(ZELXMLDbgInputStreamWrapper, Read, ZELDescribed<2, &ZELXMLDbgInputStreamWrapper::DescribeRead>)
