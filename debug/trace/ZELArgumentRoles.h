@@ -58,6 +58,11 @@
 // Which way a course goes: from a debug object to the real object it holds, or from
 // a real object to the client's object that a wrapper holds.
 enum class ZELFlow { Forward, Callback };
+// How a call gets at the held object: a copy of the handle kept for the call (so the
+// object stays alive whatever the call does to its wrapper), the member itself, or a
+// new handle by query on each call (the interface a debug node or collection is asked
+// for every time).
+enum class ZELReceiver { Copied, InPlace, Queried };
 
 // ---- what each kind of handle is to the course
 

@@ -32,12 +32,6 @@
 #include "ZELVar.h"
 #include "ZELWrapping.h"
 
-// How a call gets at the held object: a copy of the handle kept for the call (so the
-// object stays alive whatever the call does to its wrapper), the member itself, or a
-// new handle by query on each call (the interface a debug node or collection is asked
-// for every time).
-enum class ZELReceiver { Copied, InPlace, Queried };
-
 // The courses. Forwarding: a debug object calls the real object it holds; without one
 // every call fails with E_FAIL. Callback: a real parser calls the client's object that
 // a wrapper holds; without one every call answers S_OK, so a parse is never stopped by

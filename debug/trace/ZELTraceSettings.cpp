@@ -1,4 +1,4 @@
-// XMLPARSER_DEBUG, XMLPARSER_MAXLISTSIZE and ZELXML_TRACE_RECORD, each read once per process.
+// XMLPARSER_DEBUG, XMLPARSER_MAXLISTSIZE, ZELXML_TRACE_RECORD and ZELXML_TRACE_COURSE, each read once per process.
 #include "ZELTraceSettings.h"
 
 #include <atomic>
@@ -32,13 +32,27 @@ int MaxListSizeFromEnvironment()
 
 }  // namespace
 
+namespace {
+
+// The value of `name`, read once by the caller's static; empty when unset.
+std::string EnvironmentText(const char* name)
+{
+    const char* value = ZELGetEnv(name);
+    return std::string(value ? value : "");
+}
+
+}  // namespace
+
 const char* GetTraceRecordPath()
 {
-    static const std::string path = [] {
-        const char* value = ZELGetEnv("ZELXML_TRACE_RECORD");
-        return std::string(value ? value : "");
-    }();
+    static const std::string path = EnvironmentText("ZELXML_TRACE_RECORD");
     return path.empty() ? nullptr : path.c_str();
+}
+
+const char* GetTraceCourseTitle()
+{
+    static const std::string title = EnvironmentText("ZELXML_TRACE_COURSE");
+    return title.empty() ? nullptr : title.c_str();
 }
 
 unsigned ParseDebugFlags(const char* value)

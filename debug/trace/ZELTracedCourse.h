@@ -31,6 +31,7 @@
 #include <utility>
 
 #include "ZELArgumentRoles.h"
+#include "ZELCourseText.h"
 #include "ZELRowMarks.h"
 #include "ZELStructureDescribers.h"
 #include "ZELTracedCall.h"
@@ -211,6 +212,9 @@ HRESULT ZELRunCourse(Class& self, Args&... args)
         return S_OK;
     } else {
         static_assert(sizeof...(Args) == Operation::kArity);
+#ifndef NDEBUG
+        ZELPrintCourseOnce<Class, Operation>(ZELTitleOf<Class, Operation>::kText);
+#endif
         decltype(auto) held = self.Receiver(ZELFor<Itf>{});
         return ZELCourseDetail::Trace<Class, ZELRowOf<Class, Operation>>(
             std::index_sequence_for<Args...>{}, ZELTitleOf<Class, Operation>::kText, Operation::kMember, held, args...);

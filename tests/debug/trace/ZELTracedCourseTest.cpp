@@ -14,6 +14,7 @@
 #include "../sax/ZELSAXTestSupport.h"
 #include "ZELAreaRows.h"
 #include "ZELCodeNames.h"
+#include "ZELCourseText.h"
 #include "ZELPP.h"
 #include "ZELSAXDbgEntityResolverWrapper.h"
 #include "ZELSAXHandles.h"
@@ -274,6 +275,40 @@ TEST_F(TracedCourseTest, TheInterfaceAskedForAfterALineAndEachArgumentUnwrappedB
     EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(late->Preload("urn:a", foreign), E_FAIL); }),
               header + ExpectedInput(0, "urn:a") + DumpOf(E_FAIL));
     EXPECT_EQ(real->Script().CallsOf("Preload").size(), 1u);
+}
+
+TEST(TracedCourseText, ARowsResolvedCourseSaysEachStepItsTypesAndMarksMake)
+{
+    EXPECT_EQ(ZEL_COURSE_TEXT(ZELTestDbgCourseImpl, ZELITestCourse, GetProperty,
+                              (const ZELUnicodeString&, ZELBaseUnknown_var&)),
+              "ZELITestReader::GetProperty, a row of ZELTestDbgCourseImpl: forwarding, the held handle copied\n"
+              "  the held object asked for ZELITestCourse before the first line\n"
+              "  without it: E_FAIL, dumped\n"
+              "  argument 0 (const ZELUnicodeString&): a text in, as it is [ZELBare]\n"
+              "  argument 1 (ZELVar<ZELBaseUnknown>&): a handle out, reset, its address after the call\n"
+              "  the real call: a function of the class\n"
+              "  the result through the error dump\n");
+    EXPECT_EQ(ZEL_COURSE_TEXT(ZELTestDbgLateQueryImpl, ZELITestCourse, Preload,
+                              (const ZELUnicodeString&, const ZELISAXInputSource_var&)),
+              "ZELITestCourse::Preload, a row of ZELTestDbgLateQueryImpl: forwarding, the held handle copied\n"
+              "  a held object needed before the first line; ZELITestCourse asked for after the line marked below\n"
+              "  without it: E_FAIL, dumped\n"
+              "  each argument unwrapped right before its own line\n"
+              "  argument 0 (const ZELUnicodeString&): a text in, as it is [ZELBare]; then the held object is asked "
+              "for the interface\n"
+              "  argument 1 (const ZELVar<ZELISAXInputSource>&): a debug object in, unwrapped, the real object's address\n"
+              "  the real call: the operation itself\n"
+              "  the result through the error dump\n");
+    EXPECT_EQ(ZEL_COURSE_TEXT(ZELTestDbgEventsWrapper, ZELITestEvents, StartElement,
+                              (const ZELUnicodeString&, const ZELISAXAttributes_var&)),
+              "ZELITestEvents::StartElement, a row of ZELTestDbgEventsWrapper: a callback\n"
+              "  the held object asked for ZELITestEvents before the first line\n"
+              "  without it: S_OK, no dump\n"
+              "  argument 0 (const ZELUnicodeString&): a text in, quoted\n"
+              "  argument 1 (const ZELVar<ZELISAXAttributes>&): a real object in, described, then wrapped for the "
+              "client\n"
+              "  the real call: the operation itself\n"
+              "  the result through the error dump\n");
 }
 
 class TracedCallbackTest : public ZELSAXTest {
