@@ -1,5 +1,6 @@
 // Expected trace texts, built piece by piece the way a reader describes them, for
-// tests that compare whole traces. Receivers and lines here are short (no folding).
+// tests that compare whole traces. Receivers and lines here are short (no folding),
+// except where ExpectedFolded folds them.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,26 @@
 #include <string>
 
 #include "ZELTypes.h"
+
+// An argument line or dump line folded the way the trace folds a long text without
+// line breaks: pieces of 70 - indent characters (code points), each later one on a new
+// line after `prefix` and `indent` blanks. A line that holds a path must be built with
+// it: how long the path is depends on where the tree is checked out.
+inline std::string ExpectedFolded(const std::string& leader, const std::string& text, size_t indent,
+                                  const std::string& prefix)
+{
+    const std::string whole = leader + text;
+    const size_t piece = 70 - indent;
+    std::string folded;
+    size_t characters = 0;
+    for (size_t i = 0; i < whole.size(); ++i) {
+        const bool starts = (static_cast<unsigned char>(whole[i]) & 0xC0) != 0x80;
+        if (starts && characters > 0 && characters % piece == 0) folded += "\n" + prefix + std::string(indent, ' ');
+        if (starts) ++characters;
+        folded += whole[i];
+    }
+    return folded + "\n";
+}
 
 // The header box of a call: blank line, rule, title, receiver, rule.
 inline std::string ExpectedHeader(const std::string& title, const std::string& receiver)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ZELExpectedTrace.h"
 #include "ZELToolRun.h"
 #include "ZELXMLLoader.h"
 
@@ -233,7 +234,7 @@ TEST(ZelXmlTraceOptions, ABuilderOptionReachesParseOrWrite)
     const ToolRun traced = RunTool(dir.Path(), {"dom", "--option", "ZELCoalescing=true", "--option",
                                                 "ZELSortAttributes=true", "--option", "ZELKeepWhitespace=false", kBook});
     EXPECT_EQ(traced.status, 0) << traced.err;
-    EXPECT_NE(traced.out.find("0+ " + kBook + "\n2+ [\"ZELCoalescing\", \"ZELKeepWhitespace\"]\n"
+    EXPECT_NE(traced.out.find(ExpectedFolded("0+ ", kBook, 4, "") + "2+ [\"ZELCoalescing\", \"ZELKeepWhitespace\"]\n"
                               "3+ [\"true\", \"false\"]\n"),
               std::string::npos)
         << traced.out;

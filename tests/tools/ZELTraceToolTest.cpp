@@ -268,6 +268,24 @@ TEST(ZelXmlTracePull, WritesBackTheEventsItReads)
               "<r xmlns:p=\"urn:p\" p:a=\"1\" d=\"dflt\">t&amp;ent&lt;c&gt;<!--c--><?pi d?><p:e/></r>\n");
 }
 
+// A reference the reader keeps (its entity is declared in the DTD it did not read) would
+// make a copy without the document type declaration that no parser takes: the copy is
+// refused instead, traced or not.
+TEST(ZelXmlTracePull, ACopyThatWouldNotParseIsRefused)
+{
+    ScratchDir dir;
+    const fs::path input = dir.Path() / "input.xml";
+    std::ofstream(input, std::ios::binary) << "<!DOCTYPE doc SYSTEM \"d.dtd\">\n<doc>a&e;b</doc>";
+    for (const char* trace : {"--no-trace", "--trace"}) {
+        const fs::path out = dir.Path() / "out.xml";
+        const ToolRun run = RunTool(dir.Path(), {"pull", trace, "-o", out.string(), input.string()});
+        EXPECT_EQ(run.status, 1) << trace;
+        EXPECT_EQ(run.err, "zelxmltrace: line 2: the entity 'e' is kept as a reference (declared where the reader "
+                           "did not read), and the copy, which has no document type declaration, cannot declare it\n");
+        EXPECT_FALSE(fs::exists(out));
+    }
+}
+
 TEST(ZelXmlTracePull, TracesTheReaderAndTheWriter)
 {
     ScratchDir dir;

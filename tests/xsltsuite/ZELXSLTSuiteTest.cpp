@@ -3,7 +3,7 @@
 // Each case is one test: the stylesheet and the document come from the SAX factory's
 // file input sources, the XSL factory from the loader, the result goes to a memory
 // output source of the pull-parser factory, and the bytes must equal the expected output. The cases run as the suites'
-// own rule runs them (../shared/testdata/xslt/README.md): from inside the stylesheet's
+// own rule runs them (tests/suites/xslt/README.md): from inside the stylesheet's
 // folder, with the same relative names, the documents' external DTDs and entities read,
 // and for `general` a template recursion limit of 200. A case whose stylesheet or
 // transformation fails expects no output at all.

@@ -15,6 +15,7 @@
 #include "ZELError.h"
 #include "common/ZELLibxmlError.h"
 #include "common/ZELLibxmlHalt.h"
+#include "common/ZELLibxmlProblem.h"
 #include "ZELXMLNamespaceNames.h"
 #include "sax/ZELSAXByteSource.h"
 #include "sax/ZELSAXResults.h"
@@ -113,21 +114,40 @@ void ZELXMLDocumentParser::EndElementNs(void* ctx, const xmlChar* localname, con
         if (level == XML_ERR_ERROR) ++self->decodedNameFailures_;
         std::string text = ctxt->input && ctxt->input->filename ? std::string(ctxt->input->filename) + ":" : "";
         text += std::to_string(xmlGetLineNo(element)) + ": " + message;
-        self->capture_->Add(level, ZELUnicodeString(text));
+        self->capture_->Add(level, ZELUnicodeString(text), XML_FROM_NAMESPACE);
         self->Tell(level, ZELUnicodeString(text), ctxt);
     });
 }
 
 void ZELXMLDocumentParser::OnError(const xmlError& error, const ZELLibxmlErrorRecord& record)
 {
-    if (error.domain == XML_FROM_NAMESPACE && error.level == XML_ERR_ERROR) ++namespaceFailures_;
+    const ZELLibxmlProblem kind = ZELKindOfLibxmlProblem(error.level, error.domain, error.code);
+    if (kind == ZELLibxmlProblem::Namespace) ++namespaceFailures_;
+    if (kind == ZELLibxmlProblem::Validity) ++validityProblems_;
+    droppedDefaults_.Note(error);
     if (ZELXMLNamespaceNames::IsPrematureCheck(error)) {
         // Checked again once the name is decoded (EndElementNs).
         if (ZELXMLNamespaceNames::IsPrematureFailure(error)) ++prematureFailures_;
         capture_->DropLatest();
         return;
     }
-    Tell(error.level, record.text, error.ctxt);
+    ZELUnicodeString text = record.text;
+    if (!error.ctxt && error.line <= 0 && ctxt_ && ctxt_->input) {
+        // A message without a parser context: the decoder's is placed at the bytes it
+        // stopped at, any other (the tree's) where the parser stands.
+        const char* file = ctxt_->input->filename;
+        ZELUnicodeString place;
+        if (error.domain == XML_FROM_I18N || error.domain == XML_FROM_IO) place = ZELDecodedEndPosition(ctxt_, file);
+        if (place.IsEmpty()) {
+            place = ZELUnicodeString((file ? std::string(file) + ":" : std::string()) +
+                                     std::to_string(ctxt_->input->line) + ":" + std::to_string(ctxt_->input->col) +
+                                     ": ");
+        }
+        text = place.Append(record.text);
+        capture_->DropLatest();
+        capture_->Add(error.level, text, error.domain);
+    }
+    Tell(ZELReportedLevelOfLibxmlProblem(error.level, error.domain, error.code), text, error.ctxt);
 }
 
 void ZELXMLDocumentParser::Tell(int level, const ZELUnicodeString& text, void* context)
@@ -262,7 +282,8 @@ HRESULT ZELXMLDocumentParser::Read(const std::function<xmlDoc*(xmlParserCtxtPtr)
         capture_ = &capture;
         ZELLibxmlEntityLoaderScope loader(this, *this);
         doc = read(ctxt_);
-        const bool failed = !doc || !ctxt_->wellFormed || (settings_.validate && !ctxt_->valid) ||
+        const bool failed = !doc || !ctxt_->wellFormed ||
+                            (settings_.validate && (!ctxt_->valid || validityProblems_ > 0)) ||
                             (settings_.namespaces && !NamespacesWellFormed()) || FAILED(stoppedBy_);
         const bool invalid = !failed && settings_.validateSchema && !ValidateSchema(doc, capture);
         if (failed || invalid) {
@@ -270,8 +291,12 @@ HRESULT ZELXMLDocumentParser::Read(const std::function<xmlDoc*(xmlParserCtxtPtr)
             doc = nullptr;
             if (FAILED(stoppedBy_)) {
                 hr = stoppedBy_;
-            } else if (const ZELLibxmlErrorRecord* failure = capture.FirstFailure()) {
+            } else if (const ZELLibxmlErrorRecord* failure =
+                           capture.FirstDeciding(settings_.namespaces, settings_.validate || invalid)) {
+                // The message leads with what decided the verdict, not with a note that came first.
                 hr = ZELFail(invalid ? ZEL_E_XML_INVALID : ZEL_E_XML_PARSE, failure->text);
+            } else if (const ZELLibxmlErrorRecord* other = capture.FirstFailure()) {
+                hr = ZELFail(invalid ? ZEL_E_XML_INVALID : ZEL_E_XML_PARSE, other->text);
             } else {
                 hr = ZELFail(ZEL_E_XML_PARSE, ZELUnicodeString((name + ": the document is not valid").c_str()));
             }
@@ -300,7 +325,7 @@ bool ZELXMLDocumentParser::ValidateSchema(xmlDoc* doc, ZELLibxmlErrorCapture& ca
         std::string text = "no preloaded schema has the namespace '";
         text += ns;
         text += "' of the root element";
-        capture.Add(XML_ERR_ERROR, ZELUnicodeString(text.c_str()));
+        capture.Add(XML_ERR_ERROR, ZELUnicodeString(text.c_str()), XML_FROM_SCHEMASV);
         return false;
     }
     // The validator's problems reach the capture (and so the error handler) as the
@@ -314,6 +339,7 @@ bool ZELXMLDocumentParser::ValidateSchema(xmlDoc* doc, ZELLibxmlErrorCapture& ca
 
 HRESULT ZELXMLDocumentParser::Finish(xmlDoc* doc, const char* path, size_t bytes, ZELIDOMDocument_var& document)
 {
+    droppedDefaults_.Restore(doc);  // the DTD as the document was parsed by it
     ZELDOMDocumentImpl* impl = new ZELDOMDocumentImpl(doc, settings_.namespaces);
     ZELIDOMDocument_var result = ZELIDOMDocument_var::Adopt(impl);
     for (xmlAttr* attr : defaulted_) impl->State().SetSpecified(attr, false);

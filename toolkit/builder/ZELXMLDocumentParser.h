@@ -11,7 +11,7 @@
 // Errors: everything libxml2 reports during the parse is captured on this thread
 // (never written to standard error) and handed to the client's error handler, if any,
 // as warning, error or fatal error; a handler that answers a failure stops the parse
-// with that result (ZELLibxmlHalt: libxml2 winds down without freeing what it reads). A failed parse records the first fatal error (else the first
+// with that result (ZELLibxmlHalt: libxml2 winds down, in bounded time, without freeing what it reads). A failed parse records the first fatal error (else the first
 // error) with file, line and column as the last error: ZEL_E_XML_IO when the file
 // cannot be read, ZEL_E_XML_PARSE otherwise.
 //
@@ -33,6 +33,7 @@
 #include "ZELDOM.h"
 #include "ZELXMLBuilderOptions.h"
 #include "common/ZELLibxmlEntityLoader.h"
+#include "common/ZELLibxmlDroppedDefaults.h"
 #include "common/ZELLibxmlErrorCapture.h"
 #include "sax/ZELXMLSchemaCache.h"
 
@@ -80,6 +81,9 @@ private:
     int namespaceFailures_ = 0;
     int prematureFailures_ = 0;
     int decodedNameFailures_ = 0;
+    // Validity problems libxml2 reported (they fail only a validating parse).
+    int validityProblems_ = 0;
+    ZELLibxmlDroppedDefaults droppedDefaults_;
     // Attributes the parser added from DTD defaults.
     std::vector<xmlAttr*> defaulted_;
 };

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "ZELLibxmlError.h"
+#include "ZELLibxmlProblem.h"
 
 namespace {
 
@@ -63,10 +64,22 @@ const ZELLibxmlErrorRecord* ZELLibxmlErrorCapture::FirstFailure() const
     return firstError;
 }
 
-void ZELLibxmlErrorCapture::Add(int level, const ZELUnicodeString& text)
+const ZELLibxmlErrorRecord* ZELLibxmlErrorCapture::FirstDeciding(bool namespaces, bool validating) const
+{
+    const ZELLibxmlErrorRecord* first = nullptr;
+    for (const ZELLibxmlErrorRecord& r : records_) {
+        const ZELLibxmlProblem kind = ZELKindOfLibxmlProblem(r.level, r.domain, r.code);
+        if (kind == ZELLibxmlProblem::Fatal) return &r;
+        if (!first && ZELLibxmlProblemDecides(kind, namespaces, validating)) first = &r;
+    }
+    return first;
+}
+
+void ZELLibxmlErrorCapture::Add(int level, const ZELUnicodeString& text, int domain)
 {
     ZELLibxmlErrorRecord record;
     record.level = level;
+    record.domain = domain;
     record.text = text;
     records_.push_back(std::move(record));
 }

@@ -36,8 +36,11 @@ public:
     const std::vector<ZELLibxmlErrorRecord>& Records() const { return records_; }
     // The first fatal error, else the first error, else null. Warnings never count.
     const ZELLibxmlErrorRecord* FirstFailure() const;
-    // Adds a message of the toolkit's own, as if libxml2 had reported it.
-    void Add(int level, const ZELUnicodeString& text);
+    // The error that decides a failed parse with these settings: the first fatal one,
+    // else the first that fails it (ZELLibxmlProblemDecides), else null.
+    const ZELLibxmlErrorRecord* FirstDeciding(bool namespaces, bool validating) const;
+    // Adds a message of the toolkit's own, as if libxml2 had reported it (from `domain`).
+    void Add(int level, const ZELUnicodeString& text, int domain = 0);
     // Forgets the latest record: for a listener that finds a message does not apply.
     void DropLatest();
 

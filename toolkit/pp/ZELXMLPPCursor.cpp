@@ -14,6 +14,7 @@
 #include "ZELError.h"
 #include "ZELXMLPPNamespaceScope.h"
 #include "common/ZELLibxmlError.h"
+#include "common/ZELLibxmlProblem.h"
 #include "sax/ZELSAXResults.h"
 
 namespace {
@@ -64,6 +65,24 @@ void AssignQualified(ZELUnicodeString& out, const xmlChar* prefix, const xmlChar
 bool IsDeclarationName(const xmlChar* prefix, const xmlChar* name)
 {
     return xmlStrEqual(prefix, BAD_CAST "xmlns") || (!prefix && xmlStrEqual(name, BAD_CAST "xmlns"));
+}
+
+// CR LF and a lone CR as LF (XML 1.0, 2.11).
+void NormaliseLineEnds(ZELUnicodeString& text)
+{
+    const std::string_view view = text.View();
+    if (view.find('\r') == std::string_view::npos) return;
+    std::string out;
+    out.reserve(view.size());
+    for (size_t i = 0; i < view.size(); ++i) {
+        if (view[i] != '\r') {
+            out += view[i];
+        } else {
+            out += '\n';
+            if (i + 1 < view.size() && view[i + 1] == '\n') ++i;
+        }
+    }
+    text = ZELUnicodeString(out);
 }
 
 // An attribute value with its entity references replaced.
@@ -154,24 +173,24 @@ ZELXMLPPCursor::~ZELXMLPPCursor()
 void ZELXMLPPCursor::OnReaderError(void* self, xmlErrorPtr error)
 {
     auto* cursor = static_cast<ZELXMLPPCursor*>(self);
-    if (!cursor || !error || FAILED(cursor->failure_) || FAILED(cursor->pending_)) return;
-    const HRESULT hr = cursor->Classify(error->level, error->domain);
+    if (!cursor || !error) return;
+    cursor->droppedDefaults_.Note(*error);
+    if (FAILED(cursor->failure_) || FAILED(cursor->pending_)) return;
+    const HRESULT hr = cursor->Classify(error->level, error->domain, error->code);
     if (SUCCEEDED(hr)) return;
     cursor->pending_ = hr;
     cursor->pendingText_ = ZELDescribeLibxmlError(error);
 }
 
-HRESULT ZELXMLPPCursor::Classify(int level, int domain) const
+HRESULT ZELXMLPPCursor::Classify(int level, int domain, int code) const
 {
-    // As for the document builder: a fatal error (the document is not well-formed),
-    // a namespace error while namespaces are on, a validity error while validating.
-    // Other errors (an entity the unread part of the DTD may declare, ...) let libxml2
-    // go on, and so does the reader.
-    if (level == XML_ERR_FATAL) return ZEL_E_XML_PARSE;
-    if (level != XML_ERR_ERROR) return S_OK;
-    if (domain == XML_FROM_NAMESPACE) return settings_.namespaces ? ZEL_E_XML_PARSE : S_OK;
-    if (domain == XML_FROM_VALID || domain == XML_FROM_DTD) return settings_.validate ? ZEL_E_XML_INVALID : S_OK;
-    return S_OK;
+    // As for the document builder and the SAX reader (common/ZELLibxmlProblem.h): a
+    // fatal error (the document is not well-formed), a namespace error while namespaces
+    // are on, a validity error while validating. Other errors let libxml2 go on, and so
+    // does the reader.
+    const ZELLibxmlProblem kind = ZELKindOfLibxmlProblem(level, domain, code);
+    if (!ZELLibxmlProblemDecides(kind, settings_.namespaces, settings_.validate)) return S_OK;
+    return kind == ZELLibxmlProblem::Validity ? ZEL_E_XML_INVALID : ZEL_E_XML_PARSE;
 }
 
 HRESULT ZELXMLPPCursor::Fail(HRESULT hr, const ZELUnicodeString& text)
@@ -204,19 +223,21 @@ HRESULT ZELXMLPPCursor::Settle(const Session& session, size_t seen, int read)
     // A failing stream is the reason, whatever libxml2 made of the missing bytes; then
     // what the reader's handler kept; then messages that came without a context.
     if (FAILED(log_.failure)) return Fail(log_.failure, log_.failureText);
-    if (FAILED(pending_)) return Fail(pending_, pendingText_);
     if (session.capture) {
-        // Messages without a parser context (decoding): a fatal one fails; when the
+        // Messages without a parser context (decoding): a fatal one fails, and says why
+        // before whatever libxml2 then made of the bytes it could not decode; when the
         // read failed, the first error explains it.
         const std::vector<ZELLibxmlErrorRecord>& records = session.capture->Records();
         for (size_t i = seen; i < records.size(); ++i) {
-            const bool fails = records[i].level == XML_ERR_FATAL || (read < 0 && records[i].level == XML_ERR_ERROR);
+            const bool fails = records[i].level == XML_ERR_FATAL ||
+                               (read < 0 && SUCCEEDED(pending_) && records[i].level == XML_ERR_ERROR);
             if (!fails) continue;
             ZELUnicodeString text = Here();  // these come without a place
             text.Append(records[i].text);
             return Fail(ZEL_E_XML_PARSE, text);
         }
     }
+    if (FAILED(pending_)) return Fail(pending_, pendingText_);
     if (read >= 0) return S_OK;
     if (!reader_) return Fail(E_OUTOFMEMORY, "libxml2 could not make a reader");
     ZELUnicodeString text = Here();
@@ -408,6 +429,9 @@ void ZELXMLPPCursor::GetText(ZELUnicodeString& text) const
     const bool hasText = (event_ == ZELXMLPPEvents::Characters && node_->type != XML_ENTITY_REF_NODE) ||
                          event_ == ZELXMLPPEvents::Comment || event_ == ZELXMLPPEvents::ProcessingInstruction;
     Assign(text, hasText ? node_->content : nullptr);
+    // libxml2's reader leaves a CDATA section's line ends as written; every other text
+    // comes with them normalised (a CR left there is a character reference's).
+    if (hasText && node_->type == XML_CDATA_SECTION_NODE) NormaliseLineEnds(text);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -424,6 +448,7 @@ void ZELXMLPPCursor::CollectAttributes()
     for (const xmlAttr* attr = node_->properties; attr; attr = attr->next)
         attributes_.push_back({Attribute::Kind::Written, nullptr, attr, nullptr, nullptr});
     if (node_->doc) {
+        if (!droppedDefaults_.Empty()) droppedDefaults_.Restore(node_->doc);
         AddDefaults(node_->doc->intSubset);
         AddDefaults(node_->doc->extSubset);
     }

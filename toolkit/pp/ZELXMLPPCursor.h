@@ -54,6 +54,7 @@
 #include "ZELPP.h"
 #include "ZELXMLPPReaderOptions.h"
 #include "common/ZELLibxmlEntityLoader.h"
+#include "common/ZELLibxmlDroppedDefaults.h"
 #include "common/ZELLibxmlErrorCapture.h"
 #include "sax/ZELSAXByteSource.h"
 #include "sax/ZELSAXEntityResolution.h"
@@ -123,7 +124,7 @@ private:
     // the stream's, the reader handler's, a captured message from `seen` on), or S_OK.
     HRESULT Settle(const Session& session, size_t seen, int read);
     // The failure code of a libxml2 message, or S_OK for one that does not fail.
-    HRESULT Classify(int level, int domain) const;
+    HRESULT Classify(int level, int domain, int code) const;
     static void OnReaderError(void* self, xmlErrorPtr error);
     bool Decoding() const;
     ZELUnicodeString Here() const;
@@ -160,4 +161,5 @@ private:
 
     std::vector<Subtree> subtrees_;
     uint64_t lastSubtreeId_ = 0;
+    ZELLibxmlDroppedDefaults droppedDefaults_;  // defaults libxml2 took out of the DTD, to put back
 };

@@ -16,14 +16,49 @@ namespace ZELXMLPPTextChecks {
 
 namespace {
 
-const xmlChar* Chars(const ZELUnicodeString& text) { return reinterpret_cast<const xmlChar*>(text.CastToCharPtr()); }
 
-bool HasNul(const ZELUnicodeString& text) { return text.View().find('\0') != std::string_view::npos; }
 
 // libxml2's name checks take bytes that are not UTF-8 for Latin-1 characters.
 HRESULT Utf8Name(const char* operation, const char* what, const ZELUnicodeString& name)
 {
     return Characters(operation, ("the " + std::string(what)).c_str(), name);
+}
+
+// XML 1.0 (fifth edition) NameStartChar and NameChar, the classes libxml2's parser reads
+// names by. (libxml2 2.9's xmlValidateName and xmlValidateNCName still check the older
+// classes of the editions before, which refuse names the parser reads, "eggſ" among
+// them, and take some it refuses.)
+bool IsNameStartChar(uint32_t c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || (c >= 0xC0 && c <= 0xD6) ||
+           (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D) ||
+           (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
+           (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF) ||
+           (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool IsNameChar(uint32_t c)
+{
+    return IsNameStartChar(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
+           (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
+// Whether UTF-8 `name` (checked as such) is a Name, or with `colons` false an NCName.
+bool IsXmlName(const ZELUnicodeString& name, bool colons)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(name.CastToCharPtr());
+    const size_t size = name.GetLengthInByte();
+    bool first = true;
+    for (size_t i = 0; i < size;) {
+        int length = static_cast<int>(size - i < 4 ? size - i : 4);
+        const int c = p[i] < 0x80 ? (length = 1, p[i]) : xmlGetUTF8Char(p + i, &length);
+        if (c <= 0 || length <= 0) return false;
+        const auto code = static_cast<uint32_t>(c);
+        if ((code == ':' && !colons) || !(first ? IsNameStartChar(code) : IsNameChar(code))) return false;
+        first = false;
+        i += static_cast<size_t>(length);
+    }
+    return !first;
 }
 
 }  // namespace
@@ -93,7 +128,7 @@ HRESULT NCName(const char* operation, const char* what, const ZELUnicodeString& 
 {
     if (name.IsEmpty()) return Refuse(E_INVALIDARG, operation, std::string("the ") + what + " is empty");
     if (HRESULT hr = Utf8Name(operation, what, name); FAILED(hr)) return hr;
-    if (HasNul(name) || xmlValidateNCName(Chars(name), 0) != 0)
+    if (!IsXmlName(name, false))
         return Refuse(E_INVALIDARG, operation, Quoted(name) + " is not a valid " + what);
     return S_OK;
 }
@@ -102,7 +137,7 @@ HRESULT Name(const char* operation, const char* what, const ZELUnicodeString& na
 {
     if (name.IsEmpty()) return Refuse(E_INVALIDARG, operation, std::string("the ") + what + " is empty");
     if (HRESULT hr = Utf8Name(operation, what, name); FAILED(hr)) return hr;
-    if (HasNul(name) || xmlValidateName(Chars(name), 0) != 0)
+    if (!IsXmlName(name, true))
         return Refuse(E_INVALIDARG, operation, Quoted(name) + " is not a valid " + what);
     return S_OK;
 }

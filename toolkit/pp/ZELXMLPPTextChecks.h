@@ -22,9 +22,10 @@ HRESULT Characters(const char* operation, const char* what, const ZELUnicodeStri
 // other, so the writer declares none.
 HRESULT NamespaceName(const char* operation, const ZELUnicodeString& uri);
 
-// A name without a colon (NCName); `what` names it in the message ("local name").
+// A name without a colon (NCName) of XML 1.0, fifth edition, which is what the readers
+// take; `what` names it in the message ("local name").
 HRESULT NCName(const char* operation, const char* what, const ZELUnicodeString& name);
-// An XML Name (colons allowed).
+// An XML Name (colons allowed), likewise.
 HRESULT Name(const char* operation, const char* what, const ZELUnicodeString& name);
 
 // `text` does not contain `forbidden`.

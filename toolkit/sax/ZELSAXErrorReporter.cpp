@@ -3,7 +3,7 @@
 
 #include "ZELSAXResults.h"
 
-HRESULT ZELSAXErrorReporter::Report(ZELSAXSeverity severity, const ZELUnicodeString& message)
+HRESULT ZELSAXErrorReporter::Report(ZELSAXSeverity severity, const ZELUnicodeString& message, bool decides)
 {
     HRESULT kind = S_FALSE;
     if (severity == ZELSAXSeverity::Fatal) {
@@ -12,8 +12,8 @@ HRESULT ZELSAXErrorReporter::Report(ZELSAXSeverity severity, const ZELUnicodeStr
         hadFatal_ = true;
     } else if (severity == ZELSAXSeverity::Error) {
         kind = ZEL_E_XML_INVALID;
-        if (!hadError_) firstError_ = message;
-        hadError_ = true;
+        if (decides && !hadError_) firstError_ = message;
+        hadError_ = hadError_ || decides;
     }
     if (!handler_) return S_OK;
     ZELVar<ZELError> exception = ZELVar<ZELError>::Adopt(new ZELError(kind, message));
@@ -34,8 +34,7 @@ HRESULT ZELSAXErrorReporter::Report(ZELSAXSeverity severity, const ZELUnicodeStr
 
 ZELSAXSeverity ZELSAXErrorReporter::SeverityOf(const xmlError* error)
 {
-    if (error->code == XML_WAR_UNDECLARED_ENTITY) return ZELSAXSeverity::Warning;
-    switch (error->level) {
+    switch (ZELReportedLevelOfLibxmlProblem(error->level, error->domain, error->code)) {
     case XML_ERR_FATAL:
         return ZELSAXSeverity::Fatal;
     case XML_ERR_ERROR:

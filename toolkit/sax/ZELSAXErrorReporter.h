@@ -4,13 +4,15 @@
 // (parts libxml2 does not know are left out) and whose result says its severity:
 // ZEL_E_XML_PARSE for a fatal error, ZEL_E_XML_INVALID for an error, S_FALSE for a
 // warning. The reporter remembers the first error and the first fatal error, which is
-// what the failing operation records as its last error. Without a handler, problems are
-// only remembered.
+// what the failing operation records as its last error. An error that does not decide
+// the verdict (a validity problem of a parse that does not validate) is passed on like
+// any other but not remembered. Without a handler, problems are only remembered.
 #pragma once
 
 #include <libxml/xmlerror.h>
 
 #include "ZELSAX.h"
+#include "common/ZELLibxmlProblem.h"
 
 enum class ZELSAXSeverity { Warning, Error, Fatal };
 
@@ -19,10 +21,10 @@ public:
     explicit ZELSAXErrorReporter(const ZELISAXErrorHandler_var& handler) : handler_(handler) {}
 
     // Passes one problem on; answers the handler's failure code, or S_OK.
-    HRESULT Report(ZELSAXSeverity severity, const ZELUnicodeString& message);
+    HRESULT Report(ZELSAXSeverity severity, const ZELUnicodeString& message, bool decides = true);
 
-    // libxml2's level of a problem, with undeclared entities (which libxml2 raises as
-    // errors when the DTD has parts it did not read) counted as warnings.
+    // The severity of a libxml2 problem: the level ZELReportedLevelOfLibxmlProblem gives
+    // it (common/ZELLibxmlProblem.h), as the document builder reports it too.
     static ZELSAXSeverity SeverityOf(const xmlError* error);
 
     bool HadError() const { return hadError_; }

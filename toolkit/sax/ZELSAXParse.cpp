@@ -297,7 +297,16 @@ HRESULT ZELSAXParse::Run(ZELSAXOpenedInput&& document)
 
     ZELLibxmlEntityLoaderScope loads(this, *this);
     ZELLibxmlErrorCapture stray(
-        [this](const xmlError&, const ZELLibxmlErrorRecord& record) { strayText_ = record.text; });
+        [this](const xmlError& error, const ZELLibxmlErrorRecord& record) {
+            // A message without a parser context (the decoder's) says why the parse cannot
+            // go on: the first fatal one is kept, at the place of the bytes the decoder
+            // stopped at (common/ZELLibxmlError.h), for the fatal error
+            // libxml2 then reports (a document that ends too early) to give way to.
+            if (error.level == XML_ERR_FATAL && strayText_.IsEmpty()) {
+                strayText_ = record.text;
+                strayPlace_ = ZELDecodedEndPosition(parser_, systemId_.CastToCharPtr());
+            }
+        });
 
     locator_ = new ZELSAXLocatorImpl(parser_, document.publicId, systemId_);
     locatorFace_ = ZELISAXLocator_var::Adopt(locator_);
@@ -366,11 +375,11 @@ void ZELSAXParse::Check(HRESULT hr, const char* what)
     Stop(hr, Text("the parse was stopped by " + std::string(what) + ", which failed with " + HexCode(hr)));
 }
 
-void ZELSAXParse::Report(ZELSAXSeverity severity, const ZELUnicodeString& message)
+void ZELSAXParse::Report(ZELSAXSeverity severity, const ZELUnicodeString& message, bool decides)
 {
     FlushText();
     if (stopped_) return;
-    HRESULT hr = reporter_.Report(severity, message);
+    HRESULT hr = reporter_.Report(severity, message, decides);
     if (FAILED(hr)) {
         Check(hr, severity == ZELSAXSeverity::Fatal   ? "ZELISAXErrorHandler::FatalError"
                   : severity == ZELSAXSeverity::Error ? "ZELISAXErrorHandler::Error"
@@ -391,6 +400,9 @@ void ZELSAXParse::OnError(xmlErrorPtr error)
     // Without namespace processing, what libxml2 says about namespaces does not apply.
     if (!options_.namespaces && error->domain == XML_FROM_NAMESPACE) return;
     const ZELSAXSeverity severity = ZELSAXErrorReporter::SeverityOf(error);
+    // Validity problems decide only a validating parse; the handler hears of them anyway.
+    const bool decides = ZELLibxmlProblemDecides(ZELKindOfLibxmlProblem(error->level, error->domain, error->code),
+                                                 options_.namespaces, options_.validation);
     ZELUnicodeString message = ZELDescribeLibxmlError(error);
     if (severity == ZELSAXSeverity::Fatal) {
         // libxml2 reports a source that failed as a document that ends too early; the
@@ -399,14 +411,15 @@ void ZELSAXParse::OnError(xmlErrorPtr error)
             message = Position();
             message.Append(log_.failureText);
         }
+        // Placed where the decoder stopped, or else where libxml2 places its fatal error.
         const ZELUnicodeString stray = std::exchange(strayText_, ZELUnicodeString());
-        if (!stray.IsEmpty()) {
-            message.Append(" (");
-            message.Append(stray);
-            message.Append(")");
+        ZELUnicodeString place = std::exchange(strayPlace_, ZELUnicodeString());
+        if (!stray.IsEmpty() && SUCCEEDED(log_.failure)) {
+            if (place.IsEmpty()) place = Position();
+            message = place.Append(stray);
         }
     }
-    Report(severity, message);
+    Report(severity, message, decides);
 }
 
 void ZELSAXParse::OnValidityError(void* parse, xmlErrorPtr error)

@@ -150,7 +150,7 @@ private:
 
     // Problems and stops.
     ZELUnicodeString Position() const;
-    void Report(ZELSAXSeverity severity, const ZELUnicodeString& message);
+    void Report(ZELSAXSeverity severity, const ZELUnicodeString& message, bool decides = true);
     void Check(HRESULT hr, const char* what);
     void Stop(HRESULT hr, const ZELUnicodeString& message);
     template <class Itf, class... Params, class... Args>
@@ -166,7 +166,8 @@ private:
     xmlParserCtxtPtr parser_ = nullptr;
     void* current_ = nullptr;  // the parser context of the callback being handled
     ZELSAXReadLog log_;
-    ZELUnicodeString strayText_;  // the last libxml2 error without a parser context
+    ZELUnicodeString strayText_;  // the first fatal libxml2 error without a parser context
+    ZELUnicodeString strayPlace_; // where the decoder stopped, when known
     ZELUnicodeString systemId_;
 
     ZELISAXLocator_var locatorFace_;

@@ -1,7 +1,10 @@
 // The copy of a pull reader's document through a streaming writer, event by event.
 #include "ZELPullCopy.h"
 
+#include <string>
 #include <string_view>
+
+#include "ZELError.h"
 
 namespace {
 
@@ -14,6 +17,17 @@ HRESULT ZELPullCopy::Check(HRESULT hr, const char* operation)
 {
     if (FAILED(hr) && !failed_) failed_ = operation;
     return hr;
+}
+
+HRESULT ZELPullCopy::RefuseReference(const ZELUnicodeString& name, int32_t line)
+{
+    // The reader reports no document type declaration, so the copy has none to declare
+    // the entity in, and "&name;" without one makes a document no parser takes.
+    if (!failed_) failed_ = "the copy";
+    return ZELFail(E_FAIL, ZELUnicodeString("line " + std::to_string(line) + ": the entity '" +
+                                            std::string(name.View()) +
+                                            "' is kept as a reference (declared where the reader did not read), "
+                                            "and the copy, which has no document type declaration, cannot declare it"));
 }
 
 HRESULT ZELPullCopy::ReadNames(ZELIXMLPPReader& reader, Names& names)
@@ -82,8 +96,7 @@ HRESULT ZELPullCopy::CopyEvent(ZELIXMLPPReader& reader, ZELIXMLPPWriter& writer,
     case ZELXMLPPEvents::EndElement:
         return Check(writer.WriteEndElement(), "ZELIXMLPPWriter::WriteEndElement");
     case ZELXMLPPEvents::Characters:
-        if (!names.name.IsEmpty())
-            return Check(writer.WriteEntityReference(names.name), "ZELIXMLPPWriter::WriteEntityReference");
+        if (!names.name.IsEmpty()) return RefuseReference(names.name, line);
         return Check(writer.WriteCharacters(text), "ZELIXMLPPWriter::WriteCharacters");
     case ZELXMLPPEvents::Comment:
         return Check(writer.WriteComment(text), "ZELIXMLPPWriter::WriteComment");

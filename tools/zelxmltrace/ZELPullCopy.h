@@ -6,9 +6,11 @@
 // names, value and whether the DTD defaulted it) and its line and column. The event
 // then goes to the writer: StartDocument as WriteStartDocument, an element with its
 // attributes (namespace declarations as the xmlns attributes they are, defaulted ones
-// written out, as the copy has no DTD to default them), its end, text (an unexpanded
-// entity as a reference to it), comments, processing instructions, and EndDocument as
-// WriteEndDocument. The DTD is not copied: the reader reports none of it.
+// written out, as the copy has no DTD to default them), its end, text, comments,
+// processing instructions, and EndDocument as WriteEndDocument. The DTD is not copied:
+// the reader reports none of it. So an entity the reader keeps as a reference (one
+// declared where it did not read) cannot be copied: the copy stops there with a
+// message, rather than write a reference to an entity it does not declare.
 //
 // It stops at the first failing call, which it names through FailedOperation(); the
 // toolkit's last error then explains it. It runs the same over the toolkit's objects
@@ -44,6 +46,7 @@ private:
     HRESULT ReadNames(ZELIXMLPPReader& reader, Names& names);
     HRESULT ReadAttributeNames(ZELIXMLPPReader& reader, uint32_t index, Names& names);
     HRESULT Check(HRESULT hr, const char* operation);
+    HRESULT RefuseReference(const ZELUnicodeString& name, int32_t line);
 
     const char* failed_ = nullptr;
     uint64_t events_ = 0;

@@ -310,6 +310,11 @@ const OptionRow kOptions[] = {
          o.help = true;
          return true;
      }},
+    {"--version", nullptr, "print the version, and those of libxml2 and libxslt\nit runs on", nullptr,
+     [](ZELTraceToolOptions& o, const std::string&, std::string&) {
+         o.version = true;
+         return true;
+     }},
 };
 
 const char kIntro[] =
@@ -579,7 +584,7 @@ bool ZELParseTraceToolOptions(const std::vector<std::string>& arguments, ZELTrac
         if (row->command) restricted.push_back(row);
     }
 
-    if (options.help) return true;
+    if (options.help || options.version) return true;
     if (operands.empty()) {
         error = "no command given (" + CommandList() + ")";
         return false;

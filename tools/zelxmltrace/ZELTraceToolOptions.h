@@ -29,7 +29,8 @@ struct ZELTraceToolParameter {
 
 struct ZELTraceToolOptions {
     bool help = false;                          // -h, --help: print the usage text, exit 0
-    const ZELTraceToolCommand* command = nullptr;  // set unless help
+    bool version = false;                       // --version: print the versions, exit 0
+    const ZELTraceToolCommand* command = nullptr;  // set unless help or version
     std::vector<std::string> operands;          // the command's, in order
     bool trace = true;                          // --trace (default) / --no-trace; the last one counts
     std::optional<unsigned> detail;             // --detail: the XMLPARSER_DEBUG bits, 0 to 0xFF

@@ -14,6 +14,7 @@
 #include "ZELTraceToolContext.h"
 #include "ZELTraceToolExit.h"
 #include "ZELTraceToolReport.h"
+#include "ZELTraceToolVersion.h"
 
 int main(int argc, char** argv)
 {
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     std::string error;
     if (!ZELParseTraceToolOptions(arguments, options, error)) return ZELReportUsage(error);
     if (options.help) return ZELTraceToolOutput("-").Write(ZELTraceToolUsage());
+    if (options.version) return ZELTraceToolOutput("-").Write(ZELTraceToolVersion());
 
     ZELApplyTraceSettings(options);
     ZELTraceToolOutput output(options);

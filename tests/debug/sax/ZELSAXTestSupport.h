@@ -323,20 +323,6 @@ ZELVar<Itf> As(const ZELVar<Client>& client)
 }
 
 
-// An argument line or dump line folded the way the trace folds a long single-line
-// ASCII text: pieces of 70 - indent characters, each later one on a new line after
-// `prefix` and `indent` blanks.
-inline std::string ExpectedFolded(const std::string& leader, const std::string& text, size_t indent,
-                                  const std::string& prefix)
-{
-    const std::string whole = leader + text;
-    const size_t piece = 70 - indent;
-    std::string folded = whole.substr(0, piece);
-    for (size_t at = piece; at < whole.size(); at += piece)
-        folded += "\n" + prefix + std::string(indent, ' ') + whole.substr(at, piece);
-    return folded + "\n";
-}
-
 inline std::string ExpectedLongInput(unsigned index, const std::string& text)
 {
     return ExpectedFolded(std::to_string(index) + "+ ", text, 4, "");

@@ -191,7 +191,7 @@ TEST(ZELBuilderWrite, TheSupportedOptionsIncludeTheWriteOptions)
 
 // A DTD's attribute defaults are written so that they parse back: escaped as attribute
 // values are, references kept as written, and a default libxml2 dropped as invalid for
-// the attribute's type left out as #IMPLIED.
+// the attribute's type kept as the document declared it (its elements are parsed with it).
 TEST(ZELBuilderWrite, AttributeDefaultsParseBackToThemselves)
 {
     const std::string dtd = "<!DOCTYPE r [<!ENTITY e \"ent\">"
@@ -203,11 +203,11 @@ TEST(ZELBuilderWrite, AttributeDefaultsParseBackToThemselves)
     };
     const Mode modes[] = {
         {{}, "<!ENTITY e \"ent\">\n<!ATTLIST r a CDATA \"x&lt;y&quot;z&#10;w\">\n"
-             "<!ATTLIST r b CDATA #FIXED \"p&#38;q&e;\">\n<!ATTLIST r k (u | v) #IMPLIED>\n"
+             "<!ATTLIST r b CDATA #FIXED \"p&#38;q&e;\">\n<!ATTLIST r k (u | v) \"x=\">\n"
              "<!ATTLIST r n NOTATION (u) #IMPLIED>\n<!ATTLIST r m CDATA #REQUIRED>\n"},
         {{{{"ZELExpandEntities", "true"}}},
          "<!ENTITY e \"ent\">\n<!ATTLIST r a CDATA \"x&lt;y&quot;z&#10;w\">\n"
-         "<!ATTLIST r b CDATA #FIXED \"p&amp;qent\">\n<!ATTLIST r k (u | v) #IMPLIED>\n"
+         "<!ATTLIST r b CDATA #FIXED \"p&amp;qent\">\n<!ATTLIST r k (u | v) \"x=\">\n"
          "<!ATTLIST r n NOTATION (u) #IMPLIED>\n<!ATTLIST r m CDATA #REQUIRED>\n"},
     };
     for (const Mode& mode : modes) {

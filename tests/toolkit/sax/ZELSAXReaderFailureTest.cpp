@@ -47,7 +47,7 @@ const std::vector<FailureCase> kCases = {
     {"NotUTF8", "<?xml version='1.0' encoding='UTF-8'?><r>caf\xE9</r>", "", SIZE_MAX, 0, ZEL_E_XML_PARSE,
      "1:45: Input is not proper UTF-8, indicate encoding !\nBytes: 0xE9 0x3C 0x2F 0x72"},
     {"BrokenUTF16", std::string("\xFF\xFE<\0r\0>\0\x00\xD8>\0", 12), "", SIZE_MAX, 0, ZEL_E_XML_PARSE,
-     "1:4: Premature end of data in tag r line 1 (encoder error)"},
+     "1:4: input conversion failed due to input error, bytes 0x00 0xD8 0x3E 0x00"},
     {"UnknownDeclaredEncoding", "<?xml version='1.0' encoding='x-unknown'?><r/>", "", SIZE_MAX, 0, ZEL_E_XML_PARSE,
      "1:41: Unsupported encoding x-unknown"},
     {"UnknownEncodingOption", "<r/>", "no-such-encoding", SIZE_MAX, 0, ZEL_E_XML_BAD_OPTION,

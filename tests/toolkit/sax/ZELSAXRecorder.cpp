@@ -73,7 +73,8 @@ std::string ZELSAXRecorder::Quote(const ZELUnicodeString& text) const
 HRESULT ZELSAXRecorder::Record(std::string line)
 {
     events.push_back(std::move(line));
-    if (failOn.empty() || events.back().compare(0, failOn.size(), failOn) != 0) return S_OK;
+    const bool matches = !failOn.empty() && events.back().compare(0, failOn.size(), failOn) == 0;
+    if (!matches && events.size() - 1 != failAt) return S_OK;
     if (!failMessage.empty()) return ZELFail(failWith, failMessage.c_str());
     return failWith;
 }

@@ -39,6 +39,7 @@ public:
     std::string failOn;         // the first event starting with this text fails...
     HRESULT failWith = E_FAIL;  // ...with this code...
     std::string failMessage;    // ...recorded as the last error when not empty
+    size_t failAt = SIZE_MAX;   // the event of this index (from 0) fails as well
     Resolver resolver;          // answers ResolveEntity; without one, no source
     bool keepAttributes = false;
     bool positions = false;  // start events end with " @line:column" from the locator
