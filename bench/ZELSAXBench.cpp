@@ -4,7 +4,8 @@
 // (50 MB and 200 MB); each benchmark reports its counts (equal for both parsers), its
 // throughput and the process's peak resident size after the run, which stays flat
 // when the parse does not grow with the document. At the end the toolkit/libxml2 time
-// ratio is printed for each size.
+// ratio is printed for each size. With --zel-once=toolkit|libxml2 --zel-size=MB it parses
+// once instead (ZELBenchOnce.h), for callgrind and bench/zelxml-goals.sh.
 //
 //   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-release --target ZELSAXBench && build-release/bin/ZELSAXBench
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "ZELBenchDocument.h"
+#include "ZELBenchOnce.h"
 #include "ZELBenchRatioReporter.h"
 #include "ZELClass.h"
 #include "ZELSAX.h"
@@ -96,30 +98,29 @@ const bool registered = (ZELFillDictionary(ZELSAXBenchCounter::ClassMetaObject()
                                            &ZELCreateTie<TIE_ZELISAXContentHandler, ZELSAXBenchCounter>, nullptr, 1),
                          true);
 
-void ToolkitSAX(benchmark::State& state)
+// One parse through the toolkit's reader; false when it failed.
+bool ToolkitParse(const std::string& path, Counts& counts)
 {
-    const std::string path = Document(static_cast<int>(state.range(0)));
-    ZELIXMLSAX2Factory_var factory;
-    ZELLoadSAXFactory(factory, ZELTraceChoice::Off);
-    Counts counts;
-    for (auto _ : state) {
-        ZELISAXXMLReader_var reader;
-        factory->CreateXMLReader(reader);
-        auto* counter = new ZELSAXBenchCounter;
-        ZELBaseUnknown_var object = ZELBaseUnknown_var::Adopt(counter);
-        reader->SetContentHandler(ZELISAXContentHandler_var(object));
-        ZELISAXInputSource_var source;
-        factory->CreateInputSourceFromFile(path.c_str(), "", source);
-        if (FAILED(reader->Parse(source))) state.SkipWithError("the toolkit's parse failed");
-        counts = counter->counts;
-    }
-    Report(state, counts, path);
+    static const ZELIXMLSAX2Factory_var factory = [] {
+        ZELIXMLSAX2Factory_var made;
+        ZELLoadSAXFactory(made, ZELTraceChoice::Off);
+        return made;
+    }();
+    ZELISAXXMLReader_var reader;
+    factory->CreateXMLReader(reader);
+    auto* counter = new ZELSAXBenchCounter;
+    ZELBaseUnknown_var object = ZELBaseUnknown_var::Adopt(counter);
+    reader->SetContentHandler(ZELISAXContentHandler_var(object));
+    ZELISAXInputSource_var source;
+    factory->CreateInputSourceFromFile(path.c_str(), "", source);
+    const bool parsed = SUCCEEDED(reader->Parse(source));
+    counts = counter->counts;
+    return parsed;
 }
 
-// The same counting as libxml2 callbacks.
-void Libxml2SAX(benchmark::State& state)
+// The same counting as libxml2 callbacks, in one parse.
+bool Libxml2Parse(const std::string& path, Counts& counts)
 {
-    const std::string path = Document(static_cast<int>(state.range(0)));
     xmlSAXHandler handler{};
     handler.initialized = XML_SAX2_MAGIC;
     handler.startElementNs = [](void* ctx, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**,
@@ -132,19 +133,44 @@ void Libxml2SAX(benchmark::State& state)
         static_cast<Counts*>(static_cast<xmlParserCtxtPtr>(ctx)->_private)->textBytes += static_cast<uint64_t>(length);
     };
     handler.ignorableWhitespace = handler.characters;
+    counts = Counts();
+    xmlParserCtxtPtr parser = xmlCreateFileParserCtxt(path.c_str());
+    if (!parser) return false;
+    xmlFree(parser->sax);
+    parser->sax = static_cast<xmlSAXHandlerPtr>(xmlMalloc(sizeof(xmlSAXHandler)));
+    *parser->sax = handler;
+    parser->_private = &counts;
+    xmlCtxtUseOptions(parser, XML_PARSE_NOENT | XML_PARSE_NONET);
+    const bool parsed = xmlParseDocument(parser) == 0;
+    xmlFreeParserCtxt(parser);
+    return parsed;
+}
+
+void ToolkitSAX(benchmark::State& state)
+{
+    const std::string path = Document(static_cast<int>(state.range(0)));
     Counts counts;
-    for (auto _ : state) {
-        counts = Counts();
-        xmlParserCtxtPtr parser = xmlCreateFileParserCtxt(path.c_str());
-        xmlFree(parser->sax);
-        parser->sax = static_cast<xmlSAXHandlerPtr>(xmlMalloc(sizeof(xmlSAXHandler)));
-        *parser->sax = handler;
-        parser->_private = &counts;
-        xmlCtxtUseOptions(parser, XML_PARSE_NOENT | XML_PARSE_NONET);
-        if (xmlParseDocument(parser) != 0) state.SkipWithError("libxml2's parse failed");
-        xmlFreeParserCtxt(parser);
-    }
+    for (auto _ : state)
+        if (!ToolkitParse(path, counts)) state.SkipWithError("the toolkit's parse failed");
     Report(state, counts, path);
+}
+
+void Libxml2SAX(benchmark::State& state)
+{
+    const std::string path = Document(static_cast<int>(state.range(0)));
+    Counts counts;
+    for (auto _ : state)
+        if (!Libxml2Parse(path, counts)) state.SkipWithError("libxml2's parse failed");
+    Report(state, counts, path);
+}
+
+// The once form's sides: the counts folded into one number both must give.
+template <bool (*Parse)(const std::string&, Counts&)>
+uint64_t Once(const std::string& path)
+{
+    Counts counts;
+    if (!Parse(path, counts)) return 0;
+    return counts.elements * 1000003 + counts.attributes * 1009 + counts.textBytes;
 }
 
 BENCHMARK(ToolkitSAX)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -154,6 +180,10 @@ BENCHMARK(Libxml2SAX)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterati
 
 int main(int argc, char** argv)
 {
+    if (const int status = ZELBenchOnceMain(argc, argv, &Document,
+                                            {{"toolkit", &Once<&ToolkitParse>}, {"libxml2", &Once<&Libxml2Parse>}});
+        status >= 0)
+        return status;
     benchmark::Initialize(&argc, argv);
     ZELBenchRatioReporter reporter({{"ToolkitSAX/50/iterations:3", "Libxml2SAX/50/iterations:3",
                                      "toolkit / libxml2 SAX time, 50 MB"},

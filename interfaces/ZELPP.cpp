@@ -1,6 +1,7 @@
 // Identifiers and descriptors of the pull-parser interfaces, and the memory buffer.
 #include "ZELPP.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -57,13 +58,19 @@ HRESULT ZELXMLPPMemoryBuffer::Append(const void* data, size_t size)
     size_t oldSize = bytes_.size();
     if (inside && size > oldSize - offset) return E_INVALIDARG;  // would read past our end
     try {
+        // Room by doubling; bytes from elsewhere are copied in without filling the room
+        // first, bytes of this buffer's own after any move of its storage.
+        if (bytes_.capacity() - oldSize < size) bytes_.reserve(std::max(oldSize + size, 2 * bytes_.capacity()));
+        if (!inside) {
+            bytes_.insert(bytes_.end(), first, first + size);
+            return S_OK;
+        }
         bytes_.resize(oldSize + size);
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     } catch (const std::length_error&) {
         return E_OUTOFMEMORY;
     }
-    if (inside) first = bytes_.data() + offset;
-    std::memmove(bytes_.data() + oldSize, first, size);
+    std::memmove(bytes_.data() + oldSize, bytes_.data() + offset, size);
     return S_OK;
 }

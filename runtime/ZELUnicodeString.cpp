@@ -48,12 +48,6 @@ ZELUnicodeString::ZELUnicodeString(ZELUnicodeChar c, size_t count) { Append(c, c
 
 ZELUnicodeString::ZELUnicodeString(std::string_view bytes) : bytes_(bytes) {}
 
-ZELUnicodeString& ZELUnicodeString::operator=(const char* text)
-{
-    bytes_ = text ? text : "";
-    return *this;
-}
-
 ZELUnicodeString& ZELUnicodeString::Append(const ZELUnicodeString& other)
 {
     bytes_.append(other.bytes_);
@@ -63,12 +57,6 @@ ZELUnicodeString& ZELUnicodeString::Append(const ZELUnicodeString& other)
 ZELUnicodeString& ZELUnicodeString::Append(const char* text)
 {
     if (text) bytes_.append(text);
-    return *this;
-}
-
-ZELUnicodeString& ZELUnicodeString::Append(const char* bytes, size_t length)
-{
-    if (bytes) bytes_.append(bytes, length);
     return *this;
 }
 

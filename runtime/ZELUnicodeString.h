@@ -25,21 +25,36 @@ public:
     // Takes over the bytes without copying them.
     explicit ZELUnicodeString(std::string&& bytes) noexcept : bytes_(std::move(bytes)) {}
 
-    ZELUnicodeString& operator=(const char* text);
+    ZELUnicodeString& operator=(const char* text)
+    {
+        if (text) bytes_.assign(text);
+        else bytes_.clear();
+        return *this;
+    }
 
     bool operator==(const ZELUnicodeString& other) const { return bytes_ == other.bytes_; }
     bool operator!=(const ZELUnicodeString& other) const { return bytes_ != other.bytes_; }
     bool operator<(const ZELUnicodeString& other) const { return bytes_ < other.bytes_; }
+    // Against a C string, without making a string of it (null reads as empty).
+    bool operator==(const char* other) const { return other ? bytes_ == other : bytes_.empty(); }
+    bool operator!=(const char* other) const { return !(*this == other); }
 
     ZELUnicodeString& Append(const ZELUnicodeString& other);
     ZELUnicodeString& Append(const char* text);
-    ZELUnicodeString& Append(const char* bytes, size_t length);
+    // Inline: text is put together from many short runs on the parsers' hot paths.
+    ZELUnicodeString& Append(const char* bytes, size_t length)
+    {
+        if (bytes) bytes_.append(bytes, length);
+        return *this;
+    }
     ZELUnicodeString& Append(ZELUnicodeChar c, size_t count = 1);
 
     // Characters start .. start+length-1; clipped to the string.
     ZELUnicodeString SubString(size_t start, size_t length) const;
     size_t GetLengthInChar() const;
     bool IsEmpty() const { return bytes_.empty(); }
+    // Empties the string; its storage stays for what is appended next.
+    void Clear() { bytes_.clear(); }
 
     // The UTF-8 bytes, NUL-terminated, valid until the string changes.
     const char* CastToCharPtr() const { return bytes_.c_str(); }

@@ -411,4 +411,42 @@ TEST(ZelXmlTraceSax, DashReadsStandardInput)
                        "Characters \"t\"\nEndElement \"\" \"r\" \"r\"\nEndDocument\n");
 }
 
+// ---------------------------------------------------------------------------------
+// Output larger than the pieces -o's text is written in: the same bytes to a file and
+// to standard output, whole; no temporary file left; a failed pull leaves the old file.
+
+TEST(ZelXmlTraceOutput, LargeOutputsGoWholeToTheFileOrToStandardOutput)
+{
+    ScratchDir dir;
+    const fs::path input = dir.Path() / "large.xml";
+    std::string document = "<r>";
+    for (int i = 0; i < 20000; ++i) document += "<e n=\"" + std::to_string(i) + "\">text &amp; more</e>\n";
+    WriteFile(input, document + "</r>");
+    for (const char* command : {"sax", "pull"}) {
+        SCOPED_TRACE(command);
+        const fs::path out = dir.Path() / "out.txt";
+        const ToolRun toFile = RunTool(dir.Path(), {command, "--no-trace", "-o", out.string(), input.string()});
+        ASSERT_EQ(toFile.status, 0) << toFile.err;
+        const ToolRun toOutput = RunTool(dir.Path(), {command, "--no-trace", "-o", "-", input.string()});
+        ASSERT_EQ(toOutput.status, 0) << toOutput.err;
+        const std::string written = ReadFile(out);
+        EXPECT_GT(written.size(), 600000u);
+        EXPECT_EQ(written, toOutput.out);
+        EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"large.xml", "out.txt", "stderr", "stdout"}));
+        fs::remove(out);
+    }
+    EXPECT_EQ(ReadFile(dir.Path() / "large.xml").size(), document.size() + 4);
+    const ToolRun copy = RunTool(dir.Path(), {"pull", "--no-trace", "-o", "-", input.string()});
+    EXPECT_TRUE(copy.out == "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + document + "</r>\n");
+
+    // Cut before its end: the copy fails after many pieces were written; the old file stays.
+    WriteFile(input, document);
+    const fs::path kept = dir.Path() / "kept.xml";
+    WriteFile(kept, "old");
+    const ToolRun cut = RunTool(dir.Path(), {"pull", "--no-trace", "-o", kept.string(), input.string()});
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_EQ(ReadFile(kept), "old");
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"kept.xml", "large.xml", "stderr", "stdout"}));
+}
+
 }  // namespace

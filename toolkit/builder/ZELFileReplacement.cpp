@@ -10,6 +10,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 
 int ZELFollowLinks(std::string& path)
 {
@@ -50,15 +51,7 @@ int ZELCreateTemporaryBeside(const std::string& target, std::string& temporary)
 
 namespace {
 
-// A device, a pipe or the like: written where it is.
-int WriteInPlace(const std::string& path, std::string_view bytes)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) return errno;
-    int error = ZELWriteFully(fd, bytes);
-    if (::close(fd) != 0 && !error) error = errno;
-    return error;
-}
+constexpr size_t kHeld = 64 * 1024;  // what is gathered before a write
 
 }  // namespace
 
@@ -75,33 +68,119 @@ int ZELWriteFully(int fd, std::string_view bytes)
     return 0;
 }
 
-int ZELReplaceFile(const std::string& path, std::string_view bytes)
+ZELFileReplacement::~ZELFileReplacement()
 {
-    if (path.empty()) return ENOENT;
-    std::string target = path;
-    if (const int error = ZELFollowLinks(target)) return error;
+    if (fd_ >= 0) ::close(fd_);
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
 
+int ZELFileReplacement::Fail(int error)
+{
+    if (!error_) error_ = error;
+    return error_;
+}
+
+int ZELFileReplacement::Open(const std::string& path)
+{
+    if (path.empty()) return Fail(ENOENT);
+    target_ = path;
+    if (const int error = ZELFollowLinks(target_)) return Fail(error);
     struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT) return errno;
-    if (exists && S_ISDIR(old.st_mode)) return EISDIR;
-    if (exists && !S_ISREG(old.st_mode)) return WriteInPlace(target, bytes);
-    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
-
-    std::string temporary;
-    const int fd = ZELCreateTemporaryBeside(target, temporary);
-    if (fd < 0) return errno;
-    int error = 0;
+    const bool exists = ::stat(target_.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) return Fail(errno);
+    if (exists && S_ISDIR(old.st_mode)) return Fail(EISDIR);
+    if (exists && !S_ISREG(old.st_mode)) {
+        // A device, a pipe or the like: written where it is, there is no old content to keep.
+        fd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        return fd_ < 0 ? Fail(errno) : 0;
+    }
+    if (exists && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) return Fail(errno);
+    fd_ = ZELCreateTemporaryBeside(target_, temporary_);
+    if (fd_ < 0) {
+        temporary_.clear();
+        return Fail(errno);
+    }
     if (exists) {
         // Owner first: changing it may clear set-id bits, which the mode then restores.
         if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
-            static_cast<void>(::fchown(fd, old.st_uid, old.st_gid));
-        if (::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
+            static_cast<void>(::fchown(fd_, old.st_uid, old.st_gid));
+        if (::fchmod(fd_, old.st_mode & 07777) != 0) return Fail(errno);
     }
-    if (!error) error = ZELWriteFully(fd, bytes);
-    if (!error && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && !error) error = errno;
-    if (!error && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
-    if (error) ::unlink(temporary.c_str());
+    return 0;
+}
+
+int ZELFileReplacement::OpenUnnamed()
+{
+    const char* directory = std::getenv("TMPDIR");
+    if (!directory || !*directory) directory = "/tmp";
+    fd_ = ::open(directory, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == ENOENT)) {
+        // A file system without unnamed files: a named one, unlinked at once.
+        std::string name = std::string(directory) + "/zelxml-XXXXXX";
+        fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd_ >= 0) ::unlink(name.c_str());
+    }
+    return fd_ < 0 ? Fail(errno) : 0;
+}
+
+int ZELFileReplacement::Drain()
+{
+    if (error_) return error_;
+    const int error = ZELWriteFully(fd_, held_);
+    held_.clear();
+    return error ? Fail(error) : 0;
+}
+
+int ZELFileReplacement::Write(std::string_view bytes)
+{
+    if (error_) return error_;
+    if (fd_ < 0) return Fail(EBADF);
+    if (held_.size() + bytes.size() > kHeld) {
+        if (const int error = Drain()) return error;
+        if (bytes.size() >= kHeld) {  // a large piece goes straight to the file
+            const int error = ZELWriteFully(fd_, bytes);
+            return error ? Fail(error) : 0;
+        }
+    }
+    held_.append(bytes);
+    return 0;
+}
+
+int ZELFileReplacement::Commit()
+{
+    if (fd_ < 0) return Fail(EBADF);
+    if (const int error = Drain()) return error;
+    int error = 0;
+    if (!temporary_.empty() && ::fsync(fd_) != 0) error = errno;
+    if (::close(fd_) != 0 && !error) error = errno;
+    fd_ = -1;
+    if (!error && !temporary_.empty() && ::rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
+    if (error) return Fail(error);
+    temporary_.clear();
+    return 0;
+}
+
+int ZELFileReplacement::CopyTo(int fd)
+{
+    if (fd_ < 0) return Fail(EBADF);
+    if (const int error = Drain()) return error;
+    std::string chunk(kHeld, '\0');
+    for (off_t offset = 0;;) {
+        const ssize_t got = ::pread(fd_, chunk.data(), chunk.size(), offset);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return Fail(errno);
+        if (got == 0) return 0;
+        if (const int error = ZELWriteFully(fd, std::string_view(chunk.data(), static_cast<size_t>(got))))
+            return Fail(error);
+        offset += got;
+    }
+}
+
+int ZELReplaceFile(const std::string& path, std::string_view bytes)
+{
+    ZELFileReplacement file;
+    int error = file.Open(path);
+    if (!error) error = file.Write(bytes);
+    if (!error) error = file.Commit();
     return error;
 }

@@ -11,10 +11,45 @@
 // - A target that exists but is not a regular file (a device such as /dev/null, a
 //   pipe) is written in place: there is no old content to keep.
 // - Hard links to a replaced file keep the old content: the name gets a new file.
+//
+// ZELFileReplacement does the same for content that comes in pieces, so that it need not
+// be held in memory: the pieces go to the temporary file (a target that is no regular
+// file gets them as they come), and Commit puts it in the target's place. Without a
+// Commit (a run that failed) the temporary file is removed when the object goes and
+// the target keeps its old content. OpenUnnamed makes a file of no name instead (in
+// $TMPDIR, else /tmp), whose bytes CopyTo hands to a descriptor at the end.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+class ZELFileReplacement {
+public:
+    ZELFileReplacement() = default;
+    ~ZELFileReplacement();
+    ZELFileReplacement(const ZELFileReplacement&) = delete;
+    ZELFileReplacement& operator=(const ZELFileReplacement&) = delete;
+
+    // Each: 0, or the errno value of the first failure (every later call then fails
+    // the same way).
+    int Open(const std::string& path);
+    int OpenUnnamed();
+    int Write(std::string_view bytes);
+    // The new content in the target's place (flushed to the disk first).
+    int Commit();
+    // The unnamed file's bytes, from its start, written to `fd`.
+    int CopyTo(int fd);
+
+private:
+    int Drain();
+    int Fail(int error);
+
+    std::string target_;
+    std::string temporary_;  // removed unless committed; empty when writing in place or unnamed
+    int fd_ = -1;
+    std::string held_;
+    int error_ = 0;
+};
 
 // Writes `bytes` to the file at `path`; 0, or the errno value of the first failure.
 int ZELReplaceFile(const std::string& path, std::string_view bytes);

@@ -6,7 +6,9 @@
 #include <libxml/uri.h>
 #include <libxml/xmlstring.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "ZELCodePage.h"
@@ -90,7 +92,16 @@ HRESULT Characters(const char* operation, const char* what, const ZELUnicodeStri
     const size_t size = text.GetLengthInByte();
     size_t i = 0;
     while (i < size) {
-        // ASCII is the common case: one test per byte.
+        // ASCII is the common case: eight bytes at a time (none below 0x20, none from
+        // 0x80 on), then one test per byte.
+        if (i + 8 <= size) {
+            uint64_t word;
+            std::memcpy(&word, p + i, sizeof word);
+            if ((((word - 0x2020202020202020ull) | word) & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         if (p[i] >= 0x20 && p[i] < 0x80) {
             ++i;
             continue;

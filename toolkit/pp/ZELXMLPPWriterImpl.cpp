@@ -1,5 +1,5 @@
-// The streaming writer: well-formedness and namespaces here, escaping and encoding by
-// libxml2's xmlTextWriter.
+// The streaming writer: well-formedness and namespaces here, the markup xmlTextWriter's
+// (ZELXMLPPSerializer), encodings other than UTF-8 by libxml2's output buffer.
 #include "ZELXMLPPWriterImpl.h"
 
 #include <libxml/encoding.h>
@@ -18,9 +18,6 @@ ZEL_DEFINE_CLASS(ZELXMLPPWriterImpl, ZELBaseUnknown::MetaObject(), "ZELnull")
 namespace {
 
 namespace Checks = ZELXMLPPTextChecks;
-
-const xmlChar* Chars(const ZELUnicodeString& text) { return reinterpret_cast<const xmlChar*>(text.CastToCharPtr()); }
-const xmlChar* CharsOrNull(const ZELUnicodeString& text) { return text.IsEmpty() ? nullptr : Chars(text); }
 
 using Checks::Quoted;
 
@@ -42,12 +39,13 @@ HRESULT Invalid(const char* operation, const std::string& text) { return Checks:
 
 // The checks a prefix needs before it can be used with a URI. The xml namespace is
 // the xml prefix's alone: no other prefix, nor the default namespace, may name it.
-HRESULT CheckPrefix(const char* operation, const ZELUnicodeString& prefix, const ZELUnicodeString& uri)
+HRESULT CheckPrefix(ZELXMLPPCheckCache& checks, const char* operation, const ZELUnicodeString& prefix,
+                    const ZELUnicodeString& uri)
 {
     if (uri == ZELXMLNamespaceURI && prefix != "xml")
         return Invalid(operation, "only the prefix xml is bound to " + std::string(ZELXMLNamespaceURI));
     if (prefix.IsEmpty()) return S_OK;
-    HRESULT hr = Checks::NCName(operation, "prefix", prefix);
+    HRESULT hr = checks.NCName(operation, "prefix", prefix);
     if (FAILED(hr)) return hr;
     if (prefix == "xmlns") return Invalid(operation, "the prefix xmlns is reserved for namespace declarations");
     if (prefix == "xml" && !uri.IsEmpty() && uri != ZELXMLNamespaceURI)
@@ -76,60 +74,72 @@ HRESULT ZELXMLPPWriterImpl::Create(const ZELIXMLPPOutputSource_var& source, cons
 
 HRESULT ZELXMLPPWriterImpl::Open()
 {
-    // With a declaration, xmlTextWriterStartDocument chooses the encoder from its name;
-    // without one the output buffer gets it here.
-    xmlCharEncodingHandlerPtr encoder = nullptr;
-    if (!settings_.xmlDeclaration) {
-        encoder = xmlFindCharEncodingHandler(settings_.encoding.c_str());
-        if (!encoder) return ZELFail(ZEL_E_XML_BAD_OPTION, ZELUnicodeString("unknown encoding " + settings_.encoding));
+    xmlCharEncodingHandlerPtr encoder = xmlFindCharEncodingHandler(settings_.encoding.c_str());
+    if (!encoder) return ZELFail(ZEL_E_XML_BAD_OPTION, ZELUnicodeString("unknown encoding " + settings_.encoding));
+    encodingName_ = encoder->name;
+    // libxml2's own UTF-8 handler copies the bytes as they are: they go straight on.
+    if (encoder == xmlFindCharEncodingHandler("UTF-8") && !encoder->iconv_out) {
+        markup_.emplace(static_cast<ZELXMLPPSerializer::Sink&>(*this));
+        return S_OK;
     }
-    xmlOutputBufferPtr out = xmlOutputBufferCreateIO(&OnWrite, &OnClose, this, encoder);
-    if (!out) {
-        if (encoder) xmlCharEncCloseFunc(encoder);
+    out_ = xmlOutputBufferCreateIO(&OnWrite, &OnClose, this, encoder);
+    if (!out_) {
+        xmlCharEncCloseFunc(encoder);
         return ZELFail(E_OUTOFMEMORY, "out of memory");
     }
-    writer_ = xmlNewTextWriter(out);
-    if (!writer_) {
-        xmlOutputBufferClose(out);
-        return ZELFail(E_OUTOFMEMORY, "out of memory");
-    }
+    encodingName_ = out_->encoder->name;
+    markup_.emplace(static_cast<ZELXMLPPSerializer::Sink&>(*this), 1);  // libxml2's buffer holds the runs
     return S_OK;
 }
 
 ZELXMLPPWriterImpl::~ZELXMLPPWriterImpl()
 {
-    if (!writer_) return;
+    if (!markup_) return;
     const ZELLibxmlErrorCapture quiet;
-    xmlFreeTextWriter(writer_);  // writes out what libxml2 still holds
-    writer_ = nullptr;
+    (void)markup_->Flush();  // writes out what is still held
+    if (out_) xmlOutputBufferClose(out_);
+    out_ = nullptr;
     if (SUCCEEDED(broken_)) (void)source_->Flush();
 }
 
-// A failure is kept here and reported by Check; libxml2 is told the bytes went out, so
-// that it reports nothing of its own.
+bool ZELXMLPPWriterImpl::Put(const char* bytes, size_t size)
+{
+    if (!out_) {
+        Deliver(bytes, size);
+        return true;
+    }
+    const ZELLibxmlErrorCapture quiet;  // libxml2 reports nothing on its own
+    return xmlOutputBufferWrite(out_, static_cast<int>(size), bytes) >= 0;
+}
+
 int ZELXMLPPWriterImpl::OnWrite(void* context, const char* buffer, int length)
 {
-    auto* self = static_cast<ZELXMLPPWriterImpl*>(context);
-    if (FAILED(self->broken_) || length <= 0) return length < 0 ? 0 : length;
-    const HRESULT hr = self->source_->Write(buffer, static_cast<uint32_t>(length));
-    if (SUCCEEDED(hr)) return length;
-    self->broken_ = hr;
+    if (length > 0) static_cast<ZELXMLPPWriterImpl*>(context)->Deliver(buffer, static_cast<size_t>(length));
+    return length < 0 ? 0 : length;
+}
+
+// A failure is kept here and reported by Check; what comes after it is dropped.
+void ZELXMLPPWriterImpl::Deliver(const char* bytes, size_t size)
+{
+    if (FAILED(broken_) || size == 0) return;
+    const HRESULT hr = source_->Write(bytes, static_cast<uint32_t>(size));
+    if (SUCCEEDED(hr)) return;
+    broken_ = hr;
     if (ZELError* error = ZELError::ZELGetLastError(hr, nullptr)) {
-        self->brokenText_ = error->GetMessageText();
+        brokenText_ = error->GetMessageText();
         error->Release();
     } else {
         char text[64];
         std::snprintf(text, sizeof text, "the output source failed with 0x%08X", static_cast<unsigned>(hr));
-        self->brokenText_ = text;
+        brokenText_ = text;
     }
-    return length;
 }
 
 int ZELXMLPPWriterImpl::OnClose(void*) { return 0; }
 
-HRESULT ZELXMLPPWriterImpl::Check(int written, const char* operation)
+HRESULT ZELXMLPPWriterImpl::Check(bool written, const char* operation)
 {
-    if (written >= 0 && SUCCEEDED(broken_)) return S_OK;
+    if (written && SUCCEEDED(broken_)) return S_OK;
     if (SUCCEEDED(broken_)) {
         broken_ = E_FAIL;
         brokenText_ = ZELUnicodeString(std::string(operation) + ": libxml2's text writer failed");
@@ -148,12 +158,7 @@ HRESULT ZELXMLPPWriterImpl::Allow(const char* operation, Place place)
     return S_OK;
 }
 
-HRESULT ZELXMLPPWriterImpl::Raw(const std::string& text)
-{
-    const int written = xmlTextWriterWriteRawLen(writer_, reinterpret_cast<const xmlChar*>(text.data()),
-                                                 static_cast<int>(text.size()));
-    return Check(written, "writing");
-}
+HRESULT ZELXMLPPWriterImpl::Raw(std::string_view text) { return Check(markup_->Raw(text), "writing"); }
 
 HRESULT ZELXMLPPWriterImpl::Indent(size_t depth)
 {
@@ -167,8 +172,7 @@ HRESULT ZELXMLPPWriterImpl::StartDocument(bool declareStandalone, bool standalon
     stage_ = Stage::Prolog;
     if (!settings_.xmlDeclaration) return S_OK;
     const char* standaloneText = declareStandalone ? (standalone ? "yes" : "no") : nullptr;
-    return Check(xmlTextWriterStartDocument(writer_, nullptr, settings_.encoding.c_str(), standaloneText),
-                 "WriteStartDocument");
+    return Check(markup_->StartDocument(encodingName_, standaloneText), "WriteStartDocument");
 }
 
 HRESULT ZELXMLPPWriterImpl::BeginItem(bool markup)
@@ -195,17 +199,16 @@ HRESULT ZELXMLPPWriterImpl::BeginItem(bool markup)
 HRESULT ZELXMLPPWriterImpl::WriteStartTag()
 {
     tagHeld_ = false;
-    HRESULT hr = Check(xmlTextWriterStartElement(writer_, Chars(tagName_)), "WriteStartElement");
+    HRESULT hr = Check(markup_->StartElement(tagName_.View()), "WriteStartElement");
     for (const Attribute& attribute : tagAttributes_) {
         if (FAILED(hr)) return hr;
-        hr = Check(xmlTextWriterWriteAttribute(writer_, Chars(attribute.qualifiedName), Chars(attribute.value)),
-                   "WriteAttribute");
+        hr = Check(markup_->Attribute(attribute.qualifiedName.View(), attribute.value.View()), "WriteAttribute");
     }
     // Declarations the names need and no xmlns attribute of the tag gave.
     for (const Binding& binding : tagBindings_) {
         if (FAILED(hr) || binding.declared) continue;
         const ZELUnicodeString name = binding.prefix.IsEmpty() ? ZELUnicodeString("xmlns") : Qualified("xmlns", binding.prefix);
-        hr = Check(xmlTextWriterWriteAttribute(writer_, Chars(name), Chars(binding.uri)), "WriteStartElement");
+        hr = Check(markup_->Attribute(name.View(), binding.uri.View()), "WriteStartElement");
     }
     return hr;
 }
@@ -264,7 +267,7 @@ HRESULT ZELXMLPPWriterImpl::Declare(const ZELUnicodeString& prefix, const ZELUni
     const char* operation = "WriteAttribute";
     const std::string declaration = prefix.IsEmpty() ? "xmlns" : "xmlns:" + std::string(prefix.View());
     if (!prefix.IsEmpty()) {
-        HRESULT hr = Checks::NCName(operation, "prefix", prefix);
+        HRESULT hr = checks_.NCName(operation, "prefix", prefix);
         if (SUCCEEDED(hr)) hr = repertoire_.Check(operation, "the prefix", prefix);
         if (FAILED(hr)) return hr;
         if (prefix == "xmlns") return Invalid(operation, "the prefix xmlns cannot be declared");
@@ -274,7 +277,7 @@ HRESULT ZELXMLPPWriterImpl::Declare(const ZELUnicodeString& prefix, const ZELUni
         return Invalid(operation, declaration + ": the prefix xml and the namespace " + ZELXMLNamespaceURI +
                                       " belong to each other only");
     if (uri == ZELXMLNSNamespaceURI) return Invalid(operation, declaration + ": the xmlns namespace cannot be declared");
-    HRESULT hr = Checks::NamespaceName(operation, uri);
+    HRESULT hr = checks_.NamespaceName(operation, uri);
     if (FAILED(hr)) return hr;
     Binding* local = LocalBinding(prefix);
     if (local && local->declared) return Invalid(operation, "the element " + Quoted(tagName_) + " already has " + declaration);
@@ -292,7 +295,6 @@ HRESULT ZELXMLPPWriterImpl::Declare(const ZELUnicodeString& prefix, const ZELUni
 
 HRESULT ZELXMLPPWriterImpl::WriteStartDocument(ZELBoolean declareStandalone, ZELBoolean standalone)
 {
-    const ZELLibxmlErrorCapture quiet;  // libxml2 reports nothing on its own
     const char* operation = "WriteStartDocument";
     HRESULT hr = Allow(operation, Place::Anywhere);
     if (FAILED(hr)) return hr;
@@ -303,16 +305,15 @@ HRESULT ZELXMLPPWriterImpl::WriteStartDocument(ZELBoolean declareStandalone, ZEL
 HRESULT ZELXMLPPWriterImpl::WriteStartElement(const ZELUnicodeString& prefix, const ZELUnicodeString& localName,
                                               const ZELUnicodeString& namespaceUri)
 {
-    const ZELLibxmlErrorCapture quiet;  // libxml2 reports nothing on its own
     const char* operation = "WriteStartElement";
     HRESULT hr = Allow(operation, Place::Anywhere);
     if (FAILED(hr)) return hr;
     const ZELUnicodeString name = Qualified(prefix, localName);
     if (stage_ == Stage::Epilog)
         return Order(operation, "a document has one root element: " + Quoted(name) + " would be a second one");
-    hr = Checks::NCName(operation, "local name", localName);
-    if (SUCCEEDED(hr)) hr = CheckPrefix(operation, prefix, namespaceUri);
-    if (SUCCEEDED(hr)) hr = Checks::NamespaceName(operation, namespaceUri);
+    hr = checks_.NCName(operation, "local name", localName);
+    if (SUCCEEDED(hr)) hr = CheckPrefix(checks_, operation, prefix, namespaceUri);
+    if (SUCCEEDED(hr)) hr = checks_.NamespaceName(operation, namespaceUri);
     if (SUCCEEDED(hr)) hr = repertoire_.Check(operation, "the name", name);
     if (SUCCEEDED(hr) && namespaceUri == ZELXMLNSNamespaceURI)
         hr = Invalid(operation, "elements cannot be in the xmlns namespace");
@@ -346,7 +347,6 @@ HRESULT ZELXMLPPWriterImpl::WriteStartElement(const ZELUnicodeString& prefix, co
 HRESULT ZELXMLPPWriterImpl::WriteAttribute(const ZELUnicodeString& prefix, const ZELUnicodeString& localName,
                                            const ZELUnicodeString& namespaceUri, const ZELUnicodeString& value)
 {
-    const ZELLibxmlErrorCapture quiet;  // libxml2 reports nothing on its own
     const char* operation = "WriteAttribute";
     HRESULT hr = Allow(operation, Place::Anywhere);
     if (FAILED(hr)) return hr;
@@ -361,9 +361,9 @@ HRESULT ZELXMLPPWriterImpl::WriteAttribute(const ZELUnicodeString& prefix, const
             return Invalid(operation, "a namespace declaration is in the namespace " + std::string(ZELXMLNSNamespaceURI));
         return Declare(prefix.IsEmpty() ? ZELUnicodeString() : localName, value);
     }
-    hr = Checks::NCName(operation, "local name", localName);
-    if (SUCCEEDED(hr)) hr = CheckPrefix(operation, prefix, namespaceUri);
-    if (SUCCEEDED(hr)) hr = Checks::NamespaceName(operation, namespaceUri);
+    hr = checks_.NCName(operation, "local name", localName);
+    if (SUCCEEDED(hr)) hr = CheckPrefix(checks_, operation, prefix, namespaceUri);
+    if (SUCCEEDED(hr)) hr = checks_.NamespaceName(operation, namespaceUri);
     if (SUCCEEDED(hr)) hr = repertoire_.Check(operation, "the name", Qualified(prefix, localName));
     if (FAILED(hr)) return hr;
     if (namespaceUri == ZELXMLNSNamespaceURI)
@@ -383,7 +383,6 @@ HRESULT ZELXMLPPWriterImpl::WriteAttribute(const ZELUnicodeString& prefix, const
 
 HRESULT ZELXMLPPWriterImpl::WriteProcessingInstruction(const ZELUnicodeString& target, const ZELUnicodeString& data)
 {
-    const ZELLibxmlErrorCapture quiet;  // libxml2 reports nothing on its own
     const char* operation = "WriteProcessingInstruction";
     HRESULT hr = Allow(operation, Place::Anywhere);
     if (SUCCEEDED(hr)) hr = Checks::Name(operation, "target", target);
@@ -400,12 +399,12 @@ HRESULT ZELXMLPPWriterImpl::WriteProcessingInstruction(const ZELUnicodeString& t
     if (SUCCEEDED(hr)) hr = repertoire_.Check(operation, "the data", data);
     if (SUCCEEDED(hr)) hr = BeginItem(true);
     if (FAILED(hr)) return hr;
-    return Check(xmlTextWriterWritePI(writer_, Chars(target), CharsOrNull(data)), operation);
+    const std::string_view dataText = data.View();
+    return Check(markup_->ProcessingInstruction(target.View(), data.IsEmpty() ? nullptr : &dataText), operation);
 }
 
 HRESULT ZELXMLPPWriterImpl::WriteComment(const ZELUnicodeString& text)
 {
-    const ZELLibxmlErrorCapture quiet;  // libxml2 reports nothing on its own
     const char* operation = "WriteComment";
     HRESULT hr = Allow(operation, Place::Anywhere);
     if (SUCCEEDED(hr)) hr = Checks::Characters(operation, "the text", text);
@@ -415,13 +414,12 @@ HRESULT ZELXMLPPWriterImpl::WriteComment(const ZELUnicodeString& text)
         hr = Invalid(operation, "the text may not end with \"-\"");
     if (SUCCEEDED(hr)) hr = BeginItem(true);
     if (FAILED(hr)) return hr;
-    return Check(xmlTextWriterWriteComment(writer_, Chars(text)), operation);
+    return Check(markup_->Comment(text.View()), operation);
 }
 
 HRESULT ZELXMLPPWriterImpl::WriteDocumentType(const ZELUnicodeString& name, const ZELUnicodeString& publicId,
                                               const ZELUnicodeString& systemId, const ZELUnicodeString& internalSubset)
 {
-    const ZELLibxmlErrorCapture quiet;  // libxml2 reports nothing on its own
     const char* operation = "WriteDocumentType";
     HRESULT hr = Allow(operation, Place::Anywhere);
     if (FAILED(hr)) return hr;
@@ -443,14 +441,15 @@ HRESULT ZELXMLPPWriterImpl::WriteDocumentType(const ZELUnicodeString& name, cons
     hr = BeginItem(true);
     if (FAILED(hr)) return hr;
     doctypeWritten_ = true;
-    return Check(xmlTextWriterWriteDTD(writer_, Chars(name), CharsOrNull(publicId), CharsOrNull(systemId),
-                                       CharsOrNull(internalSubset)),
+    const std::string_view publicText = publicId.View(), systemText = systemId.View(), subsetText = internalSubset.View();
+    return Check(markup_->DocumentType(name.View(), publicId.IsEmpty() ? nullptr : &publicText,
+                                       systemId.IsEmpty() ? nullptr : &systemText,
+                                       internalSubset.IsEmpty() ? nullptr : &subsetText),
                  operation);
 }
 
 HRESULT ZELXMLPPWriterImpl::WriteCData(const ZELUnicodeString& text)
 {
-    const ZELLibxmlErrorCapture quiet;  // libxml2 reports nothing on its own
     const char* operation = "WriteCData";
     HRESULT hr = Allow(operation, Place::InElement);
     if (SUCCEEDED(hr)) hr = Checks::Characters(operation, "the text", text);
@@ -458,12 +457,11 @@ HRESULT ZELXMLPPWriterImpl::WriteCData(const ZELUnicodeString& text)
     if (SUCCEEDED(hr)) hr = repertoire_.Check(operation, "the text", text);
     if (SUCCEEDED(hr)) hr = BeginItem(false);
     if (FAILED(hr)) return hr;
-    return Check(xmlTextWriterWriteCDATA(writer_, Chars(text)), operation);
+    return Check(markup_->CData(text.View()), operation);
 }
 
 HRESULT ZELXMLPPWriterImpl::WriteCharacters(const ZELUnicodeString& text)
 {
-    const ZELLibxmlErrorCapture quiet;  // libxml2 reports nothing on its own
     const char* operation = "WriteCharacters";
     HRESULT hr = Allow(operation, Place::Anywhere);
     if (FAILED(hr)) return hr;
@@ -473,13 +471,15 @@ HRESULT ZELXMLPPWriterImpl::WriteCharacters(const ZELUnicodeString& text)
     if (FAILED(hr) || text.IsEmpty()) return hr;
     hr = BeginItem(false);
     if (FAILED(hr)) return hr;
-    if (open_.empty()) atLineStart_ = text.View().back() == '\n';
-    return Check(xmlTextWriterWriteString(writer_, Chars(text)), operation);
+    if (!open_.empty()) return Check(markup_->Text(text.View()), operation);
+    // White space outside the root goes as it is: escaped, a carriage return would be a
+    // character reference, which XML does not allow there.
+    atLineStart_ = text.View().back() == '\n';
+    return Check(markup_->Raw(text.View()), operation);
 }
 
 HRESULT ZELXMLPPWriterImpl::WriteEntityReference(const ZELUnicodeString& name)
 {
-    const ZELLibxmlErrorCapture quiet;  // libxml2 reports nothing on its own
     const char* operation = "WriteEntityReference";
     HRESULT hr = Allow(operation, Place::InElement);
     if (SUCCEEDED(hr)) hr = Checks::Name(operation, "entity name", name);
@@ -494,7 +494,6 @@ HRESULT ZELXMLPPWriterImpl::WriteEntityReference(const ZELUnicodeString& name)
 
 HRESULT ZELXMLPPWriterImpl::WriteCharacterEntity(uint32_t codePoint)
 {
-    const ZELLibxmlErrorCapture quiet;  // libxml2 reports nothing on its own
     const char* operation = "WriteCharacterEntity";
     HRESULT hr = Allow(operation, Place::InElement);
     if (FAILED(hr)) return hr;
@@ -516,14 +515,13 @@ HRESULT ZELXMLPPWriterImpl::EndElement()
     open_.pop_back();
     scope_.Close();
     if (settings_.indent && closing.hadChild && !closing.hadText) hr = Indent(open_.size());
-    if (SUCCEEDED(hr)) hr = Check(xmlTextWriterEndElement(writer_), "WriteEndElement");
+    if (SUCCEEDED(hr)) hr = Check(markup_->EndElement(), "WriteEndElement");
     if (open_.empty()) stage_ = Stage::Epilog;
     return hr;
 }
 
 HRESULT ZELXMLPPWriterImpl::WriteEndElement()
 {
-    const ZELLibxmlErrorCapture quiet;  // libxml2 reports nothing on its own
     const char* operation = "WriteEndElement";
     HRESULT hr = Allow(operation, Place::Anywhere);
     if (FAILED(hr)) return hr;
@@ -533,13 +531,12 @@ HRESULT ZELXMLPPWriterImpl::WriteEndElement()
 
 HRESULT ZELXMLPPWriterImpl::WriteEndDocument()
 {
-    const ZELLibxmlErrorCapture quiet;  // libxml2 reports nothing on its own
     const char* operation = "WriteEndDocument";
     HRESULT hr = Allow(operation, Place::Anywhere);
     if (FAILED(hr)) return hr;
     if (stage_ == Stage::Start || stage_ == Stage::Prolog) return Order(operation, "the document has no root element");
     while (!open_.empty() && SUCCEEDED(hr)) hr = EndElement();
-    if (SUCCEEDED(hr)) hr = Check(xmlTextWriterEndDocument(writer_), operation);
+    if (SUCCEEDED(hr)) hr = Check(markup_->EndDocument() && (!out_ || xmlOutputBufferFlush(out_) >= 0), operation);
     if (FAILED(hr)) return hr;
     stage_ = Stage::Ended;
     hr = source_->Flush();
@@ -555,9 +552,8 @@ HRESULT ZELXMLPPWriterImpl::WriteEndDocument()
 
 HRESULT ZELXMLPPWriterImpl::WriteRawXml(const ZELUnicodeString& xml)
 {
-    const ZELLibxmlErrorCapture quiet;  // libxml2 reports nothing on its own
     HRESULT hr = Allow("WriteRawXml", Place::Anywhere);
     if (SUCCEEDED(hr)) hr = BeginItem(false);
     if (FAILED(hr) || xml.IsEmpty()) return hr;
-    return Raw(std::string(xml.View()));
+    return Raw(xml.View());
 }

@@ -1,9 +1,11 @@
 // The toolkit's streaming writer, on libxml2's xmlTextWriter.
 //
 // Writes a document call by call to an output source (the factory's file or memory
-// sources, or the client's own). libxml2 escapes text and attribute values, writes
-// the XML declaration, and converts to the chosen encoding; this class keeps the
-// document well-formed, which xmlTextWriter does not:
+// sources, or the client's own). The markup and its escaping are xmlTextWriter's, byte
+// for byte (ZELXMLPPSerializer writes them, without libxml2's allocations per call);
+// libxml2's output buffer converts to the chosen encoding when it is not UTF-8 (UTF-8
+// goes straight to the output source). This class keeps the document well-formed,
+// which xmlTextWriter does not:
 //
 // - a call the document's structure does not allow where the writer stands is refused
 //   with ZEL_E_XML_WRITE_ORDER and writes nothing: an end without a start, an attribute
@@ -32,17 +34,20 @@
 // thread at a time.
 #pragma once
 
-#include <libxml/xmlwriter.h>
+#include <libxml/xmlIO.h>
 
+#include <optional>
 #include <vector>
 
 #include "ZELClass.h"
 #include "ZELPP.h"
+#include "ZELXMLPPCheckCache.h"
 #include "ZELXMLPPEncodingRepertoire.h"
 #include "ZELXMLPPNamespaceScope.h"
+#include "ZELXMLPPSerializer.h"
 #include "ZELXMLPPWriterOptions.h"
 
-class ZELXMLPPWriterImpl : public ZELBaseUnknown {
+class ZELXMLPPWriterImpl : public ZELBaseUnknown, private ZELXMLPPSerializer::Sink {
     ZEL_DECLARE_CLASS(ZELXMLPPWriterImpl)
 
 public:
@@ -93,6 +98,10 @@ private:
     };
 
     HRESULT Open();
+    // The bytes to the output source (straight, or through libxml2's encoder); a
+    // failure breaks the writer, and the bytes are taken all the same.
+    bool Put(const char* bytes, size_t size) override;
+    void Deliver(const char* bytes, size_t size);
     static int OnWrite(void* self, const char* buffer, int length);
     static int OnClose(void* self);
 
@@ -105,9 +114,9 @@ private:
     HRESULT WriteStartTag();
     HRESULT EndElement();
     HRESULT Indent(size_t depth);
-    HRESULT Raw(const std::string& text);
-    // libxml2's answer: a negative one breaks the writer.
-    HRESULT Check(int written, const char* operation);
+    HRESULT Raw(std::string_view text);
+    // The serializer's answer: false breaks the writer.
+    HRESULT Check(bool written, const char* operation);
 
     // Namespaces of the held start tag.
     Binding* LocalBinding(const ZELUnicodeString& prefix);
@@ -124,7 +133,10 @@ private:
     ZELIXMLPPOutputSource_var source_;
     ZELXMLPPWriteSettings settings_;
     ZELXMLPPEncodingRepertoire repertoire_;
-    xmlTextWriterPtr writer_ = nullptr;
+    ZELXMLPPCheckCache checks_;
+    xmlOutputBufferPtr out_ = nullptr;  // the encoder's, when the encoding is not UTF-8
+    const char* encodingName_ = nullptr;
+    std::optional<ZELXMLPPSerializer> markup_;
     Stage stage_ = Stage::Start;
     bool doctypeWritten_ = false;
     bool atLineStart_ = true;

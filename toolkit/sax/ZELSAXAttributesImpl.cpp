@@ -1,6 +1,7 @@
 // The SAX attribute list's reads by index, by qualified name and by namespace name.
 #include "ZELSAXAttributesImpl.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ZELError.h"
@@ -26,24 +27,73 @@ HRESULT NoSuchName(const ZELUnicodeString& namespaceUri, const ZELUnicodeString&
 
 using Attribute = ZELSAXAttributesImpl::Attribute;
 
-// Copies one field of the attribute found, or empties `out` and reports it missing.
+std::string_view View(const xmlChar* name)
+{
+    return name ? std::string_view(reinterpret_cast<const char*>(name)) : std::string_view();
+}
+
+// Sets `out` to the text, or empties it and reports it missing.
 template <class Missing>
-HRESULT Give(const Attribute* found, ZELUnicodeString Attribute::*field, ZELUnicodeString& out, Missing missing)
+HRESULT Give(bool found, std::string_view text, ZELUnicodeString& out, Missing missing)
 {
     if (!found) {
         out = ZELUnicodeString();
         return missing();
     }
-    out = found->*field;
+    out.BuildFromUTF8(text.data(), text.size());
     return S_OK;
+}
+
+bool SameQualifiedName(const Attribute& a, std::string_view name)
+{
+    const std::string_view local = View(a.qualifiedLocal);
+    if (!a.prefix) return local == name;
+    const std::string_view prefix = View(a.prefix);
+    return name.size() == prefix.size() + 1 + local.size() && name.substr(0, prefix.size()) == prefix &&
+           name[prefix.size()] == ':' && name.substr(prefix.size() + 1) == local;
 }
 
 }  // namespace
 
-ZELSAXAttributesImpl::Attribute& ZELSAXAttributesImpl::Add()
+ZELSAXAttributesImpl::~ZELSAXAttributesImpl()
 {
-    if (used_ == attributes_.size()) attributes_.emplace_back();
-    return attributes_[used_++];
+    if (names_) xmlDictFree(names_);
+}
+
+void ZELSAXAttributesImpl::Hold(xmlDictPtr names)
+{
+    if (!names && ownNames_) return;  // its own dictionary serves again
+    if (names_) xmlDictFree(names_);
+    // Without the event's dictionary (libxml2 always has one), the names go into one of
+    // the list's own.
+    names_ = names;
+    ownNames_ = !names;
+    if (names) {
+        xmlDictReference(names);
+    } else {
+        names_ = xmlDictCreate();
+    }
+}
+
+const xmlChar* ZELSAXAttributesImpl::OwnName(const xmlChar* name)
+{
+    if (!name) return name;
+    return names_ ? xmlDictLookup(names_, name, -1) : nullptr;  // out of memory: the name is lost
+}
+
+void ZELSAXAttributesImpl::Grow(size_t valueSize)
+{
+    if (used_ == room_) {
+        attributes_.resize(std::max<size_t>(2 * room_, 8));
+        room_ = static_cast<uint32_t>(attributes_.size());
+    }
+    if (valuesUsed_ + valueSize > values_.size())
+        values_.resize(std::max(2 * values_.size(), valuesUsed_ + valueSize + 256));
+}
+
+std::string_view ZELSAXAttributesImpl::ValueOf(const Attribute& attribute) const
+{
+    return std::string_view(values_.data() + attribute.valueOffset, attribute.valueSize);
 }
 
 bool ZELSAXAttributesImpl::IsUnshared()
@@ -61,7 +111,8 @@ const ZELSAXAttributesImpl::Attribute* ZELSAXAttributesImpl::Find(const ZELUnico
                                                                   const ZELUnicodeString& localName) const
 {
     for (uint32_t i = 0; i < used_; ++i) {
-        if (attributes_[i].localName == localName && attributes_[i].uri == namespaceUri) return &attributes_[i];
+        const Attribute& a = attributes_[i];
+        if (View(a.localName) == localName.View() && View(a.uri) == namespaceUri.View()) return &a;
     }
     return nullptr;
 }
@@ -69,7 +120,7 @@ const ZELSAXAttributesImpl::Attribute* ZELSAXAttributesImpl::Find(const ZELUnico
 const ZELSAXAttributesImpl::Attribute* ZELSAXAttributesImpl::Find(const ZELUnicodeString& qualifiedName) const
 {
     for (uint32_t i = 0; i < used_; ++i) {
-        if (attributes_[i].qualifiedName == qualifiedName) return &attributes_[i];
+        if (SameQualifiedName(attributes_[i], qualifiedName.View())) return &attributes_[i];
     }
     return nullptr;
 }
@@ -97,51 +148,71 @@ HRESULT ZELSAXAttributesImpl::GetLength(uint32_t& length)
 
 HRESULT ZELSAXAttributesImpl::GetLocalName(uint32_t index, ZELUnicodeString& localName)
 {
-    return Give(At(index), &Attribute::localName, localName, [&] { return NoSuchIndex(index, used_); });
+    const Attribute* found = At(index);
+    return Give(found, found ? View(found->localName) : std::string_view(), localName,
+                [&] { return NoSuchIndex(index, used_); });
 }
 
 HRESULT ZELSAXAttributesImpl::GetQName(uint32_t index, ZELUnicodeString& qualifiedName)
 {
-    return Give(At(index), &Attribute::qualifiedName, qualifiedName, [&] { return NoSuchIndex(index, used_); });
+    const Attribute* found = At(index);
+    if (!found || !found->prefix)
+        return Give(found, found ? View(found->qualifiedLocal) : std::string_view(), qualifiedName,
+                    [&] { return NoSuchIndex(index, used_); });
+    qualifiedName.BuildFromUTF8(reinterpret_cast<const char*>(found->prefix), View(found->prefix).size());
+    qualifiedName.Append(":", 1);
+    const std::string_view local = View(found->qualifiedLocal);
+    qualifiedName.Append(local.data(), local.size());
+    return S_OK;
 }
 
 HRESULT ZELSAXAttributesImpl::GetType(const ZELUnicodeString& namespaceUri, const ZELUnicodeString& localName,
                                       ZELUnicodeString& type)
 {
-    return Give(Find(namespaceUri, localName), &Attribute::type, type,
+    const Attribute* found = Find(namespaceUri, localName);
+    return Give(found, found ? found->type->View() : std::string_view(), type,
                 [&] { return NoSuchName(namespaceUri, localName); });
 }
 
 HRESULT ZELSAXAttributesImpl::GetType(const ZELUnicodeString& qualifiedName, ZELUnicodeString& type)
 {
-    return Give(Find(qualifiedName), &Attribute::type, type,
+    const Attribute* found = Find(qualifiedName);
+    return Give(found, found ? found->type->View() : std::string_view(), type,
                 [&] { return NoSuchName(ZELUnicodeString(), qualifiedName); });
 }
 
 HRESULT ZELSAXAttributesImpl::GetType(uint32_t index, ZELUnicodeString& type)
 {
-    return Give(At(index), &Attribute::type, type, [&] { return NoSuchIndex(index, used_); });
+    const Attribute* found = At(index);
+    return Give(found, found ? found->type->View() : std::string_view(), type,
+                [&] { return NoSuchIndex(index, used_); });
 }
 
 HRESULT ZELSAXAttributesImpl::GetURI(uint32_t index, ZELUnicodeString& namespaceUri)
 {
-    return Give(At(index), &Attribute::uri, namespaceUri, [&] { return NoSuchIndex(index, used_); });
+    const Attribute* found = At(index);
+    return Give(found, found ? View(found->uri) : std::string_view(), namespaceUri,
+                [&] { return NoSuchIndex(index, used_); });
 }
 
 HRESULT ZELSAXAttributesImpl::GetValue(const ZELUnicodeString& namespaceUri, const ZELUnicodeString& localName,
                                        ZELUnicodeString& value)
 {
-    return Give(Find(namespaceUri, localName), &Attribute::value, value,
+    const Attribute* found = Find(namespaceUri, localName);
+    return Give(found, found ? ValueOf(*found) : std::string_view(), value,
                 [&] { return NoSuchName(namespaceUri, localName); });
 }
 
 HRESULT ZELSAXAttributesImpl::GetValue(const ZELUnicodeString& qualifiedName, ZELUnicodeString& value)
 {
-    return Give(Find(qualifiedName), &Attribute::value, value,
+    const Attribute* found = Find(qualifiedName);
+    return Give(found, found ? ValueOf(*found) : std::string_view(), value,
                 [&] { return NoSuchName(ZELUnicodeString(), qualifiedName); });
 }
 
 HRESULT ZELSAXAttributesImpl::GetValue(uint32_t index, ZELUnicodeString& value)
 {
-    return Give(At(index), &Attribute::value, value, [&] { return NoSuchIndex(index, used_); });
+    const Attribute* found = At(index);
+    return Give(found, found ? ValueOf(*found) : std::string_view(), value,
+                [&] { return NoSuchIndex(index, used_); });
 }

@@ -1,7 +1,10 @@
 // The attribute list a StartElement event carries.
 //
-// The list owns copies of every name and value, so a client may keep it (by holding a
-// reference) for as long as it likes after the event. Indexes count from 0 in the
+// A client may keep the list (by holding a reference) for as long as it likes after the
+// event. Its names are libxml2's own interned names, held through a reference on the
+// parser's dictionary of names (which never frees a name before the dictionary goes),
+// so filling a list copies no name: only the values, which libxml2 keeps for the
+// event alone, are copied into the list's own storage. Indexes count from 0 in the
 // order the parser reports the attributes: namespace declarations first when they are
 // listed, then the attributes as written, then those defaulted from the DTD.
 //
@@ -14,6 +17,11 @@
 // tells whether anyone but the parser holds it (ZELSAXParse reuses an unheld list).
 #pragma once
 
+#include <libxml/xmlstring.h>
+#include <libxml/dict.h>
+
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "ZELClass.h"
@@ -23,19 +31,41 @@ class ZELSAXAttributesImpl : public ZELISAXAttributes {
     ZEL_DECLARE_CLASS(ZELSAXAttributesImpl)
 
 public:
+    // One attribute's texts. Names are NUL-terminated interned names (Name()) or
+    // constants, null for an empty one; the value is kept in the list's storage.
     struct Attribute {
-        ZELUnicodeString uri;
-        ZELUnicodeString localName;
-        ZELUnicodeString qualifiedName;
-        ZELUnicodeString value;
-        ZELUnicodeString type;
+        const xmlChar* uri;
+        const xmlChar* localName;
+        const xmlChar* prefix;          // of the qualified name: "prefix:qualifiedLocal", or
+        const xmlChar* qualifiedLocal;  // qualifiedLocal alone when there is no prefix
+        const ZELUnicodeString* type;
+        size_t valueOffset;
+        size_t valueSize;
     };
 
     ZELSAXAttributesImpl() = default;
 
-    // Filling, by the parser, before the list is handed out.
-    void Clear() { used_ = 0; }
-    Attribute& Add();
+    // Filling, by the parser, before the list is handed out: Begin with the dictionary
+    // the event's names are interned in, then one Add per attribute, its names passed
+    // through Name() (constants that live as long as the program need not be).
+    // Inline: they run for every element and attribute of a parse.
+    void Begin(xmlDictPtr names)
+    {
+        used_ = 0;
+        valuesUsed_ = 0;
+        if (names != names_ || ownNames_) Hold(names);
+    }
+    const xmlChar* Name(const xmlChar* name) { return ownNames_ ? OwnName(name) : name; }
+    Attribute& Add(const xmlChar* value, size_t size)
+    {
+        if (used_ == room_ || valuesUsed_ + size > values_.size()) Grow(size);
+        Attribute& added = attributes_[used_++];
+        if (size) std::memcpy(values_.data() + valuesUsed_, value, size);
+        added.valueOffset = valuesUsed_;
+        added.valueSize = size;
+        valuesUsed_ += size;
+        return added;
+    }
     // True when the parser's reference is the only one.
     bool IsUnshared();
 
@@ -55,14 +85,23 @@ public:
     HRESULT GetValue(uint32_t index, ZELUnicodeString& value) override;
 
 protected:
-    ~ZELSAXAttributesImpl() override = default;
+    ~ZELSAXAttributesImpl() override;
 
 private:
     const Attribute* At(uint32_t index) const;
     const Attribute* Find(const ZELUnicodeString& namespaceUri, const ZELUnicodeString& localName) const;
     const Attribute* Find(const ZELUnicodeString& qualifiedName) const;
+    std::string_view ValueOf(const Attribute& attribute) const;
+    void Hold(xmlDictPtr names);
+    const xmlChar* OwnName(const xmlChar* name);
+    void Grow(size_t valueSize);
 
-    // Entries past used_ keep their strings' storage for the next element.
+    // Entries past used_ are left for the next element.
     std::vector<Attribute> attributes_;
     uint32_t used_ = 0;
+    uint32_t room_ = 0;  // attributes_.size()
+    std::vector<char> values_;  // the values' bytes, one after the other
+    size_t valuesUsed_ = 0;
+    xmlDictPtr names_ = nullptr;  // referenced for as long as the list shows its names
+    bool ownNames_ = false;       // names_ is the list's own: Name() interns in it
 };

@@ -25,6 +25,10 @@ constexpr uint64_t kExpansionAllowance = 1000000;
 constexpr uint64_t kExpansionFactor = 10;
 constexpr size_t kElementCost = 32;  // what an element from replacement text counts for
 
+const ZELUnicodeString kCdata("CDATA");
+const xmlChar* const kXmlns = reinterpret_cast<const xmlChar*>("xmlns");
+const xmlChar* const kXmlnsUri = reinterpret_cast<const xmlChar*>("http://www.w3.org/2000/xmlns/");
+
 ZELUnicodeString Text(const xmlChar* text) { return ZELUnicodeString(text ? reinterpret_cast<const char*>(text) : ""); }
 ZELUnicodeString Text(std::string_view text) { return ZELUnicodeString(text.data(), text.size()); }
 const char* Chars(const xmlChar* text) { return reinterpret_cast<const char*>(text); }
@@ -219,7 +223,7 @@ const xmlSAXHandler& ZELSAXParse::Callbacks()
         h.reference = &Event<&ZELSAXParse::OnReference, const xmlChar*>;
         // One function for both: libxml2 then leaves white space to us, and we decide
         // what is ignorable from the DTD alone (libxml2 would guess without one).
-        h.characters = &Event<&ZELSAXParse::OnCharacters, const xmlChar*, int>;
+        h.characters = &ZELSAXParse::CharactersEvent;
         h.ignorableWhitespace = h.characters;
         h.cdataBlock = &Event<&ZELSAXParse::OnCDATA, const xmlChar*, int>;
         h.processingInstruction = &Event<&ZELSAXParse::OnProcessingInstruction, const xmlChar*, const xmlChar*>;
@@ -362,9 +366,8 @@ void ZELSAXParse::Stop(HRESULT hr, const ZELUnicodeString& message)
     if (current_ != parser_) ZELLibxmlHalt(static_cast<xmlParserCtxtPtr>(current_));
 }
 
-void ZELSAXParse::Check(HRESULT hr, const char* what)
+void ZELSAXParse::Failed(HRESULT hr, const char* what)
 {
-    if (SUCCEEDED(hr)) return;
     // The client's own message, if it recorded one for this code, is what the caller sees.
     if (ZELError* own = ZELError::ZELGetLastError(hr, nullptr)) {
         own->Release();
@@ -445,9 +448,8 @@ void ZELSAXParse::OnValidityError(void* parse, xmlErrorPtr error)
 // past its end. A reference in an attribute value, or to an entity with empty
 // replacement text, produces no event from a new context and opens nothing.
 
-void ZELSAXParse::Track(void* ctx)
+void ZELSAXParse::TrackContext(void* ctx)
 {
-    if (ctx == contexts_.back() && !pending_.active) return;
     size_t index = contexts_.size();
     while (index > 0 && contexts_[index - 1] != ctx) --index;
     if (index == 0) {
@@ -475,9 +477,8 @@ void ZELSAXParse::CloseEntitiesAbove(size_t context)
     }
 }
 
-void ZELSAXParse::CountExpansion(size_t bytes)
+void ZELSAXParse::CountReplacement(size_t bytes)
 {
-    if (contexts_.size() < 2) return;
     expansion_ += bytes;
     if (expansion_ <= kExpansionAllowance + kExpansionFactor * log_.bytesRead) return;
     ZELUnicodeString message = Position();
@@ -666,13 +667,18 @@ void ZELSAXParse::OnElementDecl(void* ctx, const xmlChar* name, int type, xmlEle
     Deliver(handlers_.decl, ZEL_OP(ZELISAXDeclHandler, ElementDecl), Text(name), Text(ElementModel(type, model)));
 }
 
-bool ZELSAXParse::ElementContent(const xmlChar* localName, const xmlChar* prefix) const
+bool ZELSAXParse::DeclaredElementContent(const xmlChar* localName, const xmlChar* prefix) const
 {
     xmlDocPtr doc = parser_->myDoc;
-    if (!doc || (!doc->intSubset && !doc->extSubset)) return false;
     xmlElementPtr declaration = doc->intSubset ? xmlGetDtdQElementDesc(doc->intSubset, localName, prefix) : nullptr;
     if (!declaration && doc->extSubset) declaration = xmlGetDtdQElementDesc(doc->extSubset, localName, prefix);
     return declaration && declaration->etype == XML_ELEMENT_TYPE_ELEMENT;
+}
+
+bool ZELSAXParse::AttributesDeclared() const
+{
+    xmlDocPtr doc = parser_->myDoc;
+    return doc && ((doc->intSubset && doc->intSubset->attributes) || (doc->extSubset && doc->extSubset->attributes));
 }
 
 const ZELUnicodeString& ZELSAXParse::AttributeType(const ZELUnicodeString& element, const xmlChar* localName,
@@ -727,15 +733,35 @@ void ZELSAXParse::OnReference(void* ctx, const xmlChar* name)
     Deliver(handlers_.content, ZEL_OP(ZELISAXContentHandler, SkippedEntity), Text(name));
 }
 
-void ZELSAXParse::FlushText()
+void ZELSAXParse::DeliverText()
 {
-    if (text_.IsEmpty() || stopped_) return;
-    if (textIgnorable_) {
-        Deliver(handlers_.content, ZEL_OP(ZELISAXContentHandler, IgnorableWhiteSpace), text_);
-    } else {
-        Deliver(handlers_.content, ZEL_OP(ZELISAXContentHandler, Characters), text_);
+    // The most frequent delivery, written out (FlushText checked the run goes on).
+    if (ZELISAXContentHandler* content = handlers_.content.GetPointer()) {
+        if (textIgnorable_) {
+            Check(content->IgnorableWhiteSpace(text_), "ZELISAXContentHandler::IgnorableWhiteSpace");
+        } else {
+            Check(content->Characters(text_), "ZELISAXContentHandler::Characters");
+        }
     }
-    text_ = "";  // keeps its storage for the next run of text
+    text_.Clear();  // keeps its storage for the next run of text
+}
+
+inline bool ZELSAXParse::PlainText(void* ctx, size_t length) const
+{
+    return !stopped_ && ctx == contexts_.back() && contexts_.size() == 1 && !pending_.active && !schemaEvents_ &&
+           (frames_.empty() || !frames_.back().elementContent) && (text_.IsEmpty() || !textIgnorable_) &&
+           text_.GetLengthInByte() + length < kTextChunk;
+}
+
+void ZELSAXParse::CharactersEvent(void* context, const xmlChar* text, int length)
+{
+    ZELSAXParse* self = Of(context);
+    if (self && self->PlainText(context, static_cast<size_t>(length))) {
+        self->textIgnorable_ = false;
+        self->text_.Append(Chars(text), static_cast<size_t>(length));
+        return;
+    }
+    Event<&ZELSAXParse::OnCharacters, const xmlChar*, int>(context, text, length);
 }
 
 void ZELSAXParse::OnCharacters(void* ctx, const xmlChar* text, int length)
@@ -775,39 +801,24 @@ void ZELSAXParse::OnComment(void* ctx, const xmlChar* text)
 {
     Track(ctx);
     FlushText();
-    Deliver(handlers_.lexical, ZEL_OP(ZELISAXLexicalHandler, Comment), Text(text));
+    if (handlers_.lexical) Deliver(handlers_.lexical, ZEL_OP(ZELISAXLexicalHandler, Comment), Text(text));
 }
 
-ZELSAXAttributesImpl& ZELSAXParse::FreshAttributes()
+ZELSAXAttributesImpl& ZELSAXParse::NewAttributes()
 {
-    // The last list is reused when no client kept it.
-    if (attributes_ && attributes_->IsUnshared()) {
-        attributes_->Clear();
-    } else {
-        attributes_ = new ZELSAXAttributesImpl;
-        attributesFace_ = ZELISAXAttributes_var::Adopt(attributes_);
-    }
+    attributes_ = new ZELSAXAttributesImpl;
+    attributesFace_ = ZELISAXAttributes_var::Adopt(attributes_);
     return *attributes_;
 }
 
-const ZELSAXParse::Name& ZELSAXParse::NameOf(void* ctx, const xmlChar* prefix, const xmlChar* localName, Name& scratch,
-                                             const Name* keep)
+const ZELSAXParse::Name& ZELSAXParse::NewName(void* ctx, const xmlChar* prefix, const xmlChar* localName)
 {
-    // The document's context interns its names in a dictionary that lives as long as the
-    // run, so its pointers identify names (a small direct-mapped cache of them saves
-    // converting each name again); contexts of entity expansions may not.
-    Name* name = &scratch;
+    Name* name = &entityName_;
     if (ctx == parser_) {
-        const auto slot =
-            ((reinterpret_cast<uintptr_t>(localName) ^ reinterpret_cast<uintptr_t>(prefix)) >> 3) % kNameSlots;
-        NameSlot& cached = names_[slot];
-        if (cached.localName == localName && cached.prefix == prefix) return cached.name;
-        // `keep` (the element's name while its attributes are named) is never evicted.
-        if (&cached.name != keep) {
-            cached.localName = localName;
-            cached.prefix = prefix;
-            name = &cached.name;
-        }
+        NameSlot& cached = names_[NameSlotOf(prefix, localName)];
+        cached.localName = localName;
+        cached.prefix = prefix;
+        name = &cached.name;
     }
     name->local.BuildFromUTF8(Chars(localName), std::strlen(Chars(localName)));
     name->qualified = prefix ? Text(prefix) : ZELUnicodeString();
@@ -816,20 +827,16 @@ const ZELSAXParse::Name& ZELSAXParse::NameOf(void* ctx, const xmlChar* prefix, c
     return *name;
 }
 
-const ZELUnicodeString& ZELSAXParse::UriOf(void* ctx, const xmlChar* uri, ZELUnicodeString& scratch)
+const ZELUnicodeString& ZELSAXParse::NewUri(void* ctx, const xmlChar* uri)
 {
-    static const ZELUnicodeString none;
-    if (!uri) return none;
-    if (ctx != parser_) return scratch = Text(uri);
-    UriSlot& cached = uris_[(reinterpret_cast<uintptr_t>(uri) >> 3) % kUriSlots];
-    if (cached.uri != uri) {
-        cached.uri = uri;
-        cached.text = Text(uri);
-    }
+    if (ctx != parser_) return entityUri_ = Text(uri);
+    UriSlot& cached = uris_[UriSlotOf(uri)];
+    cached.uri = uri;
+    cached.text = Text(uri);
     return cached.text;
 }
 
-void ZELSAXParse::OnStartElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
+inline void ZELSAXParse::OnStartElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
                                  int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaultedCount,
                                  const xmlChar** attributes)
 {
@@ -854,53 +861,48 @@ void ZELSAXParse::OnStartElement(void* ctx, const xmlChar* localName, const xmlC
     frames_.push_back(frame);
     if (stopped_ || !handlers_.content) return;
 
-    static const ZELUnicodeString none, cdata("CDATA"), xmlns("xmlns"), xmlnsUri("http://www.w3.org/2000/xmlns/");
     const bool keepNames = options_.namespaces;
-    Name scratch;
-    const Name& element = NameOf(ctx, prefix, localName, scratch);
+    const Name& element = NameOf(ctx, prefix, localName);
     ZELSAXAttributesImpl& list = FreshAttributes();
+    // The names stay the dictionary's: the list holds it (ZELSAXAttributesImpl).
+    list.Begin(static_cast<xmlParserCtxtPtr>(ctx)->dict);
     if (!keepNames || options_.namespacePrefixes) {
         for (int i = 0; i < namespaceCount; ++i) {
-            ZELSAXAttributesImpl::Attribute& a = list.Add();
-            const xmlChar* declared = namespaces[2 * i];
-            a.uri = keepNames ? xmlnsUri : none;
-            a.localName = keepNames ? (declared ? Text(declared) : xmlns) : none;
-            a.qualifiedName = xmlns;
-            if (declared) a.qualifiedName.Append(":").Append(Chars(declared));
-            a.value = Text(namespaces[2 * i + 1]);
-            a.type = cdata;
+            const xmlChar* declared = list.Name(namespaces[2 * i]);
+            const xmlChar* value = namespaces[2 * i + 1];
+            ZELSAXAttributesImpl::Attribute& a = list.Add(value, value ? std::strlen(Chars(value)) : 0);
+            a.uri = keepNames ? kXmlnsUri : nullptr;
+            a.localName = keepNames ? (declared ? declared : kXmlns) : nullptr;
+            a.prefix = declared ? kXmlns : nullptr;  // "xmlns:p", or "xmlns"
+            a.qualifiedLocal = declared ? declared : kXmlns;
+            a.type = &kCdata;
         }
     }
-    Name attributeScratch;
-    ZELUnicodeString uriScratch;
+    const bool typesDeclared = AttributesDeclared();
     for (int i = 0; i < attributeCount; ++i) {
         const xmlChar** at = attributes + 5 * i;  // local name, prefix, URI, value, value end
-        ZELSAXAttributesImpl::Attribute& a = list.Add();
-        const Name& name = NameOf(ctx, at[1], at[0], attributeScratch, &element);
-        a.qualifiedName = name.qualified;
-        a.uri = keepNames ? UriOf(ctx, at[2], uriScratch) : none;
-        a.localName = keepNames ? name.local : none;
-        a.value.BuildFromUTF8(Chars(at[3]), static_cast<size_t>(at[4] - at[3]));
-        a.type = AttributeType(element.qualified, at[0], at[1]);
+        ZELSAXAttributesImpl::Attribute& a = list.Add(at[3], static_cast<size_t>(at[4] - at[3]));
+        const xmlChar* local = list.Name(at[0]);
+        a.prefix = list.Name(at[1]);
+        a.qualifiedLocal = local;
+        a.uri = keepNames ? list.Name(at[2]) : nullptr;
+        a.localName = keepNames ? local : nullptr;
+        a.type = typesDeclared ? &AttributeType(element.qualified, at[0], at[1]) : &kCdata;
     }
-    Deliver(handlers_.content, ZEL_OP(ZELISAXContentHandler, StartElement),
-            keepNames ? UriOf(ctx, uri, uriScratch) : none, keepNames ? element.local : none, element.qualified,
+    Deliver(handlers_.content, ZEL_OP(ZELISAXContentHandler, StartElement), keepNames ? UriOf(ctx, uri) : kNoText, keepNames ? element.local : kNoText, element.qualified,
             attributesFace_);
 }
 
-void ZELSAXParse::OnEndElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri)
+inline void ZELSAXParse::OnEndElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri)
 {
     Track(ctx);
     FlushText();
     if (schemaEvents_ && !stopped_) schemaEvents_->endElementNs(schemaContext_, localName, prefix, uri);
     if (handlers_.content) {
-        static const ZELUnicodeString none;
-        Name scratch;
-        ZELUnicodeString uriScratch;
-        const Name& element = NameOf(ctx, prefix, localName, scratch);
+        const Name& element = NameOf(ctx, prefix, localName);
         const bool keepNames = options_.namespaces;
         Deliver(handlers_.content, ZEL_OP(ZELISAXContentHandler, EndElement),
-                keepNames ? UriOf(ctx, uri, uriScratch) : none, keepNames ? element.local : none, element.qualified);
+                keepNames ? UriOf(ctx, uri) : kNoText, keepNames ? element.local : kNoText, element.qualified);
     }
     if (frames_.empty()) return;
     for (uint32_t i = frames_.back().mappings; i > 0; --i) {

@@ -88,6 +88,21 @@ private:
         xmlEntityPtr entity = nullptr;
     };
 
+    static inline const ZELUnicodeString kNoText;
+    static constexpr size_t kNameSlots = 256;
+    static constexpr size_t kUriSlots = 16;
+    struct Name;
+    struct NameSlot;
+    struct UriSlot {
+        const xmlChar* uri = nullptr;
+        ZELUnicodeString text;
+    };
+    static size_t NameSlotOf(const xmlChar* prefix, const xmlChar* localName)
+    {
+        return ((reinterpret_cast<uintptr_t>(localName) ^ reinterpret_cast<uintptr_t>(prefix)) >> 3) % kNameSlots;
+    }
+    static size_t UriSlotOf(const xmlChar* uri) { return (reinterpret_cast<uintptr_t>(uri) >> 3) % kUriSlots; }
+
     static ZELSAXParse* Of(void* context);
     static const xmlSAXHandler& Callbacks();
     template <auto Method, class... Args>
@@ -110,14 +125,22 @@ private:
     void OnStartDocument(void* ctx);
     void OnEndDocument(void* ctx);
     void OnReference(void* ctx, const xmlChar* name);
+    // The most frequent event, text, takes a short way in its common case: text of the
+    // document's own context, outside element-only content and schema validation, that
+    // fills no chunk, only joins the text gathered so far (PlainText says when; it is
+    // what OnCharacters then does). The next most frequent ones are made part of their
+    // trampolines.
+    static void CharactersEvent(void* context, const xmlChar* text, int length);
+    [[gnu::always_inline]] bool PlainText(void* ctx, size_t length) const;
     void OnCharacters(void* ctx, const xmlChar* text, int length);
     void OnCDATA(void* ctx, const xmlChar* text, int length);
     void OnProcessingInstruction(void* ctx, const xmlChar* target, const xmlChar* data);
     void OnComment(void* ctx, const xmlChar* text);
-    void OnStartElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
-                        int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaultedCount,
-                        const xmlChar** attributes);
-    void OnEndElement(void* ctx, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri);
+    [[gnu::always_inline]] void OnStartElement(void* ctx, const xmlChar* localName, const xmlChar* prefix,
+                                               const xmlChar* uri, int namespaceCount, const xmlChar** namespaces,
+                                               int attributeCount, int defaultedCount, const xmlChar** attributes);
+    [[gnu::always_inline]] void OnEndElement(void* ctx, const xmlChar* localName, const xmlChar* prefix,
+                                             const xmlChar* uri);
     void OnError(xmlErrorPtr error);
     static void OnParserError(void* ctx, xmlErrorPtr error);
     static void OnValidityError(void* parse, xmlErrorPtr error);
@@ -128,30 +151,86 @@ private:
                               const char* systemId, xmlParserCtxtPtr context);
 
     // Entity boundaries: brings the open entities up to an event from `ctx`.
-    void Track(void* ctx);
+    // Inline: nearly every event comes from the context of the one before it.
+    void Track(void* ctx)
+    {
+        if (ctx != contexts_.back() || pending_.active) TrackContext(ctx);
+    }
+    void TrackContext(void* ctx);
     void CloseEntitiesAbove(size_t context);
-    void CountExpansion(size_t bytes);
+    void CountExpansion(size_t bytes)
+    {
+        if (contexts_.size() > 1) CountReplacement(bytes);  // only inside an entity's replacement text
+    }
+    void CountReplacement(size_t bytes);
 
-    void FlushText();
-    bool ElementContent(const xmlChar* localName, const xmlChar* prefix) const;
+    // Delivers the text gathered so far, if any.
+    void FlushText()
+    {
+        if (!text_.IsEmpty() && !stopped_) DeliverText();
+    }
+    void DeliverText();
+    // Whether the DTD declares element-only content for the element.
+    bool ElementContent(const xmlChar* localName, const xmlChar* prefix) const
+    {
+        const xmlDocPtr doc = parser_->myDoc;
+        return doc && (doc->intSubset || doc->extSubset) && DeclaredElementContent(localName, prefix);
+    }
+    bool DeclaredElementContent(const xmlChar* localName, const xmlChar* prefix) const;
+    bool AttributesDeclared() const;
     const ZELUnicodeString& AttributeType(const ZELUnicodeString& element, const xmlChar* localName,
                                           const xmlChar* prefix) const;
-    // An element's or attribute's names, and a namespace URI, as the client receives them.
+    // An element's names, and a namespace URI, as the client receives them. The
+    // document's context interns its names in a dictionary that lives as long as the
+    // run, so its pointers identify names: a small direct-mapped cache of them saves
+    // converting each name again (inline, the lookup that finds it). Contexts of entity
+    // expansions may not share it: their names are converted each time, into a text of
+    // the run's own that holds until the next event.
     struct Name {
         ZELUnicodeString local;
         ZELUnicodeString qualified;
     };
-    const Name& NameOf(void* ctx, const xmlChar* prefix, const xmlChar* localName, Name& scratch,
-                       const Name* keep = nullptr);
-    const ZELUnicodeString& UriOf(void* ctx, const xmlChar* uri, ZELUnicodeString& scratch);
-    ZELSAXAttributesImpl& FreshAttributes();
+    const Name& NameOf(void* ctx, const xmlChar* prefix, const xmlChar* localName)
+    {
+        if (ctx == parser_) {
+            const NameSlot& cached = names_[NameSlotOf(prefix, localName)];
+            if (cached.localName == localName && cached.prefix == prefix) return cached.name;
+        }
+        return NewName(ctx, prefix, localName);
+    }
+    const ZELUnicodeString& UriOf(void* ctx, const xmlChar* uri)
+    {
+        if (!uri) return kNoText;
+        if (ctx == parser_) {
+            const UriSlot& cached = uris_[UriSlotOf(uri)];
+            if (cached.uri == uri) return cached.text;
+        }
+        return NewUri(ctx, uri);
+    }
+    const Name& NewName(void* ctx, const xmlChar* prefix, const xmlChar* localName);
+    const ZELUnicodeString& NewUri(void* ctx, const xmlChar* uri);
+    struct NameSlot {
+        const xmlChar* prefix = nullptr;
+        const xmlChar* localName = nullptr;
+        Name name;
+    };
+    // The last list is reused (Begin empties it) when no client kept it.
+    ZELSAXAttributesImpl& FreshAttributes()
+    {
+        return attributes_ && attributes_->IsUnshared() ? *attributes_ : NewAttributes();
+    }
+    ZELSAXAttributesImpl& NewAttributes();
     void StartValidation(const xmlChar* uri, const xmlChar* localName);
     void EndValidation();
 
     // Problems and stops.
     ZELUnicodeString Position() const;
     void Report(ZELSAXSeverity severity, const ZELUnicodeString& message, bool decides = true);
-    void Check(HRESULT hr, const char* what);
+    void Check(HRESULT hr, const char* what)
+    {
+        if (FAILED(hr)) Failed(hr, what);
+    }
+    void Failed(HRESULT hr, const char* what);
     void Stop(HRESULT hr, const ZELUnicodeString& message);
     template <class Itf, class... Params, class... Args>
     void Deliver(const ZELVar<Itf>& handler, HRESULT (Itf::*operation)(Params...), const char* what,
@@ -177,19 +256,10 @@ private:
 
     std::vector<Frame> frames_;
     std::vector<ZELUnicodeString> mappedPrefixes_;
-    static constexpr size_t kNameSlots = 256;
-    static constexpr size_t kUriSlots = 16;
-    struct NameSlot {
-        const xmlChar* prefix = nullptr;
-        const xmlChar* localName = nullptr;
-        Name name;
-    };
-    struct UriSlot {
-        const xmlChar* uri = nullptr;
-        ZELUnicodeString text;
-    };
     std::vector<NameSlot> names_ = std::vector<NameSlot>(kNameSlots);
     std::vector<UriSlot> uris_ = std::vector<UriSlot>(kUriSlots);
+    Name entityName_;  // NameOf and UriOf in an entity expansion's context
+    ZELUnicodeString entityUri_;
     ZELUnicodeString text_;
     bool textIgnorable_ = false;
 

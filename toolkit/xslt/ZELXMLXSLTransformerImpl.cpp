@@ -121,7 +121,8 @@ HRESULT ZELXMLXSLTransformerImpl::Transform()
     const ZELISAXInputSource_var input = inputSource_;
     const ZELIXMLPPOutputSource_var output = output_;
     std::string result;
-    HRESULT hr = ZELXSLTTransform(*stylesheet_, settings_, parameters_, input, result);
+    ZELXSLTDocuments documents;  // freed once the result is written
+    HRESULT hr = ZELXSLTTransform(*stylesheet_, settings_, parameters_, input, result, documents);
     if (FAILED(hr)) return hr;
     ZELError::ZELClearLastError();
     for (size_t written = 0; written < result.size();) {

@@ -58,7 +58,7 @@ HRESULT Serialize(xmlDocPtr result, xsltStylesheetPtr style, std::string& bytes)
 
 HRESULT ZELXSLTTransform(const ZELXSLTStylesheet& stylesheet, const ZELXSLTSettings& settings,
                          const ZELXSLTParameters& parameters, const ZELISAXInputSource_var& document,
-                         std::string& result)
+                         std::string& result, ZELXSLTDocuments& documents)
 {
     result.clear();
     ZELXSLTOperation operation(
@@ -91,10 +91,9 @@ HRESULT ZELXSLTTransform(const ZELXSLTStylesheet& stylesheet, const ZELXSLTSetti
     const xsltTransformState state = ctxt->state;
     operation.Watch(nullptr);
     xsltFreeTransformContext(ctxt);
-    xmlFreeDoc(doc);
 
     if (tree && state == XSLT_STATE_OK) hr = Serialize(tree, style, result);
-    if (tree) xmlFreeDoc(tree);
+    documents.Keep(doc, tree);
     if (FAILED(hr)) return hr;
     if (state == XSLT_STATE_STOPPED && !operation.SawError())
         return operation.Fail(ZEL_E_XSLT_TERMINATED, "the stylesheet stopped the transformation (xsl:message):");

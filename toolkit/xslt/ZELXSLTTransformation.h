@@ -15,6 +15,8 @@
 // succeeds are not kept.
 #pragma once
 
+#include <libxml/tree.h>
+
 #include <string>
 
 #include "ZELSAX.h"
@@ -22,6 +24,35 @@
 #include "ZELXSLTParameters.h"
 #include "ZELXSLTStylesheet.h"
 
+// The documents of a transformation (its input and its result tree), freed when this
+// goes: the caller keeps it until the result is handed on, as freeing their many small
+// blocks first would have malloc sort through them all again at the first large block
+// asked for afterwards (the output's).
+class ZELXSLTDocuments {
+public:
+    ZELXSLTDocuments() = default;
+    ~ZELXSLTDocuments() { Free(); }
+    ZELXSLTDocuments(const ZELXSLTDocuments&) = delete;
+    ZELXSLTDocuments& operator=(const ZELXSLTDocuments&) = delete;
+
+    void Keep(xmlDocPtr input, xmlDocPtr result)
+    {
+        Free();
+        input_ = input;
+        result_ = result;
+    }
+    void Free()
+    {
+        if (result_) xmlFreeDoc(result_);
+        if (input_) xmlFreeDoc(input_);
+        result_ = input_ = nullptr;
+    }
+
+private:
+    xmlDocPtr input_ = nullptr;
+    xmlDocPtr result_ = nullptr;
+};
+
 HRESULT ZELXSLTTransform(const ZELXSLTStylesheet& stylesheet, const ZELXSLTSettings& settings,
                          const ZELXSLTParameters& parameters, const ZELISAXInputSource_var& document,
-                         std::string& result);
+                         std::string& result, ZELXSLTDocuments& documents);

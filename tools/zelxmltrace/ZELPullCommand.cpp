@@ -2,6 +2,7 @@
 // loader hands out and written back through a streaming writer of the same factory,
 // event by event (ZELPullCopy); with -o the document written.
 #include <string>
+#include <string_view>
 
 #include "ZELPullCopy.h"
 #include "ZELTraceToolContext.h"
@@ -17,14 +18,19 @@ int Rejected(HRESULT hr, const char* operation)
     return ZELReportRejected(FAILED(hr) ? hr : E_FAIL, operation);
 }
 
-// The bytes of `buffer`.
-std::string Bytes(const ZELXMLPPMemoryBuffer& buffer)
+// What the writer has put in `buffer` goes on to -o's destination (as from a stream),
+// and the buffer is emptied for what comes next.
+int Drain(ZELXMLPPMemoryBuffer& buffer, ZELTraceToolOutput& output)
 {
     const void* data = nullptr;
     size_t size = 0;
     buffer.GetBuffer(data, size);
-    return data ? std::string(static_cast<const char*>(data), size) : std::string();
+    const int status = output.Append(std::string_view(static_cast<const char*>(data), data ? size : 0));
+    buffer.Clear();
+    return status;
 }
+
+constexpr size_t kDrainAt = 64 * 1024;
 
 }  // namespace
 
@@ -50,7 +56,8 @@ int ZELRunPullCommand(const ZELTraceToolContext& context)
     hr = factory->CreateReader(source, reader, noOptions, noOptions, nullptr);
     if (FAILED(hr) || !reader) return Rejected(hr, "ZELIXMLPPFactory::CreateReader");
 
-    // The document is written into memory, so that -o gets it whole or not at all.
+    // The document is written into memory, from which it goes on, a piece at a time,
+    // to the temporary file that -o's destination gets whole at the end, or not at all.
     ZELXMLPPMemoryBuffer written;
     {
         ZELIXMLPPOutputSource_var output;
@@ -60,8 +67,12 @@ int ZELRunPullCommand(const ZELTraceToolContext& context)
         hr = factory->CreateXMLWriter(output, writer, noOptions, noOptions);
         if (FAILED(hr) || !writer) return Rejected(hr, "ZELIXMLPPFactory::CreateXMLWriter");
         ZELPullCopy copy;
-        hr = copy.Copy(*reader, *writer);
+        hr = copy.Copy(*reader, *writer, [&] {
+            return written.GetSize() < kDrainAt || Drain(written, context.output) == ZELTraceToolExit::Done;
+        });
+        if (hr == ZELPullCopy::kStopped) return ZELTraceToolExit::Rejected;  // the output failed, and said so
         if (FAILED(hr)) return ZELReportRejected(hr, copy.FailedOperation() ? copy.FailedOperation() : "the copy");
     }
-    return context.output.Write(Bytes(written));
+    const int drained = Drain(written, context.output);
+    return drained == ZELTraceToolExit::Done ? context.output.Commit() : drained;
 }

@@ -110,12 +110,13 @@ HRESULT ZELPullCopy::CopyEvent(ZELIXMLPPReader& reader, ZELIXMLPPWriter& writer,
     }
 }
 
-HRESULT ZELPullCopy::Copy(ZELIXMLPPReader& reader, ZELIXMLPPWriter& writer)
+HRESULT ZELPullCopy::Copy(ZELIXMLPPReader& reader, ZELIXMLPPWriter& writer, const std::function<bool()>& afterEvent)
 {
     ZELXMLPPEvent event = ZELXMLPPEvents::None;
     HRESULT hr = Check(reader.Current(event), "ZELIXMLPPReader::Current");
     while (SUCCEEDED(hr)) {
         hr = CopyEvent(reader, writer, event);
+        if (SUCCEEDED(hr) && afterEvent && !afterEvent()) return kStopped;
         if (FAILED(hr) || event == ZELXMLPPEvents::EndDocument) break;
         hr = Check(reader.Next(event), "ZELIXMLPPReader::Next");
     }

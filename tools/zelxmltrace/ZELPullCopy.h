@@ -14,10 +14,13 @@
 //
 // It stops at the first failing call, which it names through FailedOperation(); the
 // toolkit's last error then explains it. It runs the same over the toolkit's objects
-// and over traced ones, and holds nothing of the document but the current event.
+// and over traced ones, and holds nothing of the document but the current event;
+// `afterEvent`, when given, runs after each event is written (to take the bytes
+// written so far elsewhere) and stops the copy by answering false.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "ZELPP.h"
 
@@ -28,8 +31,9 @@ public:
     ZELPullCopy& operator=(const ZELPullCopy&) = delete;
 
     // Copies from the reader's current event to EndDocument. S_OK, or the first
-    // failing call's result.
-    HRESULT Copy(ZELIXMLPPReader& reader, ZELIXMLPPWriter& writer);
+    // failing call's result, or kStopped when `afterEvent` stopped it.
+    static constexpr HRESULT kStopped = ZEL_HR(0x80004004u);  // E_ABORT
+    HRESULT Copy(ZELIXMLPPReader& reader, ZELIXMLPPWriter& writer, const std::function<bool()>& afterEvent = {});
 
     // "Interface::Operation" of the call that failed; null while none has.
     const char* FailedOperation() const { return failed_; }

@@ -24,11 +24,26 @@ const bool registered = [] {
     return true;
 }();
 
+constexpr size_t kDrainAt = 64 * 1024;
+
 }  // namespace
 
-ZELVar<ZELSAXEventLog> ZELSAXEventLog::Create(bool keep)
+ZELVar<ZELSAXEventLog> ZELSAXEventLog::Create(bool keep, Drain drain)
 {
-    return ZELVar<ZELSAXEventLog>::Adopt(new ZELSAXEventLog(keep));
+    return ZELVar<ZELSAXEventLog>::Adopt(new ZELSAXEventLog(keep, std::move(drain)));
+}
+
+void ZELSAXEventLog::EndLine()
+{
+    text_.push_back('\n');
+    if (drain_ && text_.size() >= kDrainAt) Finish();
+}
+
+void ZELSAXEventLog::Finish()
+{
+    if (!drain_ || text_.empty()) return;
+    drain_(text_);
+    text_.clear();
 }
 
 HRESULT ZELSAXEventLog::InstallOn(const ZELISAXXMLReader_var& reader)
@@ -50,7 +65,7 @@ HRESULT ZELSAXEventLog::Record(const char* event, const Texts&... texts)
     ++events_;
     if (!keep_) return S_OK;
     ZELAppendSAXEvent(text_, event, texts...);
-    text_.push_back('\n');
+    EndLine();
     return S_OK;
 }
 
@@ -101,7 +116,7 @@ HRESULT ZELSAXEventLog::StartElement(const ZELUnicodeString& namespaceUri, const
     }
     HRESULT hr = AppendPosition();
     if (SUCCEEDED(hr) && attributes) hr = AppendAttributes(attributes);
-    if (keep_) text_.push_back('\n');
+    if (keep_) EndLine();
     return hr;
 }
 

@@ -23,7 +23,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "ZELClass.h"
 #include "ZELSAX.h"
@@ -32,15 +34,21 @@ class ZELSAXEventLog : public ZELBaseUnknown {
     ZEL_DECLARE_CLASS(ZELSAXEventLog)
 
 public:
-    // `keep`: whether the lines are kept (Text()); without it the events are still
-    // read as fully, only not written down.
-    static ZELVar<ZELSAXEventLog> Create(bool keep);
+    // Where whole lines go once 64 KiB of them are held, so that a long parse is not
+    // held in memory.
+    using Drain = std::function<void(std::string_view lines)>;
+
+    // `keep`: whether the lines are kept (Text(), and `drain` as they come); without
+    // it the events are still read as fully, only not written down.
+    static ZELVar<ZELSAXEventLog> Create(bool keep, Drain drain = {});
 
     // Installs every face on `reader`; the first failing setter's result, or S_OK.
     HRESULT InstallOn(const ZELISAXXMLReader_var& reader);
 
-    // The lines so far, each ended by a line feed.
+    // The lines not drained yet, each ended by a line feed.
     const std::string& Text() const { return text_; }
+    // Drains what is held.
+    void Finish();
     uint64_t Events() const { return events_; }
 
     // Every operation of the six interfaces, declared from their lists (ZELSAX.h). The
@@ -54,7 +62,7 @@ public:
     ZELISAXErrorHandler_OPS(ZEL_ITF_MEMBER)
 
 protected:
-    explicit ZELSAXEventLog(bool keep) : keep_(keep) {}
+    ZELSAXEventLog(bool keep, Drain drain) : keep_(keep), drain_(std::move(drain)) {}
     ~ZELSAXEventLog() override = default;
 
 private:
@@ -63,9 +71,11 @@ private:
     HRESULT RecordProblem(const char* event, ZELError* exception);
     HRESULT AppendAttributes(const ZELISAXAttributes_var& attributes);
     HRESULT AppendPosition();
-    // `text` in double quotes, escaped, after `before`.
+    // Ends the line, and drains the lines once enough are held.
+    void EndLine();
 
     bool keep_;
+    Drain drain_;
     uint64_t events_ = 0;
     std::string text_;
     ZELISAXLocator_var locator_;

@@ -1,6 +1,7 @@
 // zelxmltrace sax FILE: FILE parsed through the SAX factory the loader hands out, with
 // every handler installed (ZELSAXEventLog), and with -o the log of the events received.
 #include <string>
+#include <string_view>
 
 #include "ZELSAXEventLog.h"
 #include "ZELTraceToolContext.h"
@@ -17,7 +18,10 @@ int ZELRunSaxCommand(const ZELTraceToolContext& context)
     ZELISAXXMLReader_var reader;
     hr = factory->CreateXMLReader(reader);
     if (FAILED(hr) || !reader) return ZELReportRejected(FAILED(hr) ? hr : E_FAIL, "ZELIXMLSAXFactory::CreateXMLReader");
-    const ZELVar<ZELSAXEventLog> log = ZELSAXEventLog::Create(context.output.Wanted());
+    // The log's lines go on as they come to the temporary file -o's destination gets at the end.
+    ZELTraceToolOutput& output = context.output;
+    const ZELVar<ZELSAXEventLog> log =
+        ZELSAXEventLog::Create(output.Wanted(), [&output](std::string_view lines) { output.Append(lines); });
     hr = log->InstallOn(reader);
     if (FAILED(hr)) return ZELReportRejected(hr, "installing the handlers");
 
@@ -32,7 +36,8 @@ int ZELRunSaxCommand(const ZELTraceToolContext& context)
 
     // The log is written whatever the parse gave: up to a fatal error, it is what the
     // handlers received, the error included.
-    const int written = context.output.Write(log->Text());
+    log->Finish();
+    const int written = output.Commit();
     if (FAILED(parsed)) return ZELReportRejected(parsed, "ZELISAXXMLReader::Parse");
     return written;
 }

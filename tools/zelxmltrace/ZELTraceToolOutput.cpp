@@ -11,7 +11,6 @@
 #include "ZELTraceToolExit.h"
 #include "ZELTraceToolOptions.h"
 #include "ZELTraceToolReport.h"
-#include "builder/ZELFileReplacement.h"
 
 namespace {
 
@@ -135,16 +134,51 @@ int ZELTraceToolOutput::Finish()
     return ok ? ZELTraceToolExit::Done : ZELTraceToolExit::Rejected;
 }
 
-int ZELTraceToolOutput::Write(const std::string& text)
+int ZELTraceToolOutput::ReportOutputFailure(int error)
+{
+    if (piecesStatus_) return piecesStatus_;
+    piecesStatus_ = ZELReportFailure(ToFile() ? "cannot write \"" + *destination_ + "\": " + Reason(error)
+                                              : "cannot write to standard output: " + Reason(error));
+    return piecesStatus_;
+}
+
+int ZELTraceToolOutput::Write(std::string_view text)
 {
     if (!destination_) return ZELTraceToolExit::Done;
     if (ToFile()) {
         const int error = ZELReplaceFile(*destination_, text);
-        return error ? ZELReportFailure("cannot write \"" + *destination_ + "\": " + Reason(error))
-                     : ZELTraceToolExit::Done;
+        return error ? ReportOutputFailure(error) : ZELTraceToolExit::Done;
     }
     // After the trace: what it has buffered goes first.
     if (!FlushTrace()) return ZELTraceToolExit::Rejected;
     const int error = ZELWriteFully(standardOutput_, text);
-    return error ? ZELReportFailure("cannot write to standard output: " + Reason(error)) : ZELTraceToolExit::Done;
+    return error ? ReportOutputFailure(error) : ZELTraceToolExit::Done;
+}
+
+int ZELTraceToolOutput::Append(std::string_view bytes)
+{
+    if (!destination_ || piecesStatus_) return piecesStatus_;
+    if (!pieces_) {
+        pieces_.emplace();
+        if (const int error = ToFile() ? pieces_->Open(*destination_) : pieces_->OpenUnnamed())
+            return ReportOutputFailure(error);
+    }
+    const int error = pieces_->Write(bytes);
+    return error ? ReportOutputFailure(error) : ZELTraceToolExit::Done;
+}
+
+int ZELTraceToolOutput::Commit()
+{
+    if (!destination_ || piecesStatus_) return piecesStatus_;
+    if (!pieces_) return Write(std::string_view());  // no piece: an empty text
+    if (ToFile()) {
+        const int error = pieces_->Commit();
+        pieces_.reset();
+        return error ? ReportOutputFailure(error) : ZELTraceToolExit::Done;
+    }
+    // After the trace: what it has buffered goes first.
+    if (!FlushTrace()) return ZELTraceToolExit::Rejected;
+    const int error = pieces_->CopyTo(standardOutput_);
+    pieces_.reset();
+    return error ? ReportOutputFailure(error) : ZELTraceToolExit::Done;
 }

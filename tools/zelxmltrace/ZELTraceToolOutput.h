@@ -9,7 +9,11 @@
 //   original standard output.
 // - The text -o asks for: nowhere without -o; "-o -": the original standard output,
 //   after everything traced up to then; "-o FILE": FILE, replaced whole (a failure
-//   leaves the old file as it was).
+//   leaves the old file as it was). Given whole (Write), or piece by piece (Append,
+//   then Commit) when it may be large: the pieces go to the temporary file that
+//   replaces FILE at the Commit (for "-o -", to an unnamed temporary file copied to
+//   standard output at the Commit), so the run's memory does not grow with them; a
+//   run that ends without a Commit leaves FILE as it was and writes nothing.
 //
 // - The trace record --record asks for: the module writes it (ZELXML_TRACE_RECORD) and
 //   says nothing when it cannot, so Begin() makes sure beforehand that the file can be
@@ -22,7 +26,10 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "builder/ZELFileReplacement.h"
 
 struct ZELTraceToolOptions;
 
@@ -53,7 +60,11 @@ public:
 
     // Writes `text` to the destination of -o (nothing without -o); returns the exit
     // status, after reporting a failure.
-    int Write(const std::string& text);
+    int Write(std::string_view text);
+    // The same in pieces: each Append (nothing without -o), then Commit. Each returns
+    // the exit status, after reporting the first failure (once).
+    int Append(std::string_view bytes);
+    int Commit();
 
 private:
     // What the trace stream writes to, and the first failure (an errno value).
@@ -70,6 +81,8 @@ private:
 
     // The record file is none of the run's files and can be made; the exit status.
     int CheckRecord() const;
+    // Reports a failure to write -o's text (once) and keeps its status.
+    int ReportOutputFailure(int error);
 
     std::optional<std::string> destination_;
     std::optional<std::string> traceFile_;
@@ -80,4 +93,6 @@ private:
     std::FILE* trace_ = nullptr;     // stdout while the run has it
     std::FILE* stdout_ = nullptr;    // stdout before
     bool traceFailed_ = false;
+    std::optional<ZELFileReplacement> pieces_;  // Append's, opened by the first one
+    int piecesStatus_ = 0;                      // the exit status of the first failure
 };

@@ -5,6 +5,7 @@
 // to a memory output source of its pull-parser factory, from which -o gets it (so a
 // file is replaced whole, as for the other commands).
 #include <string>
+#include <string_view>
 
 #include "ZELPP.h"
 #include "ZELSAX.h"
@@ -71,5 +72,5 @@ int ZELRunXsltCommand(const ZELTraceToolContext& context)
     size_t size = 0;
     hr = result.GetBuffer(bytes, size);
     if (FAILED(hr)) return ZELReportRejected(hr, "ZELXMLPPMemoryBuffer::GetBuffer");
-    return context.output.Write(bytes ? std::string(static_cast<const char*>(bytes), size) : std::string());
+    return context.output.Write(std::string_view(static_cast<const char*>(bytes), bytes ? size : 0));
 }

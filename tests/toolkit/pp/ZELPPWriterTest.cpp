@@ -241,6 +241,10 @@ TEST(ZELPPWriter, WhiteSpaceMayStandOutsideTheRootElement)
     MemoryWriter out(kNoDeclaration);
     Apply(*out.writer, {Text("\n"), Start("", "a"), End(), Text(" \n"), EndDoc()});
     EXPECT_EQ(out.Text(), "\n<a/> \n\n");
+    // A carriage return there stands as it is: no character reference may stand outside the root.
+    MemoryWriter carriage(kNoDeclaration);
+    Apply(*carriage.writer, {Text("\r\n"), Start("", "a"), End(), Text("\t\r"), EndDoc()});
+    EXPECT_EQ(carriage.Text(), "\r\n<a/>\t\r\n");
 }
 
 TEST(ZELPPWriter, IndentationLeavesElementsWithTextAsTheyAre)
