@@ -94,7 +94,7 @@ protected:
     ~ZELPPWriterBenchSink() override = default;
 };
 
-ZEL_DEFINE_CLASS(ZELPPWriterBenchSink, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELPPWriterBenchSink, ZELBaseUnknown::MetaObject(), "ZELnull")
 
 const bool registered =
     (ZELFillDictionary(ZELPPWriterBenchSink::ClassMetaObject(), ZELIXMLPPOutputSource::MetaObject(),
