@@ -6,10 +6,12 @@
 // namespace declaration) and whether the prefixes p, q and x are bound; the rest is the
 // expression.
 //
-// Checked: compiling, evaluating as a list and as a single node give the same results
-// traced and real, and the traced results are debug nodes around exactly the nodes the
-// real evaluation selects, in the same order; the expression and the prefixes read back
-// as they were given.
+// Checked: compiling, evaluating as a list, as a single node and as any value give the
+// same results traced and real, and the traced results are debug nodes around exactly
+// the nodes the real evaluation selects, in the same order; a value of any kind says
+// the same as the list does (a node-set: the same nodes; anything else: what the
+// list's refusal says it is); the expression and the prefixes read back as they were
+// given.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -71,12 +73,30 @@ const Fixture& TheFixture()
 }
 
 struct Evaluation {
-    HRESULT compiled = S_OK, listed = S_OK, single = S_OK;
+    HRESULT compiled = S_OK, listed = S_OK, single = S_OK, evaluated = S_OK;
     std::string error;
     std::vector<ZELIDOMNode_var> nodes;  // the real nodes selected
     ZELIDOMNode_var node;
     uint32_t length = 0;
+    ZELXPathResultType type = 0;           // what Evaluate gave
+    std::string value;                     // its text
+    std::vector<ZELIDOMNode_var> valueNodes;  // its node-set's real nodes
 };
+
+// The real nodes of a list.
+std::vector<ZELIDOMNode_var> RealNodes(const ZELIDOMNodeList_var& list, uint32_t* length = nullptr)
+{
+    std::vector<ZELIDOMNode_var> nodes;
+    uint32_t count = 0;
+    if (list) list->GetLength(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        ZELIDOMNode_var item;
+        list->Item(i, item);
+        nodes.push_back(ZELFuzzRealNode(item));
+    }
+    if (length) *length = count;
+    return nodes;
+}
 
 Evaluation Evaluate(const ZELIDOMNode_var& context, const ZELUnicodeString& expression, bool bind)
 {
@@ -103,14 +123,12 @@ Evaluation Evaluate(const ZELIDOMNode_var& context, const ZELUnicodeString& expr
     }
     ZELIDOMNodeList_var list;
     result.listed = compiled->EvaluateAsNodeList(list);
-    if (SUCCEEDED(result.listed) && list) {
-        list->GetLength(result.length);
-        for (uint32_t i = 0; i < result.length; ++i) {
-            ZELIDOMNode_var item;
-            list->Item(i, item);
-            result.nodes.push_back(ZELFuzzRealNode(item));
-        }
-    }
+    if (SUCCEEDED(result.listed) && list) result.nodes = RealNodes(list, &result.length);
+    ZELUnicodeString value;
+    ZELIDOMNodeList_var valueList;
+    result.evaluated = compiled->Evaluate(result.type, value, valueList);
+    result.value = value.View();
+    result.valueNodes = RealNodes(valueList);
     ZELIDOMNode_var node;
     result.single = compiled->EvaluateAsNode(node);
     result.node = ZELFuzzRealNode(node);
@@ -152,6 +170,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ZELFuzzCheck(traced.nodes[i] == real.nodes[i], "traced and real select the same nodes in the same order",
                      context + "\nat " + std::to_string(i));
     ZELFuzzCheck(traced.node == real.node, "traced and real select the same single node", context);
+    ZELFuzzCheck(traced.evaluated == real.evaluated && traced.type == real.type && traced.value == real.value &&
+                     traced.valueNodes == real.valueNodes,
+                 "traced and real evaluate to the same value", context);
+    if (SUCCEEDED(real.compiled) && SUCCEEDED(real.evaluated)) {
+        const bool nodeSet = real.type == ZELXPathResultTypes::NodeSet;
+        ZELFuzzCheck(nodeSet == SUCCEEDED(real.listed), "a node-set exactly when the list is taken", context);
+        if (nodeSet) ZELFuzzCheck(real.valueNodes == real.nodes && real.value.empty(), "a node-set's nodes", context);
+        else ZELFuzzCheck(real.valueNodes.empty() && real.type >= ZELXPathResultTypes::Boolean &&
+                              real.type <= ZELXPathResultTypes::String,
+                          "a value of another kind", context);
+    }
     if (SUCCEEDED(real.listed) && SUCCEEDED(real.single))
         ZELFuzzCheck(real.nodes.empty() ? !real.node : real.node == real.nodes.front(),
                      "the single node is the first of the list", context);

@@ -6,6 +6,8 @@
 // ZELListValZELUnicodeString, in by const reference, out by reference.
 #pragma once
 
+#include <cstdint>
+
 #include "ZELDOM.h"
 #include "ZELInterface.h"
 #include "ZELListValZELUnicodeString.h"
@@ -26,9 +28,23 @@ ZEL_FORWARD_INTERFACE(ZELIXMLXPathExpression)
 #define ZELIXMLXPathFactory_ALL(X) ZELBaseUnknown_ALL(X) ZELIXMLXPathFactory_OPS(X)
 ZEL_DECLARE_INTERFACE(ZELIXMLXPathFactory, ZELBaseUnknown)
 
+// What an expression gave (Evaluate): one of XPath 1.0's four kinds of value. A plain
+// signed 32-bit code, as the pull parser's events are: callers must cope with another.
+typedef int32_t ZELXPathResultType;
+namespace ZELXPathResultTypes {
+inline constexpr ZELXPathResultType NodeSet = 1;
+inline constexpr ZELXPathResultType Boolean = 2;
+inline constexpr ZELXPathResultType Number = 3;
+inline constexpr ZELXPathResultType String = 4;
+}  // namespace ZELXPathResultTypes
+
 // A compiled expression. The namespace prefixes are two parallel lists, position i of
 // `prefixes` bound to position i of `namespaceURIs` (both counted from 1); the
-// expression resolves prefixed names through them.
+// expression resolves prefixed names through them. EvaluateAsNodeList and
+// EvaluateAsNode take an expression that gives a node-set; Evaluate takes any: `type`
+// says what it gave, a node-set's nodes (in document order) are in `nodes` with an
+// empty `value`, any other value is in `value` as XPath's string() makes it ("true",
+// "0.5", "NaN", "-Infinity", the string itself) with `nodes` null.
 #define ZELIXMLXPathExpression_OPS(X)                                                              \
     X(GetExpression, (ZELUnicodeString & expression), (expression))                                \
     X(GetContext, (ZELIDOMNode_var & context), (context))                                          \
@@ -39,6 +55,8 @@ ZEL_DECLARE_INTERFACE(ZELIXMLXPathFactory, ZELBaseUnknown)
       (prefixes, namespaceURIs))                                                                   \
     X(GetNamespacePrefixes,                                                                        \
       (ZELListValZELUnicodeString & prefixes, ZELListValZELUnicodeString & namespaceURIs),         \
-      (prefixes, namespaceURIs))
+      (prefixes, namespaceURIs))                                                                   \
+    X(Evaluate, (ZELXPathResultType & type, ZELUnicodeString & value, ZELIDOMNodeList_var & nodes),  \
+      (type, value, nodes))
 #define ZELIXMLXPathExpression_ALL(X) ZELBaseUnknown_ALL(X) ZELIXMLXPathExpression_OPS(X)
 ZEL_DECLARE_INTERFACE(ZELIXMLXPathExpression, ZELBaseUnknown)

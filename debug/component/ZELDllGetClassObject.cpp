@@ -1,7 +1,8 @@
-// The module's entry points: the class-object entry, the marker, and the exported handle cast of ZELIDOMDbgNode_var.
+// The module's entry points: the class-object entry, the trace record's end, the marker, and the exported handle cast of ZELIDOMDbgNode_var.
 #include "ZELClassObjects.h"
 #include "ZELComponent.h"
 #include "ZELLocalInterfaces.h"
+#include "ZELTraceRecord.h"
 
 namespace {
 
@@ -25,6 +26,10 @@ extern "C" HRESULT ZELDllGetClassObject(const CLSID& clsid, const IID& iid, void
     if (clsid == CLSID_DEBUG_PP) return HandOut<ClassObjectZELXMLPPDbgFactory2Impl>(iid, out);
     return E_NOTIMPL;  // `out` is left as the caller had it
 }
+
+// Ends the trace record before the process does, so that its loader can tell whether
+// it was written whole: 0, or the error number of the write that failed.
+extern "C" int ZELDllCloseTraceRecord() { return ZELTraceRecord::Close(); }
 
 extern "C" int VORNAK_QELM2_INTERNAL_ZELXMLDebug() { return 1; }
 

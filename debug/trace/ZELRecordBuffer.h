@@ -46,6 +46,11 @@ public:
         if (capacity_ < bytes) Grow(bytes - size_);
     }
     void Clear() { size_ = 0; }
+    // Keeps the first `size` bytes only.
+    void CutTo(size_t size)
+    {
+        if (size < size_) size_ = size;
+    }
     // Empties it and gives its memory back when it has grown past `keep` bytes (a very
     // large text went through it).
     void ClearKeeping(size_t keep)

@@ -3,11 +3,11 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 
 namespace {
 
@@ -15,6 +15,10 @@ namespace {
 // very large text went through it); so many are kept.
 constexpr size_t kSpareBytesMost = 256 << 10;
 constexpr size_t kSparesMost = 32;
+// The events' text is written once it holds this much, and its buffer keeps no more
+// memory than twice that.
+constexpr size_t kTextWrite = 1 << 20;
+constexpr size_t kTextKeep = 2 << 20;
 // What a new spare buffer holds from the start: a thread's batch (handed in once it
 // holds 32 KiB) with its last event.
 constexpr size_t kBatchRoom = 64 << 10;
@@ -31,12 +35,9 @@ ZELRecordFile* ZELRecordFile::Open(const char* path, ZELRecordClock::Source cloc
         fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return nullptr;
-    auto* file = new ZELRecordFile(fd, static_cast<int64_t>(getpid()),
+    auto* file = new ZELRecordFile(fd, path, static_cast<int64_t>(getpid()),
                                    clock ? ZELRecordClock::From(clock) : ZELRecordClock::Monotonic());
-    if (!file->WriteAll("[")) {
-        delete file;
-        return nullptr;
-    }
+    file->WriteAll("[");  // when even this fails, the file stays, broken: its Close says so
     return file;
 }
 
@@ -48,7 +49,7 @@ bool ZELRecordFile::WriteAll(std::string_view bytes)
         const ssize_t written = write(fd_, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) {
-            broken_.store(true);  // the record ends here; the file is what was written so far
+            Fail(written < 0 ? errno : EIO);  // the file is what was written so far
             return false;
         }
         bytes.remove_prefix(static_cast<size_t>(written));
@@ -56,43 +57,39 @@ bool ZELRecordFile::WriteAll(std::string_view bytes)
     return true;
 }
 
-void ZELRecordFile::WriteBatches(const std::vector<std::unique_ptr<ZELRecordBuffer>>& batches)
+void ZELRecordFile::Fail(int error)
 {
-    // One system call for many batches (a batch is 32 KiB; the calls, not the bytes,
-    // were much of the writer's time). The file's first event goes through
-    // WriteEvents, which leaves out its comma.
-    size_t next = 0;
-    while (next < batches.size() && first_) WriteEvents(batches[next++]->View());
-    constexpr size_t kVectorMost = 64;
-    iovec vector[kVectorMost];
-    while (next < batches.size() && !broken_) {
-        size_t count = 0;
-        for (; next < batches.size() && count < kVectorMost; ++next) {
-            const std::string_view bytes = batches[next]->View();
-            if (bytes.empty()) continue;
-            vector[count++] = iovec{const_cast<char*>(bytes.data()), bytes.size()};
-        }
-        iovec* pending = vector;
-        while (count > 0) {
-            const ssize_t written = writev(fd_, pending, static_cast<int>(count));
-            if (written < 0 && errno == EINTR) continue;
-            if (written <= 0) {
-                broken_.store(true);  // as WriteAll: the record ends here
-                return;
-            }
-            // Past what was written: whole pieces, then the front of a cut one.
-            auto left = static_cast<size_t>(written);
-            while (count > 0 && left >= pending->iov_len) {
-                left -= pending->iov_len;
-                ++pending;
-                --count;
-            }
-            if (count > 0) {
-                pending->iov_base = static_cast<char*>(pending->iov_base) + left;
-                pending->iov_len -= left;
-            }
-        }
+    if (broken_.exchange(true)) return;
+    error_.store(error);
+    // One write, so that the line stays whole beside the program's own messages.
+    const std::string message =
+        "zelxml: the trace record \"" + path_ + "\" could not be written: " + std::strerror(error) + "\n";
+    ssize_t written;
+    do {
+        written = write(2, message.data(), message.size());
+    } while (written < 0 && errno == EINTR);
+}
+
+void ZELRecordFile::WritePieces(std::string_view pieces, int64_t pid, int64_t tid)
+{
+    json_.Append(text_, pieces, pid, tid);
+    if (text_.Size() < kTextWrite) return;
+    WriteEvents(text_.View());
+    text_.ClearKeeping(kTextKeep);
+}
+
+void ZELRecordFile::WriteBatches(const Batches& batches)
+{
+    // The text of many batches in one write (a batch is 32 KiB of pieces; the calls,
+    // not the bytes, were much of the writer's time), and the file's first event
+    // without its comma (WriteEvents).
+    const std::lock_guard<std::mutex> writing(writing_);
+    for (const std::unique_ptr<Batch>& batch : batches) {
+        if (broken_) break;
+        WritePieces(batch->pieces.View(), batch->pid, batch->tid);
     }
+    if (text_.Size() > 0) WriteEvents(text_.View());
+    text_.ClearKeeping(kTextKeep);
 }
 
 void ZELRecordFile::WriteEvents(std::string_view events)
@@ -107,21 +104,15 @@ void ZELRecordFile::WriteEvents(std::string_view events)
     if (!broken_) WriteAll(events);
 }
 
-void ZELRecordFile::Append(std::string_view events)
+void ZELRecordFile::Append(std::string_view pieces, int64_t pid, int64_t tid)
 {
-    if (events.empty() || broken_.load(std::memory_order_relaxed)) return;
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (closed_ || broken_) return;
-    if (!UseWriter()) {
-        WriteEvents(events);
-        return;
-    }
+    if (pieces.empty() || broken_.load(std::memory_order_relaxed)) return;
     ZELRecordBuffer copy;
-    copy.Append(events);
-    Queue(lock, copy);
+    copy.Append(pieces);
+    Hand(copy, pid, tid);
 }
 
-void ZELRecordFile::Hand(ZELRecordBuffer& batch)
+void ZELRecordFile::Hand(ZELRecordBuffer& batch, int64_t pid, int64_t tid)
 {
     if (batch.Size() == 0) return;
     std::unique_lock<std::mutex> lock(mutex_);
@@ -130,14 +121,19 @@ void ZELRecordFile::Hand(ZELRecordBuffer& batch)
         return;
     }
     if (!UseWriter()) {
-        WriteEvents(batch.View());
+        {
+            const std::lock_guard<std::mutex> writing(writing_);
+            WritePieces(batch.View(), pid, tid);
+            if (text_.Size() > 0) WriteEvents(text_.View());
+            text_.ClearKeeping(kTextKeep);
+        }
         batch.Clear();
         return;
     }
-    Queue(lock, batch);
+    Queue(lock, batch, pid, tid);
 }
 
-bool ZELRecordFile::Queue(std::unique_lock<std::mutex>& lock, ZELRecordBuffer& batch)
+bool ZELRecordFile::Queue(std::unique_lock<std::mutex>& lock, ZELRecordBuffer& batch, int64_t pid, int64_t tid)
 {
     if (queuedBytes_ > 0 && queuedBytes_ + batch.Size() > kWaitingMost) {
         toWrite_.notify_one();
@@ -149,18 +145,20 @@ bool ZELRecordFile::Queue(std::unique_lock<std::mutex>& lock, ZELRecordBuffer& b
         batch.Clear();
         return false;
     }
-    std::unique_ptr<ZELRecordBuffer> slot;
+    std::unique_ptr<Batch> slot;
     if (spare_.empty()) {
         // Memory for a whole batch at once: the thread fills it next, and growing it
         // step by step would copy its bytes over and over.
-        slot = std::make_unique<ZELRecordBuffer>();
-        slot->Reserve(kBatchRoom);
+        slot = std::make_unique<Batch>();
+        slot->pieces.Reserve(kBatchRoom);
     } else {
         slot = std::move(spare_.back());
         spare_.pop_back();
     }
-    slot->Swap(batch);  // the events go, the spare memory comes back, empty
-    queuedBytes_ += slot->Size();
+    slot->pieces.Swap(batch);  // the events go, the spare memory comes back, empty
+    slot->pid = pid;
+    slot->tid = tid;
+    queuedBytes_ += slot->pieces.Size();
     queued_.push_back(std::move(slot));
     if (writerWaiting_ && queuedBytes_ >= kWakeBytes) toWrite_.notify_one();
     return true;
@@ -198,7 +196,7 @@ void* ZELRecordFile::WriterMain(void* file)
 
 void ZELRecordFile::WriteQueued()
 {
-    std::vector<std::unique_ptr<ZELRecordBuffer>>& writing = writing_;
+    Batches& taken = taken_;
     std::unique_lock<std::mutex> lock(mutex_);
     while (true) {
         writerWaiting_ = true;
@@ -208,24 +206,24 @@ void ZELRecordFile::WriteQueued()
             if (closed_) return;  // everything handed in is written
             continue;
         }
-        writing.swap(queued_);
+        taken.swap(queued_);
         queuedBytes_ = 0;
         written_.notify_all();
         lock.unlock();
-        WriteBatches(writing);
+        WriteBatches(taken);
         lock.lock();
-        for (std::unique_ptr<ZELRecordBuffer>& buffer : writing) {
-            buffer->ClearKeeping(kSpareBytesMost);
-            if (spare_.size() < kSparesMost) spare_.push_back(std::move(buffer));
+        for (std::unique_ptr<Batch>& batch : taken) {
+            batch->pieces.ClearKeeping(kSpareBytesMost);
+            if (spare_.size() < kSparesMost) spare_.push_back(std::move(batch));
         }
-        writing.clear();
+        taken.clear();
     }
 }
 
-void ZELRecordFile::Close()
+int ZELRecordFile::Close()
 {
     std::unique_lock<std::mutex> lock(mutex_);
-    if (closed_) return;
+    if (closed_) return error_.load();
     closed_ = true;
     // In a child after fork() the writer, and whoever waited for it, are the parent's.
     if (writerState_ == Writer::Running && writerProcess_ == getpid()) {
@@ -238,6 +236,8 @@ void ZELRecordFile::Close()
     queued_.clear();  // in a child after fork(): the parent's
     // A child after fork() shares the file with its parent, which ends the array.
     if (!broken_ && getpid() == pid_) WriteAll("\n]\n");
-    close(fd_);
+    // The file's last chance to fail (a file system that reports late).
+    if (close(fd_) != 0 && errno != EINTR && !broken_) Fail(errno);
     fd_ = -1;
+    return error_.load();
 }

@@ -1,26 +1,25 @@
-// The trace record: its setting, each thread's events and batch, one event's text.
+// The trace record: its setting, each thread's events and batch, one event's pieces.
 #include "ZELTraceRecord.h"
 
 #include <pthread.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ZELError.h"
-#include "ZELJsonText.h"
 #include "ZELRecordFile.h"
+#include "ZELRecordPieces.h"
 #include "ZELTraceRecordTesting.h"
 #include "ZELTraceSettings.h"
 #include "ZELVar.h"
 
 std::atomic<uintptr_t> ZELTraceRecord::state_{ZELTraceRecord::kUnread};
 
-// What a thread keeps for the record: the events of its open calls, one a level
-// (kept for the next calls at that level), its finished events not yet written, and
-// the finished events nested in its open first-level call.
+// What a thread keeps for the record: its finished events not yet handed in (the
+// batch), after which the innermost open call writes its own; and the events of its
+// open calls, one a level (kept for the next calls at that level).
 struct ZELRecordThread {
     static constexpr size_t kBatch = 32 * 1024;
     static constexpr size_t kKeep = 256 * 1024;
@@ -28,63 +27,39 @@ struct ZELRecordThread {
     ZELRecordFile* file = nullptr;  // the record the events belong to
     ZELRecordBuffer batch;
     size_t complete = 0;  // the bytes of `batch` that are whole events
-    ZELRecordBuffer nested;
     std::vector<std::unique_ptr<ZELRecordEvent>> levels;
     size_t depth = 0;
+    // The process and thread the events are written under.
+    int64_t pid = static_cast<int64_t>(getpid());
     int64_t tid = static_cast<int64_t>(gettid());
-    // ","ph":"X","pid":<pid>,"tid":<tid>,"ts":" for `file`, copied whole into every
-    // event (room is made for all of `fields`).
-    char fields[80] = {};
-    size_t fieldsSize = 0;
-
-    // The start of an event of one operation, up to its time: ",\n{"name":"<title>",
-    // "cat":"<interface>" and `fields`, escaped once and kept by the title's address (a
-    // literal of the module's, TracedCall says, so few of them and never rewritten),
-    // for the thread's next calls of that operation.
-    struct Head {
-        std::string_view title;  // the literal's own bytes: known by their address
-        std::string text;
-    };
-    static constexpr unsigned kHeadBits = 9;
-    static constexpr size_t kHeads = size_t{1} << kHeadBits;
-    std::unique_ptr<Head[]> heads;
-
-    const std::string& HeadOf(std::string_view title)
-    {
-        if (!heads) heads = std::make_unique<Head[]>(kHeads);
-        const auto address = reinterpret_cast<uintptr_t>(title.data());
-        Head& head = heads[(address * 0x9E3779B97F4A7C15ull) >> (64 - kHeadBits)];
-        if (head.title.data() != title.data() || head.title.size() != title.size() || head.text.empty()) [[unlikely]]
-            SetHead(head, title);
-        return head.text;
-    }
 
     // A thread normally ends with no call open; one that ends the process from inside
     // a call (exit() in a callback) leaves its open events out, cut, and writes the
-    // whole events of the calls that ended inside them.
-    ~ZELRecordThread()
-    {
-        Flush();
-        if (file) file->Append(nested.View());
-    }
+    // whole events of the calls that ended inside them, which are in the batch.
+    ~ZELRecordThread() { Flush(); }
 
     void Flush()
     {
         if (file && complete == batch.Size())
-            file->Hand(batch);  // all of it, its memory exchanged for a spare one's
+            file->Hand(batch, pid, tid);  // all of it, its memory exchanged for a spare one's
         else if (file)
-            file->Append(batch.View().substr(0, complete));
+            file->Append(batch.View().substr(0, complete), pid, tid);
         batch.ClearKeeping(kKeep);
         complete = 0;
+    }
+    // Hands in the events of the record being written and leaves it, before it is
+    // closed: the calls open now write nothing more.
+    void Leave()
+    {
+        Flush();
+        DropOpenCalls();
+        file = nullptr;
     }
     // Begins the events of `record`; those of a record that has ended are dropped.
     void Use(ZELRecordFile& record)
     {
-        batch.Clear();
-        complete = 0;
-        nested.Clear();
+        DropOpenCalls();
         file = &record;
-        SetFields();
     }
     // In a child process after fork(), on the thread that forked (the child's only
     // one): the events not yet written and the calls open at the fork are the
@@ -92,27 +67,24 @@ struct ZELRecordThread {
     // own process and thread ids.
     void AfterFork()
     {
-        batch.Clear();
-        complete = 0;
-        nested.Clear();
-        for (size_t level = 0; level < depth; ++level) {
-            levels[level]->headed_ = false;  // nothing more of it is written
-            levels[level]->forked_ = true;
-        }
+        DropOpenCalls();
+        pid = static_cast<int64_t>(getpid());
         tid = static_cast<int64_t>(gettid());
-        SetFields();
     }
 
 private:
-    void SetHead(Head& head, std::string_view title);
-    void SetFields()
+    // Empties the batch; the calls open now write nothing more, and their ends put
+    // nothing in the batch.
+    void DropOpenCalls()
     {
-        const std::string text = "\",\"ph\":\"X\",\"pid\":" + std::to_string(getpid()) +
-                                 ",\"tid\":" + std::to_string(tid) + ",\"ts\":";
-        fieldsSize = text.size() < sizeof fields ? text.size() : 0;
-        std::memcpy(fields, text.data(), fieldsSize);
-        if (heads)
-            for (size_t i = 0; i < kHeads; ++i) heads[i].text.clear();  // they hold the old fields
+        batch.Clear();
+        complete = 0;
+        for (size_t level = 0; level < depth; ++level) {
+            ZELRecordEvent& event = *levels[level];
+            event.headed_ = false;
+            event.out_ = &event.own_;
+            event.own_.Clear();
+        }
     }
 };
 
@@ -176,24 +148,7 @@ ZELRecordThread& TheRecordThread()
     return owner.state;
 }
 
-// "ZELIDOMNode" of "ZELIDOMNode::GetNodeName".
-std::string_view InterfaceOf(std::string_view title)
-{
-    const size_t separator = title.find("::");
-    return separator == std::string_view::npos ? title : title.substr(0, separator);
-}
-
 }  // namespace
-
-void ZELRecordThread::SetHead(Head& head, std::string_view title)
-{
-    head.title = title;
-    head.text.assign(",\n{\"name\":\"");
-    AppendJsonEscaped(head.text, title);
-    head.text.append("\",\"cat\":\"");
-    AppendJsonEscaped(head.text, InterfaceOf(title));
-    head.text.append(fields, fieldsSize);
-}
 
 ZELRecordFile* ZELTraceRecord::Resolve()
 {
@@ -210,138 +165,119 @@ ZELRecordFile* ZELTraceRecord::Resolve()
     return state == kNone || state == kUnread ? nullptr : reinterpret_cast<ZELRecordFile*>(state);
 }
 
-namespace {
-
-template <size_t N>
-char* Put(char* out, const char (&text)[N])
-{
-    std::memcpy(out, text, N - 1);
-    return out + N - 1;
-}
-
-}  // namespace
-
 ZELRecordEvent* ZELRecordEvent::Open(ZELRecordFile& file)
 {
+    if (!file.Takes()) [[unlikely]]
+        return nullptr;
     ZELRecordThread& thread = TheRecordThread();
     if (thread.file != &file) thread.Use(file);
     if (thread.depth == thread.levels.size()) thread.levels.push_back(std::make_unique<ZELRecordEvent>());
-    ZELRecordEvent& event = *thread.levels[thread.depth];
-    event.level_ = thread.depth++;
+    if (thread.depth > 0) {
+        ZELRecordEvent& caller = *thread.levels[thread.depth - 1];
+        if (caller.out_ == &thread.batch) caller.SetAside();
+    }
+    ZELRecordEvent& event = *thread.levels[thread.depth++];
     event.thread_ = &thread;
     event.file_ = &file;
-    if (event.level_ == 0) {
-        event.out_ = &thread.batch;
-    } else {
-        event.out_ = &event.own_;
-        event.own_.Clear();
-    }
+    event.out_ = &thread.batch;
+    event.offset_ = thread.batch.Size();
     event.headed_ = false;
-    event.forked_ = false;
     event.firstArgument_ = true;
     event.resulted_ = false;
     event.start_ = file.Now();
     return &event;
 }
 
+void ZELRecordEvent::SetAside()
+{
+    ZELRecordBuffer& batch = thread_->batch;
+    own_.Clear();
+    own_.Append(batch.View().substr(offset_));
+    batch.CutTo(offset_);
+    out_ = &own_;
+}
+
 void ZELRecordEvent::Header(std::string_view title, std::string_view receiver)
 {
-    const std::string& head = thread_->HeadOf(title);
-    char* p = out_->Room(64 + head.size() + kMicrosecondsMax + kDecimalMax + JsonEscapedMax(receiver.size()));
-    std::memcpy(p, head.data(), head.size());
-    p += head.size();
-    p = WriteMicroseconds(p, start_);
-    p = Put(p, ",\"args\":{\"seq\":");
-    p = WriteDecimal(p, file_->NextSequence());
-    p = Put(p, ",\"receiver\":\"");
-    p = WriteJsonEscaped(p, receiver);
-    p = Put(p, "\",\"arguments\":[");
-    out_->End(p);
+    using namespace ZELRecordPieces;
+    char* p = out_->Room(kFixedMost + receiver.size() + kCopySlack);
+    *p++ = kHead;
+    p = PutNumber(p, reinterpret_cast<uintptr_t>(title.data()));
+    p = PutNumber(p, title.size());
+    p = PutNumber(p, start_);
+    p = PutNumber(p, file_->NextSequence());
+    out_->End(PutText(p, receiver));
     headed_ = true;
 }
 
 void ZELRecordEvent::Argument(unsigned index, bool output, std::string_view text)
 {
-    if (!headed_ || resulted_) return;
-    char* p = out_->Room(64 + kDecimalMax + JsonEscapedMax(text.size()));
-    p = ArgumentLeader(p, index, output);
-    p = WriteJsonEscaped(p, text);
-    out_->End(Put(p, "\"}"));
+    PutArgument(output ? ZELRecordPieces::kOutput : ZELRecordPieces::kInput, index, text);
 }
 
 void ZELRecordEvent::QuotedArgument(unsigned index, bool output, std::string_view text)
 {
-    if (!headed_ || resulted_) return;
-    char* p = out_->Room(64 + kDecimalMax + JsonEscapedMax(text.size()));
-    p = ArgumentLeader(p, index, output);
-    p = Put(p, "\\\"");
-    p = WriteJsonEscaped(p, text);
-    out_->End(Put(p, "\\\"\"}"));
+    PutArgument(output ? ZELRecordPieces::kQuotedOutput : ZELRecordPieces::kQuotedInput, index, text);
 }
 
-char* ZELRecordEvent::ArgumentLeader(char* p, unsigned index, bool output)
+void ZELRecordEvent::PutArgument(uint8_t tag, unsigned index, std::string_view text)
 {
-    p = firstArgument_ ? Put(p, "{\"index\":") : Put(p, ",{\"index\":");
-    firstArgument_ = false;
-    p = WriteDecimal(p, index);
-    return output ? Put(p, ",\"role\":\"output\",\"text\":\"") : Put(p, ",\"role\":\"input\",\"text\":\"");
+    using namespace ZELRecordPieces;
+    if (!headed_ || resulted_) return;
+    char* p = out_->Room(kFixedMost + text.size() + kCopySlack);
+    *p++ = static_cast<char>(tag);
+    p = PutNumber32(p, index);
+    out_->End(PutText(p, text));
 }
 
 void ZELRecordEvent::Result(HRESULT hr, ZELErrorMark since)
 {
+    using namespace ZELRecordPieces;
     if (!headed_ || resulted_) return;
     resulted_ = true;
-    char* p = out_->Room(16 + kJsonResultMax);
-    if (hr == S_OK) {  // most calls: the text written once
-        out_->End(Put(p, "],\"result\":\"0x00000000\""));
-        return;
-    }
-    p = Put(p, "],\"result\":");
-    out_->End(WriteJsonResult(p, hr));
+    char* p = out_->Room(kFixedMost);
+    *p++ = kResult;
+    out_->End(PutNumber32(p, static_cast<uint32_t>(hr)));
     if (SUCCEEDED(hr)) return;
     // The message the error dump prints; none when the dump prints the bare code.
     const ZELVar<ZELError> error = ZELVar<ZELError>::Adopt(ZELError::ZELGetLastErrorSince(hr, since));
     if (!error) return;
     const ZELUnicodeString message = error->GetMessageText();
     const std::string_view text = message.View();
-    p = out_->Room(16 + JsonEscapedMax(text.size()));
-    p = Put(p, ",\"error\":\"");
-    p = WriteJsonEscaped(p, text);
-    out_->End(Put(p, "\""));
+    p = out_->Room(kFixedMost + text.size() + kCopySlack);
+    *p++ = kError;
+    out_->End(PutText(p, text));
 }
 
 void ZELRecordEvent::Close()
 {
+    using namespace ZELRecordPieces;
     ZELRecordThread& thread = *thread_;
     --thread.depth;
     if (thread.file != file_) return;  // the record ended meanwhile
-    if (forked_) {
-        // The parent's call, open when this process was forked: only the calls it made
-        // here are written, with the first-level call's end as usual.
-        forked_ = false;
-        if (level_ > 0) return;
-    } else {
-        if (headed_) {
-            const uint64_t end = file_->Now();
-            char* p = out_->Room(16 + kMicrosecondsMax);
-            if (!resulted_) *p++ = ']';
-            p = Put(p, "},\"dur\":");
-            p = WriteMicroseconds(p, end > start_ ? end - start_ : 0);
-            *p++ = '}';
-            out_->End(p);
-        }
-        if (level_ > 0) {
-            thread.nested.Append(own_.View());
-            own_.ClearKeeping(ZELRecordThread::kKeep);
-            return;
-        }
+    if (headed_) {
+        const uint64_t end = file_->Now();
+        char* p = out_->Room(kFixedMost);
+        *p++ = kEnd;
+        out_->End(PutNumber(p, end > start_ ? end - start_ : 0));
     }
-    if (thread.nested.Size()) {
-        thread.batch.Append(thread.nested.View());
-        thread.nested.ClearKeeping(ZELRecordThread::kKeep);
+    if (out_ != &thread.batch) {
+        thread.batch.Append(own_.View());
+        own_.ClearKeeping(ZELRecordThread::kKeep);
     }
     thread.complete = thread.batch.Size();
     if (thread.complete >= ZELRecordThread::kBatch) thread.Flush();
+}
+
+int ZELTraceRecord::Close()
+{
+    Resolve();  // a record asked for and not begun yet is begun, empty
+    ZELRecordFile* const file = environmentRecord.load();
+    if (!file) return 0;
+    uintptr_t expected = reinterpret_cast<uintptr_t>(file);
+    state_.compare_exchange_strong(expected, kNone, std::memory_order_acq_rel);
+    if (ZELRecordThread* thread = current; thread && thread->file == file) thread->Leave();
+    return file->Close();
 }
 
 bool ZELTraceRecordTesting::Start(const char* path, Clock clock)
@@ -359,10 +295,7 @@ void ZELTraceRecordTesting::End()
     if (!testRecord) return;
     ZELTraceRecord::state_.store(reinterpret_cast<uintptr_t>(environmentRecord.load()), std::memory_order_release);
     ZELRecordThread& thread = TheRecordThread();
-    if (thread.file == testRecord) {
-        thread.Flush();
-        thread.file = nullptr;
-    }
+    if (thread.file == testRecord) thread.Leave();
     testRecord->Close();
     delete testRecord;
     testRecord = nullptr;

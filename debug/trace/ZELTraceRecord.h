@@ -5,14 +5,16 @@
 // A traced call holds a ZELRecordedCall. Without a record it is one test of a cached
 // state when the call begins and of a null pointer at each step: nothing is put
 // together, nothing is read but that state. With a record, the call's event is put
-// together as the call goes (title, receiver and arguments escaped as they are
-// traced): a call at the thread's first level straight into the thread's batch of
-// events; a call traced inside another one (a client callback, a describer tracing)
-// into a buffer of its own level, moved, once it has ended, to the events nested in
-// the first-level call, which follow that call's event into the batch when it ends.
-// So events stay whole, and a nested one lies inside its caller's by time. A thread's
-// batch is written when it holds 32 KiB, when the thread ends and when the process
-// ends.
+// together as the call goes, in the pieces the record's writer makes its JSON text of
+// (ZELRecordPieces: the title literal's address, the receiver's and the arguments'
+// texts copied as they are traced, the times and numbers as they are), and goes into
+// the thread's batch when the call ends, so a call traced inside another one (a
+// client callback, a describer tracing) precedes it there. The innermost open call
+// writes straight at the batch's end; a call that another one begins inside has its
+// pieces so far moved to a buffer of its own, to be finished there. So events stay
+// whole, a nested one lies inside its caller's by time, and nothing waits for the
+// first-level call to end: a thread's batch is handed to the file when it holds
+// 32 KiB (at a call's end), when the thread ends and when the process ends.
 #pragma once
 
 #include <atomic>
@@ -30,7 +32,7 @@ struct ZELRecordThread;
 class ZELRecordEvent {
 public:
     // Opens the event of a call beginning now, one level deeper than the calls open
-    // on this thread.
+    // on this thread; null when the record takes no more (a write failed).
     static ZELRecordEvent* Open(ZELRecordFile& file);
 
     void Header(std::string_view title, std::string_view receiver);
@@ -40,21 +42,23 @@ public:
     // The call's result and, for a failure, the message its error dump shows: of a
     // last error recorded since `since`, when the call began.
     void Result(HRESULT hr, ZELErrorMark since);
-    // Ends the event now and hands it to the thread's batch.
+    // Ends the event now and puts it in the thread's batch.
     void Close();
 
 private:
     friend struct ZELRecordThread;
-    char* ArgumentLeader(char* p, unsigned index, bool output);
+    void PutArgument(uint8_t tag, unsigned index, std::string_view text);
+    // When a call begins inside this one, which writes at the batch's end: its own
+    // buffer is where its pieces go from now on, with those it wrote so far.
+    void SetAside();
 
     ZELRecordThread* thread_ = nullptr;
     ZELRecordFile* file_ = nullptr;
-    ZELRecordBuffer* out_ = nullptr;  // the thread's batch at the first level, own_ deeper
+    ZELRecordBuffer* out_ = nullptr;  // the thread's batch, or own_ once set aside
+    size_t offset_ = 0;               // where the event begins in the batch, while it writes there
     ZELRecordBuffer own_;             // kept by the thread for the next call at this level
-    size_t level_ = 0;
     uint64_t start_ = 0;
     bool headed_ = false;
-    bool forked_ = false;  // open when the process was forked: its parent's
     bool firstArgument_ = true;
     bool resulted_ = false;
 };
@@ -73,6 +77,13 @@ public:
             return Resolve();
         return reinterpret_cast<ZELRecordFile*>(state);
     }
+
+    // Ends the record ZELXML_TRACE_RECORD asked for before the process does: writes
+    // the calling thread's events and what other threads handed in, closes the file,
+    // and records no later call. 0 when the whole record was written (or none was
+    // asked for), else the error number of the write that failed, which the record
+    // said on standard error.
+    static int Close();
 
 private:
     friend struct ZELTraceRecordTesting;

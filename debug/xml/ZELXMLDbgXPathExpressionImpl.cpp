@@ -7,3 +7,14 @@ HRESULT WrapXPathExpression(const ZELIXMLXPathExpression_var& real, ZELIXMLXPath
 {
     return ZELXMLDbgXPathExpressionImpl::WrapInto<ZELXMLDbgXPathExpressionImpl>(real, out, ZELWhenNull::GiveNull);
 }
+
+std::string_view XPathResultTypeName(int32_t type)
+{
+    switch (type) {
+    case ZELXPathResultTypes::NodeSet: return "node-set";
+    case ZELXPathResultTypes::Boolean: return "boolean";
+    case ZELXPathResultTypes::Number: return "number";
+    case ZELXPathResultTypes::String: return "string";
+    default: return "???";
+    }
+}

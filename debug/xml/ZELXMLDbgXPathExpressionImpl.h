@@ -8,9 +8,15 @@
 // handle owns it.
 #pragma once
 
+#include <string_view>
+
 #include "ZELDOMHandles.h"
 #include "ZELXMLHandles.h"
 #include "ZELXPath.h"
+
+// What an expression gave, by XPath's names: "node-set", "boolean", "number",
+// "string", "???" for another code.
+std::string_view XPathResultTypeName(int32_t type);
 
 class ZELXMLDbgXPathExpressionImpl
     : public ZELDbgObject<ZELXMLDbgXPathExpressionImpl,
@@ -24,3 +30,6 @@ class ZELXMLDbgXPathExpressionImpl
 ZEL_DBG_ROW(ZELXMLDbgXPathExpressionImpl, GetExpression, ZELKept<0>)
 ZEL_DBG_ROW(ZELXMLDbgXPathExpressionImpl, GetNamespacePrefixes, ZELKept<0>, ZELKept<1>)
 ZEL_DBG_ROW(ZELXMLDbgXPathExpressionImpl, EvaluateAsNodeList, ZELPrintedWhenSet<0>)
+// Evaluate names the kind of value; a node-set's list is shown and wrapped, another
+// value has none.
+ZEL_DBG_ROW(ZELXMLDbgXPathExpressionImpl, Evaluate, ZELDescribed<0, &XPathResultTypeName>, ZELPrintedWhenSet<2>)

@@ -72,8 +72,8 @@ const std::vector<SlotCase>& SlotCases()
          {{21, "GetCurrentNode"}, {22, "SetCurrentNode"}, {29, "NextNode"}}},
         {"ZELIDOMNodeFilter", ZEL_TEST_SLOTS(ZELIDOMNodeFilter), 17, {{17, "AcceptNode"}}},
         {"ZELIXMLXPathFactory", ZEL_TEST_SLOTS(ZELIXMLXPathFactory), 17, {{17, "CreateExpression"}}},
-        {"ZELIXMLXPathExpression", ZEL_TEST_SLOTS(ZELIXMLXPathExpression), 22,
-         {{17, "GetExpression"}, {19, "EvaluateAsNodeList"}, {22, "GetNamespacePrefixes"}}},
+        {"ZELIXMLXPathExpression", ZEL_TEST_SLOTS(ZELIXMLXPathExpression), 23,
+         {{17, "GetExpression"}, {19, "EvaluateAsNodeList"}, {22, "GetNamespacePrefixes"}, {23, "Evaluate"}}},
         {"ZELIDOMDbgNode", ZEL_TEST_SLOTS(ZELIDOMDbgNode), 17, {{17, "GetWrapped"}}},
         {"ZELIDOMNodeFilterDbg", ZEL_TEST_SLOTS(ZELIDOMNodeFilterDbg), 17, {{17, "GetWrapped"}}},
     };

@@ -32,7 +32,7 @@ std::vector<std::string> Entries(const fs::path& directory)
 namespace {
 
 // In the child, between fork and exec: only async-signal-safe calls.
-[[noreturn]] void StartTool(char* const* argv, const char* in, const char* out, const char* err, rlim_t limit)
+[[noreturn]] void StartTool(char* const* argv, const char* in, const char* out, const char* err, const ToolSetup& setup)
 {
     auto redirect = [](const char* path, int fd, int flags) {
         const int opened = ::open(path, flags, 0644);
@@ -42,10 +42,14 @@ namespace {
     if (in) redirect(in, 0, O_RDONLY);
     redirect(out, 1, O_WRONLY | O_CREAT | O_TRUNC);
     redirect(err, 2, O_WRONLY | O_CREAT | O_TRUNC);
-    if (limit != RLIM_INFINITY) {
+    if (setup.fileSizeLimit != RLIM_INFINITY) {
         ::signal(SIGXFSZ, SIG_IGN);  // kept across exec
-        const rlimit size{limit, limit};
+        const rlimit size{setup.fileSizeLimit, setup.fileSizeLimit};
         ::setrlimit(RLIMIT_FSIZE, &size);
+    }
+    if (setup.addressSpaceLimit != RLIM_INFINITY) {
+        const rlimit space{setup.addressSpaceLimit, setup.addressSpaceLimit};
+        ::setrlimit(RLIMIT_AS, &space);
     }
     ::execv(argv[0], argv);
     ::_exit(127);
@@ -69,8 +73,7 @@ ToolRun RunTool(const fs::path& dir, const std::vector<std::string>& arguments, 
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0)
-        StartTool(argv.data(), setup.input ? inPath.c_str() : nullptr, outPath.c_str(), errPath.c_str(),
-                  setup.fileSizeLimit);
+        StartTool(argv.data(), setup.input ? inPath.c_str() : nullptr, outPath.c_str(), errPath.c_str(), setup);
     if (pid < 0) {
         ADD_FAILURE() << "cannot run " << ZEL_TOOL_PATH;
         return run;

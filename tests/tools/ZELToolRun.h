@@ -26,7 +26,23 @@ struct ToolSetup {
     std::optional<std::string> input;   // standard input holds this text (else it is inherited)
     std::string outputTo;               // standard output goes to this file (e.g. /dev/full), not captured
     rlim_t fileSizeLimit = RLIM_INFINITY;  // RLIMIT_FSIZE, with SIGXFSZ ignored: a write past it comes back short
+    rlim_t addressSpaceLimit = RLIM_INFINITY;  // RLIMIT_AS (ulimit -v), in bytes
 };
+
+// Whether this build runs under AddressSanitizer, whose shadow memory no address space
+// limit leaves room for.
+constexpr bool kUnderAddressSanitizer =
+#if defined(__SANITIZE_ADDRESS__)
+    true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    true;
+#else
+    false;
+#endif
+#else
+    false;
+#endif
 
 // A scratch directory for one test, removed with it.
 using ScratchDir = ZELScratchDir;

@@ -23,6 +23,7 @@ const std::string kDeclarations = kFixtures + "walk-declarations.xml";
 const std::string kList = ZEL_FIXTURES_DIR "/xslt/list.xsl";
 const std::string kIdentity = ZEL_FIXTURES_DIR "/xslt/identity.xsl";
 const std::string kCatalog = ZEL_FIXTURES_DIR "/xslt/catalog.xml";
+const std::string kRecord = ZEL_FIXTURES_DIR "/record/known-calls.json";
 
 const char kWrittenBook[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -51,7 +52,7 @@ fs::path BigDocument(const fs::path& dir)
 
 struct WrongUse {
     const char* label;
-    std::vector<std::string> arguments;  // "@" stands for the scratch directory's input.xml
+    std::vector<std::string> arguments;  // "@" stands for the scratch directory's input.xml, "%" for the directory
     std::string message;                 // after "zelxmltrace: ", with "@" likewise
 };
 
@@ -89,12 +90,23 @@ const WrongUse kWrongUses[] = {
      "--option ZELIndentationCharacter=ab: option ZELIndentationCharacter takes exactly one character, not \"ab\""},
     {"NamespaceForDom", {"dom", "--ns", "p=urn:p", kBook}, "option --ns is for the xpath command only"},
     {"NamespaceForSax", {"sax", "--ns", "p=urn:p", kBook}, "option --ns is for the xpath command only"},
-    {"OptionForSax", {"sax", "--option", "ZELValidate=true", kBook},
-     "option --option is for the dom, xpath and xslt commands only"},
+    {"FeatureUnknownToSax", {"sax", "--option", "ZELValidate=true", kBook},
+     "--option ZELValidate=true: unknown feature 'ZELValidate'"},
+    {"FeatureNotBoolean", {"sax", "--option", "http://xml.org/sax/features/namespaces=yes", kBook},
+     "--option http://xml.org/sax/features/namespaces=yes: feature http://xml.org/sax/features/namespaces takes true "
+     "or false, not \"yes\""},
+    {"SaxOptionInTwoWords", {"sax", "--option", "http://xml.org/sax/features/namespaces", "true", kBook},
+     "--option takes NAME=VALUE, not \"http://xml.org/sax/features/namespaces\""},
     {"SaxWithoutFile", {"sax"}, "sax needs a FILE"},
     {"NamespaceForPull", {"pull", "--ns", "p=urn:p", kBook}, "option --ns is for the xpath command only"},
-    {"OptionForPull", {"pull", "--option", "ZELValidate=true", kBook},
-     "option --option is for the dom, xpath and xslt commands only"},
+    {"PullOptionUnknown", {"pull", "--option", "ZELIndentation=2", kBook},
+     "--option ZELIndentation=2: unknown option \"ZELIndentation\""},
+    {"PullReaderOptionBadValue", {"pull", "--option", "ZELValidate=yes", kBook},
+     "--option ZELValidate=yes: option ZELValidate takes true or false, not \"yes\""},
+    {"PullWriterOptionBadValue", {"pull", "--option", "ZELIndent=2", kBook},
+     "--option ZELIndent=2: option ZELIndent takes true or false, not \"2\""},
+    {"BuilderOptionInTwoWords", {"dom", "--option", "ZELValidate", "true", kBook},
+     "--option takes NAME=VALUE, not \"ZELValidate\""},
     {"PullWithoutFile", {"pull"}, "pull needs a FILE"},
     {"PullWithTwoFiles", {"pull", kBook, kBook}, "unexpected argument \"" + kBook + "\""},
     {"NamespaceWithoutURI", {"xpath", "--ns", "p", kBook, "/"}, "--ns takes PREFIX=URI, not \"p\""},
@@ -106,9 +118,16 @@ const WrongUse kWrongUses[] = {
      "--ns a:b=urn:p: \"a:b\" cannot be a namespace prefix"},
     {"XsltWithoutFile", {"xslt", kList}, "xslt needs a STYLESHEET and a FILE"},
     {"XsltStylesheetEmpty", {"xslt", "", kCatalog}, "the STYLESHEET is empty"},
-    {"ParameterWithoutValue", {"xslt", kList, kCatalog, "--param", "greeting"}, "option --param needs NAME VALUE"},
+    {"ParameterWithoutValue", {"xslt", kList, kCatalog, "--param", "greeting"}, "option --param needs NAME EXPR"},
     {"ParameterInOneWordWithoutValue", {"xslt", "--param=greeting", kList, kCatalog},
-     "--param takes NAME VALUE, not \"greeting\""},
+     "--param takes NAME EXPR, not \"greeting\""},
+    {"StringParameterWithoutValue", {"xslt", kList, kCatalog, "--stringparam", "greeting"},
+     "option --stringparam needs NAME VALUE"},
+    {"StringParameterBadName", {"xslt", kList, kCatalog, "--stringparam", "a b", "x"},
+     "--stringparam a b x: parameter names need a local name without a colon, not \"a b\""},
+    {"ExpressionsRefusedByTheOption", {"xslt", kList, kCatalog, "--option", "ZELParametersAreXPath=false", "--param", "a", "1"},
+     "--option ZELParametersAreXPath=false: --param gives XPath expressions; use --stringparam for texts"},
+    {"StringParameterForDom", {"dom", "--stringparam", "a", "b", kBook}, "option --stringparam is for the xslt command only"},
     {"ParameterBadName", {"xslt", kList, kCatalog, "--param", "1st", "x"},
      "--param 1st x: parameter names need a local name without a colon, not \"1st\""},
     {"ParameterQualifiedName", {"xslt", kList, kCatalog, "--param", "z:count=3"},
@@ -127,6 +146,34 @@ const WrongUse kWrongUses[] = {
     {"TransformOptionForDom", {"dom", "--option", "ZELOutputIndent=yes", kBook},
      "--option ZELOutputIndent=yes: unknown option \"ZELOutputIndent\""},
     {"NamespaceForXslt", {"xslt", "--ns", "p=urn:p", kList, kCatalog}, "option --ns is for the xpath command only"},
+    // The prefixes xml and xmlns, and their namespaces, are bound for good.
+    {"NamespaceXmlElsewhere", {"xpath", "--ns", "xml=urn:other", kBook, "/"},
+     "--ns xml=urn:other: the prefix xml is bound to http://www.w3.org/XML/1998/namespace for good"},
+    {"NamespaceXmlns", {"xpath", "--ns", "xmlns=urn:other", kBook, "/"}, "--ns xmlns=urn:other: the prefix xmlns is bound for good"},
+    {"NamespaceOfXmlToAnother", {"xpath", "--ns", "x=http://www.w3.org/XML/1998/namespace", kBook, "/"},
+     "--ns x=http://www.w3.org/XML/1998/namespace: \"http://www.w3.org/XML/1998/namespace\" is bound to the prefix "
+     "xml for good"},
+    // report traces nothing and writes only its page.
+    {"ReportWithO", {"report", kRecord, "-o", "@"}, "option -o is for the dom, xpath, sax, pull and xslt commands only"},
+    {"ReportWithDetail", {"report", "--detail", "0x03", kRecord},
+     "option --detail is for the dom, xpath, sax, pull and xslt commands only"},
+    {"ReportWithTraceFile", {"report", "--trace-file", "@", kRecord},
+     "option --trace-file is for the dom, xpath, sax, pull and xslt commands only"},
+    {"ReportWithNoTrace", {"report", "--no-trace", kRecord},
+     "option --no-trace is for the dom, xpath, sax, pull and xslt commands only"},
+    {"ReportWithOption", {"report", "--option", "a=b", kRecord},
+     "option --option is for the dom, xpath, sax, pull and xslt commands only"},
+    {"ReportRecordEmpty", {"report", ""}, "the RECORD is empty"},
+    {"ReportPageToStandardOutput", {"report", kRecord, "--html", "-"},
+     "--html needs a file: standard output carries the text report"},
+    // Two outputs naming one file, existing or not, or an output emptying an input.
+    {"TraceFileIsTheOutputByAnotherName", {"dom", "--trace-file", "@.new", "-o", "%/./input.xml.new", kBook},
+     "--trace-file and -o name the same file"},
+    {"RecordIsTheTraceFile", {"dom", "--trace-file", "@.json", "--record", "@.json", kBook},
+     "--record and --trace-file name the same file"},
+    {"RecordIsTheOutputThroughALink", {"dom", "--record", "@.link", "-o", "@.target", kBook},
+     "--record and -o name the same file"},
+    {"PageIsTheRecord", {"report", "@", "--html", "@"}, "--html \"@\" is the same file as \"@\""},
 };
 
 class ZelXmlTraceWrongUse : public testing::TestWithParam<WrongUse> {};
@@ -136,6 +183,9 @@ std::string Substituted(const std::string& text, const std::string& input)
     std::string result = text;
     for (size_t at = result.find('@'); at != std::string::npos; at = result.find('@', at + input.size()))
         result.replace(at, 1, input);
+    const std::string directory = fs::path(input).parent_path().string();
+    for (size_t at = result.find('%'); at != std::string::npos; at = result.find('%', at + directory.size()))
+        result.replace(at, 1, directory);
     return result;
 }
 
@@ -144,6 +194,7 @@ TEST_P(ZelXmlTraceWrongUse, ExitsWithTwoAndSaysWhy)
     ScratchDir dir;
     const std::string input = (dir.Path() / "input.xml").string();
     WriteFile(input, "<keep/>");
+    fs::create_symlink("input.xml.target", input + ".link");  // a link to a file not made yet
     std::vector<std::string> arguments;
     for (const std::string& word : GetParam().arguments) arguments.push_back(Substituted(word, input));
 
@@ -152,6 +203,8 @@ TEST_P(ZelXmlTraceWrongUse, ExitsWithTwoAndSaysWhy)
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "zelxmltrace: " + Substituted(GetParam().message, input) + "\ntry 'zelxmltrace --help'\n");
     EXPECT_EQ(ReadFile(input), "<keep/>") << "a refused run touches no file";
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"input.xml", "input.xml.link", "stderr", "stdout"}))
+        << "nor makes one";
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, ZelXmlTraceWrongUse, testing::ValuesIn(kWrongUses),
@@ -239,6 +292,65 @@ TEST(ZelXmlTraceOptions, ABuilderOptionReachesParseOrWrite)
               std::string::npos)
         << traced.out;
     EXPECT_NE(traced.out.find("\n2+ [\"ZELSortAttributes\"]\n3+ [\"true\"]\n1* \"<?xml"), std::string::npos);
+}
+
+// Every command takes the options of the objects it drives, in one form, NAME=VALUE:
+// the SAX reader's features, the pull reader's and writer's options, each reaching its
+// object (traced, the call that sets it shows it).
+TEST(ZelXmlTraceOptions, EachCommandTakesItsObjectsOptions)
+{
+    ScratchDir dir;
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;  // untraced, written to standard output
+        std::string out;                     // the whole of it, or its line `line`
+        int line;                            // counted from 0; -1: all of it
+    } cases[] = {
+        {"sax, namespace prefixes listed",
+         {"sax", "--option", "http://xml.org/sax/features/namespace-prefixes=true", kNamespaces},
+         "StartElement \"urn:root\" \"root\" \"r:root\" @2:61 [\"http://www.w3.org/2000/xmlns/\" \"r\" \"xmlns:r\" \"CDATA\" "
+         "\"urn:root\"] [\"http://www.w3.org/2000/xmlns/\" \"xmlns\" \"xmlns\" \"CDATA\" \"urn:default\"] [\"urn:root\" "
+         "\"version\" \"r:version\" \"CDATA\" \"2\"]",
+         4},
+        {"sax, without namespaces", {"sax", "--option=http://xml.org/sax/features/namespaces=false", kNamespaces},
+         "StartElement \"\" \"\" \"r:root\" @2:61 [\"\" \"\" \"xmlns:r\" \"CDATA\" \"urn:root\"] [\"\" \"\" \"xmlns\" \"CDATA\" "
+         "\"urn:default\"] [\"\" \"\" \"r:version\" \"CDATA\" \"2\"]",
+         2},
+        {"pull, a reader's and a writer's option",
+         {"pull", "--option", "ZELKeepWhitespace=false", "--option", "ZELIndent=true", "--option", "ZELIndentText=\t",
+          kNamespaces},
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<r:root xmlns:r=\"urn:root\" xmlns=\"urn:default\" r:version=\"2\">\n\t<leaf a=\"1\" r:b=\"2\">text</leaf>\n"
+         "\t<r:leaf/>\n</r:root>\n",
+         -1},
+        {"pull, no declaration", {"pull", "--option", "ZELXMLDeclaration=false", kBook},
+         "<?xml-stylesheet href=\"book.css\" type=\"text/css\"?><!-- a small book --><book id=\"b1\" lang=\"en\">", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.begin() + 1, {"--no-trace", "-o", "-"});
+        const ToolRun run = RunTool(dir.Path(), arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        if (c.line < 0) {
+            EXPECT_EQ(run.out, c.out);
+            continue;
+        }
+        std::istringstream lines(run.out);
+        std::string line;
+        for (int i = 0; i <= c.line; ++i) std::getline(lines, line);
+        EXPECT_EQ(line, c.out) << run.out;
+    }
+
+    // Traced, the reader and the factory show what they were given.
+    const ToolRun sax = RunTool(dir.Path(), {"sax", "--option", "http://xml.org/sax/features/namespace-prefixes=true", kBook});
+    EXPECT_EQ(sax.status, 0) << sax.err;
+    EXPECT_NE(sax.out.find("| ZELISAXXMLReader::SetFeature\n"), std::string::npos);
+    EXPECT_NE(sax.out.find("\n0+ \"http://xml.org/sax/features/namespace-prefixes\"\n1+ true\n"), std::string::npos) << sax.out;
+    const ToolRun pull = RunTool(dir.Path(), {"pull", "--option", "ZELKeepWhitespace=false", "--option", "ZELIndent=true", kBook});
+    EXPECT_EQ(pull.status, 0) << pull.err;
+    EXPECT_NE(pull.out.find("\n2+ [\"ZELKeepWhitespace\"]\n3+ [\"false\"]\n4+ NULL_var\n"), std::string::npos) << pull.out;
+    EXPECT_NE(pull.out.find("\n2+ [\"ZELIndent\"]\n3+ [\"true\"]\n"), std::string::npos) << pull.out;
 }
 
 TEST(ZelXmlTraceOptions, DashReadsStandardInput)
@@ -335,21 +447,25 @@ TEST(ZelXmlTraceOptions, HelpNamesTheCommandsThatTakeAnOptionForSomeOnly)
     ScratchDir dir;
     const ToolRun help = RunTool(dir.Path(), {"--help"});
     ASSERT_EQ(help.status, 0);
-    const std::vector<std::vector<std::string>> commands = {
-        {"dom", kBook}, {"xpath", kBook, "/"}, {"sax", kBook}, {"pull", kBook}, {"xslt", kList, kCatalog}};
+    const std::vector<std::vector<std::string>> commands = {{"dom", kBook},   {"xpath", kBook, "/"},
+                                                            {"sax", kBook},   {"pull", kBook},
+                                                            {"xslt", kList, kCatalog}, {"report", kRecord}};
     struct Case {
         std::vector<std::string> use;  // a value that every row of the option accepts
         std::string helpSays;
     } cases[] = {
-        {{"--option", "ZELLoadExternalDTD=false"}, "dom and xpath xslt"},
+        {{"--option", "ZELLoadExternalDTD=false"}, "dom and xpath sax pull xslt"},
         {{"--param", "a=b"}, "xslt"},
+        {{"--stringparam", "a=b"}, "xslt"},
         {{"--ns", "p=urn:p"}, "xpath"},
+        {{"--html", "/dev/null"}, "report"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.use[0]);
         EXPECT_EQ(CommandsHelpGives(help.out, c.use[0]), c.helpSays);
         for (const std::vector<std::string>& command : commands) {
-            std::vector<std::string> arguments = {"--no-trace"};
+            std::vector<std::string> arguments;  // untraced, where the command traces
+            if (command[0] != "report") arguments.push_back("--no-trace");
             arguments.insert(arguments.end(), c.use.begin(), c.use.end());
             arguments.insert(arguments.end(), command.begin(), command.end());
             const ToolRun run = RunTool(dir.Path(), arguments);
@@ -378,6 +494,49 @@ TEST(ZelXmlTraceOptions, HelpNamesEveryTransformerOption)
     ASSERT_GT(options.Size(), 0);
     for (int i = 1; i <= options.Size(); ++i)
         EXPECT_NE(help.out.find(options[i].View()), std::string::npos) << options[i].View();
+}
+
+// The reader's features and the pull reader's and writer's options --help lists are
+// the ones the objects take: every pull reader option the reader gives back, and each
+// named feature and writer option accepted.
+TEST(ZelXmlTraceOptions, HelpNamesTheReadersFeaturesAndThePullOptions)
+{
+    ScratchDir dir;
+    const ToolRun help = RunTool(dir.Path(), {"--help"});
+    ASSERT_EQ(help.status, 0);
+    ZELIXMLSAX2Factory_var sax;
+    ASSERT_EQ(ZELLoadSAXFactory(sax, ZELTraceChoice::Off), S_OK);
+    ZELISAXXMLReader_var reader;
+    ASSERT_EQ(sax->CreateXMLReader(reader), S_OK);
+    for (const char* feature : {"namespaces", "namespace-prefixes", "validation", "external-general-entities",
+                                "external-parameter-entities"}) {
+        EXPECT_NE(help.out.find(feature), std::string::npos) << feature;
+        bool value = false;
+        EXPECT_EQ(reader->GetFeature((std::string("http://xml.org/sax/features/") + feature).c_str(), value), S_OK) << feature;
+    }
+
+    ZELIXMLPPFactory2_var pp;
+    ASSERT_EQ(ZELLoadPPFactory(pp, ZELTraceChoice::Off), S_OK);
+    ZELISAXInputSource_var source;
+    ASSERT_EQ(sax->CreateInputSourceFromMemoryBuffer("<r/>", "", source), S_OK);
+    const ZELListValZELUnicodeString none;
+    ZELIXMLPPReader_var pullReader;
+    ASSERT_EQ(pp->CreateReader(source, pullReader, none, none, nullptr), S_OK);
+    ZELListValZELUnicodeString names, values;
+    ASSERT_EQ(pullReader->GetOptions(names, values), S_OK);
+    ASSERT_GT(names.Size(), 0);
+    for (int i = 1; i <= names.Size(); ++i) EXPECT_NE(help.out.find(names[i].View()), std::string::npos) << names[i].View();
+    for (const char* option : {"ZELIndent", "ZELIndentText", "ZELEncoding", "ZELXMLDeclaration"}) {
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+        ZELXMLPPMemoryBuffer buffer;
+        ZELIXMLPPOutputSource_var output;
+        ASSERT_EQ(pp->CreateOutputSourceFromMemoryBuffer(buffer, output), S_OK);
+        ZELListValZELUnicodeString name, value;
+        name.Append(option);
+        value.Append(std::string_view(option) == "ZELIndentText" ? " " : std::string_view(option) == "ZELEncoding" ? "UTF-8" : "true");
+        ZELIXMLPPWriter_var writer;
+        EXPECT_EQ(pp->CreateXMLWriter(output, writer, name, value), S_OK) << option;
+    }
 }
 
 // ---------------------------------------------------------------------------------

@@ -183,6 +183,52 @@ TEST(ZelXmlTrace, XPathWalksAndWritesTheResultNodes)
     EXPECT_EQ(run.out, "<title>XML</title>\nn=\"1\"\n");
 }
 
+// Any expression: a node-set as its nodes, any other value as xmllint --xpath prints
+// it (a number by %g, Infinity and NaN by name), an empty node-set said on standard
+// error and exit status 0.
+TEST(ZelXmlTrace, XPathGivesAValueOfEveryKindAsXmllintPrintsIt)
+{
+    ScratchDir dir;
+    const struct {
+        const char* expression;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {"count(//*)", "5\n", ""},
+        {"count(//*) * 246913.4", "1.23457e+06\n", ""},
+        {"1 div 4", "0.25\n", ""},
+        {"1 div 0", "Infinity\n", ""},
+        {"0 div 0", "NaN\n", ""},
+        {"0.000001234", "1.234e-06\n", ""},
+        {"string(/book/@lang)", "en\n", ""},
+        {"concat(/book/title, '\n', 'and \"more\"')", "XML\nand \"more\"\n", ""},
+        {"count(//em) = 1", "true\n", ""},
+        {"//title/text()", "XML\n", ""},
+        {"//missing", "", "zelxmltrace: \"//missing\" selects no node\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expression);
+        const ToolRun run = RunTool(dir.Path(), {"xpath", "--no-trace", "-o", "-", kBook, c.expression});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
+    }
+    // Traced, the expression's own evaluation gives the value.
+    const ToolRun traced = RunTool(dir.Path(), {"xpath", "-o", "-", kBook, "count(//*)"});
+    EXPECT_EQ(traced.status, 0) << traced.err;
+    EXPECT_NE(traced.out.find("| ZELIXMLXPathExpression::Evaluate\n| xpath: count(//*)\n"
+                              "----------------------------------\n0* number\n1* \"5\"\n"),
+              std::string::npos)
+        << traced.out;
+    EXPECT_EQ(traced.out.substr(traced.out.size() - 2), "5\n");
+    // An empty node-set leaves an empty -o file, as it does for no match of any kind.
+    const fs::path written = dir.Path() / "none.txt";
+    WriteFile(written, "old");
+    const ToolRun none = RunTool(dir.Path(), {"xpath", "--no-trace", "-o", written.string(), kBook, "//missing"});
+    EXPECT_EQ(none.status, 0);
+    EXPECT_EQ(ReadFile(written), "");
+}
+
 TEST(ZelXmlTrace, WithoutOutputStandardOutputCarriesOnlyTheTrace)
 {
     ScratchDir dir;

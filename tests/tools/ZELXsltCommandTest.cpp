@@ -1,5 +1,6 @@
-// zelxmltrace xslt, run as a user runs it: the result where -o says, the --param and
-// --option settings reaching the transformer, a stylesheet that does not compile and a
+// zelxmltrace xslt, run as a user runs it: the result where -o says, the --param
+// (XPath expressions), --stringparam (texts) and --option settings reaching the
+// transformer, a stylesheet that does not compile and a
 // transformation that fails (exit status 1, the toolkit's messages, nothing written),
 // standard input as the document, and traced runs giving the same bytes as untraced
 // ones, with the transformer's calls in their trace. The wrong uses of its options are rows of ZELTraceToolOptionsTest.cpp.
@@ -49,15 +50,27 @@ TEST(ZelXmlTraceXslt, ParametersAndOptionsReachTheTransformer)
         std::string result;
     } cases[] = {
         {"none", {}, "hello|0" + rest},
-        {"a local name and a namespaced one", {"--param", "greeting", "hi", "--param", "{urn:zel}count", "5"},
+        // --stringparam gives texts, as xsltproc's does.
+        {"a local name and a namespaced one", {"--stringparam", "greeting", "hi", "--stringparam", "{urn:zel}count", "5"},
          "hi|5" + rest},
-        {"one word, and the last of a name counts", {"--param=greeting=one", "--param", "greeting", "two"},
+        {"one word, and the last of a name counts", {"--stringparam=greeting=one", "--stringparam", "greeting", "two"},
          "two|0" + rest},
-        {"a value like an option", {"--param", "greeting", "-x"}, "-x|0" + rest},
-        {"a value with an equals sign", {"--param", "greeting", "a=b"}, "a=b|0" + rest},
-        {"XPath values", {"--option", "ZELParametersAreXPath", "true", "--param", "greeting", "count(//item)"},
-         "3|0" + rest},
+        {"a value like an option", {"--stringparam", "greeting", "-x"}, "-x|0" + rest},
+        {"a value with an equals sign", {"--stringparam", "greeting", "a=b"}, "a=b|0" + rest},
+        {"a value with both quotes", {"--stringparam", "greeting", "it's \"x\""}, "it's \"x\"|0" + rest},
+        // --param gives XPath expressions, as xsltproc's does, beside texts.
+        {"an expression", {"--param", "greeting", "count(//item)"}, "3|0" + rest},
+        {"an expression of a text", {"--param", "greeting", "'hi'", "--param", "{urn:zel}count", "2 + 3"},
+         "hi|5" + rest},
+        {"expressions and texts", {"--param", "{urn:zel}count", "count(//item)", "--stringparam", "greeting", "it's \"x\""},
+         "it's \"x\"|3" + rest},
+        {"texts as expressions", {"--option", "ZELParametersAreXPath=true", "--stringparam", "greeting", "count(//item)"},
+         "count(//item)|0" + rest},
+        {"expressions as the option says", {"--option", "ZELParametersAreXPath", "true", "--param", "greeting", "1 div 2"},
+         "0.5|0" + rest},
         {"an output override", {"--option", "ZELOutputMethod", "xml"}, "<?xml version=\"1.0\"?>\nhello|0" + rest + "\n"},
+        {"an output override in one word", {"--option", "ZELOutputMethod=xml"},
+         "<?xml version=\"1.0\"?>\nhello|0" + rest + "\n"},
     };
     ScratchDir dir;
     for (const Case& c : cases) {
@@ -119,7 +132,7 @@ TEST(ZelXmlTraceXslt, AFailedTransformationIsExitOneAndWritesNothing)
          "zelxmltrace: the transformation failed:\n"},
         {"no such document", {kXslt + "list.xsl", (dir.Path() / "absent.xml").string()},
          "zelxmltrace: cannot open '" + (dir.Path() / "absent.xml").string() + "'"},
-        {"a file written by the stylesheet", {kXslt + "write-file.xsl", kCatalog, "--param", "target", second.string()},
+        {"a file written by the stylesheet", {kXslt + "write-file.xsl", kCatalog, "--stringparam", "target", second.string()},
          "zelxmltrace: the transformation did what its options do not allow:\nwriting the file '" + second.string() +
              "' is not allowed (ZELAllowFileWrite is false)\n"},
     };
@@ -156,7 +169,8 @@ TEST_P(ZelXmlTraceXsltTransparency, TracedAndUntracedRunsExitAlikeAndWriteTheSam
     const std::string stylesheet = kXslt + GetParam();
     const fs::path a = dir.Path() / "a.out";
     const fs::path b = dir.Path() / "b.out";
-    const std::vector<std::string> settings{"--param", "greeting", "hi", "--option", "ZELOutputIndent", "yes"};
+    const std::vector<std::string> settings{"--stringparam", "greeting", "hi", "--param", "{urn:zel}count", "1 + 1",
+                                            "--option", "ZELOutputIndent", "yes"};
     std::vector<std::string> untracedArguments{"xslt", "--no-trace", "-o", a.string(), stylesheet, kCatalog};
     std::vector<std::string> tracedArguments{"xslt", "-o", b.string(), stylesheet, kCatalog};
     untracedArguments.insert(untracedArguments.end(), settings.begin(), settings.end());

@@ -3,7 +3,9 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -37,6 +39,10 @@ struct LoadedModule {
     std::string error;
 };
 
+// The module's end of its trace record, once the module is loaded.
+using CloseRecordFunction = int (*)();
+std::atomic<CloseRecordFunction> closeRecord{nullptr};
+
 // Loaded once; a failed load is remembered so every later request reports it too.
 const LoadedModule& Module()
 {
@@ -51,6 +57,7 @@ const LoadedModule& Module()
         }
         loaded.entry = reinterpret_cast<ZELDllGetClassObjectFunction>(dlsym(handle, "ZELDllGetClassObject"));
         if (!loaded.entry) loaded.error = path + " is not a debug module: it has no ZELDllGetClassObject";
+        closeRecord.store(reinterpret_cast<CloseRecordFunction>(dlsym(handle, "ZELDllCloseTraceRecord")));
         return loaded;
     }();
     return module;
@@ -91,4 +98,15 @@ HRESULT ZELCreateDebugObject(const CLSID& clsid, const IID& iid, void** out)
         return Fail(text);
     }
     return S_OK;
+}
+
+HRESULT ZELCloseTraceRecord()
+{
+    // A module never loaded traced nothing, so it has no record to end.
+    const CloseRecordFunction close = closeRecord.load();
+    const int error = close ? close() : 0;
+    if (error == 0) return S_OK;
+    const std::string message = std::string("the trace record could not be written: ") + std::strerror(error);
+    ZELError::ZELSetLastError(E_FAIL, ZELUnicodeString(message.c_str()));
+    return E_FAIL;
 }

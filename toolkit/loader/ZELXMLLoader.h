@@ -37,5 +37,13 @@ HRESULT ZELLoadPPFactory(ZELIXMLPPFactory2_var& factory, ZELTraceChoice choice =
 // The XSL factory (the toolkit's own, or the traced one).
 HRESULT ZELLoadXSLFactory(ZELIXMLXSLFactory_var& factory, ZELTraceChoice choice = ZELTraceChoice::FromEnvironment);
 
+// Ends the trace record the debug module writes (ZELXML_TRACE_RECORD) before the
+// process does: the calling thread's events and what other threads handed in are
+// written, the file is closed, and no later call is recorded. S_OK when the record
+// was written whole, or when there is none (no record asked for, nothing traced);
+// E_FAIL, with the reason as the last error, when a write failed (which the module
+// has said on standard error).
+HRESULT ZELCloseTraceRecord();
+
 // Whether the environment asks for tracing.
 bool ZELTracingRequestedByEnvironment();

@@ -1,8 +1,9 @@
 // An output source that writes a local file, created or replaced.
 //
 // A regular file (or a path that does not exist yet) is written to a temporary file
-// beside it (ZELCreateTemporaryBeside, as the document builder's WriteToFile does),
-// which is flushed to the disk and replaces the target in one rename at the first
+// beside it (the runtime's ZELFileReplacement, as the document builder's WriteToFile
+// and zelxmltrace's outputs are), which is flushed to the disk and replaces the target
+// in one rename at the first
 // Flush after a byte was written, or when the source is released if it was never
 // flushed. Until then the old file, if any, stays as it was; a source whose writing
 // failed, or that was never given a byte (a transformation or a read that failed before
@@ -23,9 +24,9 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "ZELClass.h"
+#include "ZELFileReplacement.h"
 #include "ZELPP.h"
 
 class ZELXMLPPFileOutputSource : public ZELBaseUnknown {
@@ -46,15 +47,11 @@ protected:
 
 private:
     HRESULT Open(const std::string& path);
-    HRESULT WriteAll(const char* data, size_t size);
-    HRESULT Drain();
     HRESULT Publish();
-    HRESULT Failed(const std::string& what, int error);
+    // The file's first failure, as ZEL_E_XML_IO with the path and the system's message.
+    HRESULT Failed(const std::string& path, int error);
 
-    std::string target_;  // the file the client named (a link resolved)
-    std::string temp_;    // the file written until Publish; empty when writing in place
-    int fd_ = -1;
-    std::vector<char> buffer_;
+    ZELFileReplacement file_;
     bool written_ = false;  // a byte was given: only then is the target replaced
     bool failed_ = false;
     HRESULT failure_ = S_OK;

@@ -84,17 +84,48 @@ HRESULT ZELXMLXPathExpressionImpl::GetContext(ZELIDOMNode_var& context)
     return S_OK;
 }
 
-HRESULT ZELXMLXPathExpressionImpl::Evaluate(std::vector<ZELIDOMNode_var>& nodes)
+HRESULT ZELXMLXPathExpressionImpl::Value(xmlXPathObjectPtr& result)
 {
+    result = nullptr;
     ZELLibxmlErrorCapture capture;
     xmlXPathContextPtr ctx = NewContext(node_);
     if (!ctx) return E_OUTOFMEMORY;
     for (int i = 1; i <= prefixes_.Size(); ++i)
         xmlXPathRegisterNs(ctx, XChars(prefixes_[i]), XChars(namespaceURIs_[i]));
-    xmlXPathObjectPtr result = xmlXPathCompiledEval(compiled_, ctx);
+    result = xmlXPathCompiledEval(compiled_, ctx);
     xmlXPathFreeContext(ctx);
-    if (!result) return XPathFailure(capture, "cannot evaluate", text_);
-    HRESULT hr = S_OK;
+    return result ? S_OK : XPathFailure(capture, "cannot evaluate", text_);
+}
+
+void ZELXMLXPathExpressionImpl::NodesOf(xmlXPathObjectPtr result, std::vector<ZELIDOMNode_var>& nodes)
+{
+    xmlNodeSetPtr set = result->nodesetval;
+    if (!set) return;
+    ZELDOMDocumentImpl* document = ZELDOMCoreOf(context_)->Document();
+    for (int i = 0; i < set->nodeNr; ++i) {
+        xmlNode* n = set->nodeTab[i];
+        if (n->type != XML_NAMESPACE_DECL) {
+            if (ZELIDOMNode_var object = ZELDOMWrap(n)) nodes.push_back(std::move(object));
+            continue;
+        }
+        // libxml2 hands namespace nodes out as copies whose next field is the element.
+        auto* copy = reinterpret_cast<xmlNs*>(n);
+        for (xmlNode* e = reinterpret_cast<xmlNode*>(copy->next); e && e->type == XML_ELEMENT_NODE; e = e->parent) {
+            xmlNs* declared = nullptr;
+            for (xmlNs* ns = e->nsDef; ns && !declared; ns = ns->next)
+                if (xmlStrEqual(ns->prefix, copy->prefix)) declared = ns;
+            if (!declared) continue;
+            if (xmlStrEqual(declared->href, copy->href)) nodes.push_back(ZELDOMWrapDeclaration(declared, e, document));
+            break;
+        }
+    }
+}
+
+HRESULT ZELXMLXPathExpressionImpl::Select(std::vector<ZELIDOMNode_var>& nodes)
+{
+    xmlXPathObjectPtr result = nullptr;
+    HRESULT hr = Value(result);
+    if (FAILED(hr)) return hr;
     if (result->type != XPATH_NODESET && result->type != XPATH_XSLT_TREE) {
         static const char* const kinds[] = {"nothing", "a node-set", "a boolean", "a number", "a string"};
         std::string text = "XPath: \"";
@@ -103,35 +134,61 @@ HRESULT ZELXMLXPathExpressionImpl::Evaluate(std::vector<ZELIDOMNode_var>& nodes)
         text += (result->type >= 0 && result->type <= XPATH_STRING) ? kinds[result->type] : "a value";
         text += ", not a node-set";
         hr = ZELFail(ZEL_E_XPATH, ZELUnicodeString(text));
-    } else if (xmlNodeSetPtr set = result->nodesetval) {
-        ZELDOMDocumentImpl* document = ZELDOMCoreOf(context_)->Document();
-        for (int i = 0; i < set->nodeNr; ++i) {
-            xmlNode* n = set->nodeTab[i];
-            if (n->type != XML_NAMESPACE_DECL) {
-                if (ZELIDOMNode_var object = ZELDOMWrap(n)) nodes.push_back(std::move(object));
-                continue;
-            }
-            // libxml2 hands namespace nodes out as copies whose next field is the element.
-            auto* copy = reinterpret_cast<xmlNs*>(n);
-            for (xmlNode* e = reinterpret_cast<xmlNode*>(copy->next); e && e->type == XML_ELEMENT_NODE; e = e->parent) {
-                xmlNs* declared = nullptr;
-                for (xmlNs* ns = e->nsDef; ns && !declared; ns = ns->next)
-                    if (xmlStrEqual(ns->prefix, copy->prefix)) declared = ns;
-                if (!declared) continue;
-                if (xmlStrEqual(declared->href, copy->href))
-                    nodes.push_back(ZELDOMWrapDeclaration(declared, e, document));
-                break;
-            }
-        }
+    } else {
+        NodesOf(result, nodes);
     }
     xmlXPathFreeObject(result);
+    return hr;
+}
+
+HRESULT ZELXMLXPathExpressionImpl::Evaluate(ZELXPathResultType& type, ZELUnicodeString& value, ZELIDOMNodeList_var& nodes)
+{
+    type = 0;
+    value = ZELUnicodeString();
+    nodes = nullptr;
+    xmlXPathObjectPtr result = nullptr;
+    HRESULT hr = Value(result);
+    if (FAILED(hr)) return hr;
+    switch (result->type) {
+    case XPATH_NODESET:
+    case XPATH_XSLT_TREE: {
+        std::vector<ZELIDOMNode_var> selected;
+        NodesOf(result, selected);
+        type = ZELXPathResultTypes::NodeSet;
+        nodes = ZELIDOMNodeList_var::Adopt(new ZELDOMStaticNodeListImpl(std::move(selected)));
+        break;
+    }
+    case XPATH_BOOLEAN:
+    case XPATH_NUMBER:
+    case XPATH_STRING: {
+        type = result->type == XPATH_BOOLEAN  ? ZELXPathResultTypes::Boolean
+               : result->type == XPATH_NUMBER ? ZELXPathResultTypes::Number
+                                              : ZELXPathResultTypes::String;
+        xmlChar* text = xmlXPathCastToString(result);
+        if (!text) {
+            hr = ZELFail(E_OUTOFMEMORY, "XPath: out of memory");
+            break;
+        }
+        value = ZELUnicodeString(reinterpret_cast<const char*>(text));
+        xmlFree(text);
+        break;
+    }
+    default: {
+        std::string text = "XPath: \"";
+        text += text_.View();
+        text += "\" gives a value of no XPath 1.0 type";
+        hr = ZELFail(ZEL_E_XPATH, ZELUnicodeString(text));
+    }
+    }
+    xmlXPathFreeObject(result);
+    if (FAILED(hr)) type = 0;
     return hr;
 }
 
 HRESULT ZELXMLXPathExpressionImpl::EvaluateAsNodeList(ZELIDOMNodeList_var& nodes)
 {
     std::vector<ZELIDOMNode_var> selected;
-    HRESULT hr = Evaluate(selected);
+    HRESULT hr = Select(selected);
     nodes = SUCCEEDED(hr) ? ZELIDOMNodeList_var::Adopt(new ZELDOMStaticNodeListImpl(std::move(selected)))
                           : ZELIDOMNodeList_var();
     return hr;
@@ -140,7 +197,7 @@ HRESULT ZELXMLXPathExpressionImpl::EvaluateAsNodeList(ZELIDOMNodeList_var& nodes
 HRESULT ZELXMLXPathExpressionImpl::EvaluateAsNode(ZELIDOMNode_var& node)
 {
     std::vector<ZELIDOMNode_var> selected;
-    HRESULT hr = Evaluate(selected);
+    HRESULT hr = Select(selected);
     node = (SUCCEEDED(hr) && !selected.empty()) ? selected.front() : ZELIDOMNode_var();
     return hr;
 }

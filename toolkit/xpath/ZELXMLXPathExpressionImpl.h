@@ -33,6 +33,7 @@ public:
                                  const ZELListValZELUnicodeString& namespaceURIs) override;
     HRESULT GetNamespacePrefixes(ZELListValZELUnicodeString& prefixes,
                                  ZELListValZELUnicodeString& namespaceURIs) override;
+    HRESULT Evaluate(ZELXPathResultType& type, ZELUnicodeString& value, ZELIDOMNodeList_var& nodes) override;
 
 protected:
     ~ZELXMLXPathExpressionImpl() override;
@@ -40,8 +41,12 @@ protected:
 private:
     ZELXMLXPathExpressionImpl(const ZELIDOMNode_var& context, xmlNode* node, const ZELUnicodeString& text,
                               xmlXPathCompExprPtr compiled);
-    // The selected nodes in document order.
-    HRESULT Evaluate(std::vector<ZELIDOMNode_var>& nodes);
+    // libxml2's value of the expression (the caller frees it), or null with a failure.
+    HRESULT Value(xmlXPathObjectPtr& result);
+    // The nodes of a node-set value in document order.
+    void NodesOf(xmlXPathObjectPtr result, std::vector<ZELIDOMNode_var>& nodes);
+    // The selected nodes; a failure for a value that is no node-set.
+    HRESULT Select(std::vector<ZELIDOMNode_var>& nodes);
 
     ZELIDOMNode_var context_;
     xmlNode* node_;

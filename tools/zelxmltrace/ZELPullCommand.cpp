@@ -1,10 +1,12 @@
 // zelxmltrace pull FILE: FILE read with a pull reader of the pull-parser factory the
 // loader hands out and written back through a streaming writer of the same factory,
-// event by event (ZELPullCopy); with -o the document written.
+// event by event (ZELPullCopy), each made with the --option settings it takes; with
+// -o the document written.
 #include <string>
 #include <string_view>
 
 #include "ZELPullCopy.h"
+#include "ZELTraceToolBuilder.h"
 #include "ZELTraceToolContext.h"
 #include "ZELTraceToolExit.h"
 #include "ZELTraceToolReport.h"
@@ -51,9 +53,9 @@ int ZELRunPullCommand(const ZELTraceToolContext& context)
     hr = sax->CreateInputSourceFromFile(ZELUnicodeString(file == "-" ? "/dev/stdin" : file.c_str()),
                                         ZELUnicodeString(), source);
     if (FAILED(hr) || !source) return Rejected(hr, "ZELIXMLSAXFactory::CreateInputSourceFromFile");
-    const ZELListValZELUnicodeString noOptions;
+    const ZELParallelLists readerOptions(context.options.readerOptions);
     ZELIXMLPPReader_var reader;
-    hr = factory->CreateReader(source, reader, noOptions, noOptions, nullptr);
+    hr = factory->CreateReader(source, reader, readerOptions.names, readerOptions.values, nullptr);
     if (FAILED(hr) || !reader) return Rejected(hr, "ZELIXMLPPFactory::CreateReader");
 
     // The document is written into memory, from which it goes on, a piece at a time,
@@ -63,8 +65,9 @@ int ZELRunPullCommand(const ZELTraceToolContext& context)
         ZELIXMLPPOutputSource_var output;
         hr = factory->CreateOutputSourceFromMemoryBuffer(written, output);
         if (FAILED(hr) || !output) return Rejected(hr, "ZELIXMLPPFactory::CreateOutputSourceFromMemoryBuffer");
+        const ZELParallelLists writerOptions(context.options.writerOptions);
         ZELIXMLPPWriter_var writer;
-        hr = factory->CreateXMLWriter(output, writer, noOptions, noOptions);
+        hr = factory->CreateXMLWriter(output, writer, writerOptions.names, writerOptions.values);
         if (FAILED(hr) || !writer) return Rejected(hr, "ZELIXMLPPFactory::CreateXMLWriter");
         ZELPullCopy copy;
         hr = copy.Copy(*reader, *writer, [&] {

@@ -1,5 +1,6 @@
 // zelxmltrace sax FILE: FILE parsed through the SAX factory the loader hands out, with
-// every handler installed (ZELSAXEventLog), and with -o the log of the events received.
+// the --option features set on the reader and every handler installed
+// (ZELSAXEventLog), and with -o the log of the events received.
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,10 @@ int ZELRunSaxCommand(const ZELTraceToolContext& context)
     ZELISAXXMLReader_var reader;
     hr = factory->CreateXMLReader(reader);
     if (FAILED(hr) || !reader) return ZELReportRejected(FAILED(hr) ? hr : E_FAIL, "ZELIXMLSAXFactory::CreateXMLReader");
+    for (const auto& [name, value] : context.options.features) {
+        hr = reader->SetFeature(name.c_str(), value == "true");
+        if (FAILED(hr)) return ZELReportRejected(hr, "ZELISAXXMLReader::SetFeature");
+    }
     // The log's lines go on as they come to the temporary file -o's destination gets at the end.
     ZELTraceToolOutput& output = context.output;
     const ZELVar<ZELSAXEventLog> log =

@@ -23,9 +23,11 @@ const ZELTraceToolCommand kCommands[] = {
      "with its WriteToFile for -o OUT",
      &ZELRunDomCommand},
     {"xpath", "FILE EXPR",
-     "evaluates EXPR as a node list on the document element, with the\n"
-     "prefixes it declares (and --ns) bound, and walks every node of the\n"
-     "result with its subtree",
+     "evaluates EXPR on the document element, with the prefixes it\n"
+     "declares (and --ns) bound: walks every node of a node-set with its\n"
+     "subtree (-o OUT gets them, one per line; an empty one is said on\n"
+     "standard error); a number, string or boolean goes to -o as xmllint\n"
+     "--xpath prints it",
      &ZELRunXPathCommand},
     {"sax", "FILE",
      "installs every handler (content, DTD, declaration, lexical, error\n"
@@ -45,10 +47,11 @@ const ZELTraceToolCommand kCommands[] = {
      "FILE into memory; -o OUT gets the result's bytes",
      &ZELRunXsltCommand},
     {"report", "RECORD",
-     "traces nothing: reads RECORD, a trace record (--record), and prints\n"
-     "per operation its calls, failures, total, mean and longest time and\n"
-     "share of the time, then the failures by result and message; --html\n"
-     "OUT also writes it as a page with the call tree and the coverage",
+     "traces nothing: reads RECORD, a trace record (--record; - is\n"
+     "standard input), once, and prints per operation its calls,\n"
+     "failures, total, mean and longest time and share of the time, then\n"
+     "the failures by result and message; --html OUT also writes it as a\n"
+     "page with the tree of every call and the coverage",
      &ZELRunReportCommand},
 };
 

@@ -10,17 +10,18 @@
 #include <string_view>
 
 #include "ZELTraceToolCommands.h"
-#include "ZELTraceToolReport.h"
-#include "builder/ZELXMLBuilderOptions.h"
-#include "xslt/ZELXSLTOptions.h"
-#include "xslt/ZELXSLTParameters.h"
+#include "ZELTraceToolPaths.h"
 
 namespace {
 
+// The commands that trace and write: every option of the traced run is theirs.
+constexpr const char* kTracedCommands = "dom xpath sax pull xslt";
+
 struct OptionRow {
     const char* names;  // "--detail", or "-h, --help": each name picks the option
-    const char* value;  // what the value stands for in --help; null: the option takes none;
-                        // two words ("NAME VALUE"): it takes two, or NAME=VALUE in one
+    const char* value;  // what the value stands for in --help; null: the option takes none
+    // Whether the value may be two words (NAME VALUE), or NAME=VALUE in one.
+    bool twoWords;
     const char* help;   // for --help; '\n' starts another line. An option for some
                         // commands only has them put before it ("dom and xpath: ").
     const char* command;  // the commands that take the option ("dom xpath"), or null: every command
@@ -98,14 +99,6 @@ bool SplitValue(const char* option, const char* form, const std::string& value,
     return false;
 }
 
-// Whether the toolkit's check of `option value` passed (hr); if not, its reason in `error`.
-bool Accepted(HRESULT hr, const char* option, const std::string& value, std::string& error)
-{
-    if (SUCCEEDED(hr)) return true;
-    error = std::string(option) + " " + AsGiven(value) + ": " + ZELLastErrorText(hr);
-    return false;
-}
-
 // A file name given to `option`; false for an empty one.
 bool StoreFileName(const char* option, const std::string& value, std::optional<std::string>& into,
                    std::string& error)
@@ -118,64 +111,61 @@ bool StoreFileName(const char* option, const std::string& value, std::optional<s
     return true;
 }
 
-bool ApplyBuilderOption(ZELTraceToolOptions& o, const std::string& value, std::string& error)
+// --option NAME=VALUE (xslt: also NAME VALUE): kept as given; the objects are asked later.
+bool StoreObjectOption(ZELTraceToolOptions& o, const std::string& value, std::string& error)
 {
     std::pair<std::string, std::string> option;
     if (!SplitValue("--option", "NAME=VALUE", value, option, error)) return false;
-    bool forWrite = false;
-    if (!Accepted(ZELXMLBuilderOptions::Check(option.first.c_str(), option.second.c_str(), forWrite), "--option",
-                  value, error))
-        return false;
-    (forWrite ? o.writeOptions : o.parseOptions).push_back(std::move(option));
+    o.objectOptions.push_back({option.first, option.second, AsGiven(value)});
     return true;
 }
 
-// --option NAME VALUE of xslt, checked against the transformer's own option table.
-bool ApplyTransformOption(ZELTraceToolOptions& o, const std::string& value, std::string& error)
+// --param NAME EXPR and --stringparam NAME VALUE: NAME is a local name, or {URI}name
+// for one in a namespace; the transformer checks it.
+bool StoreParameter(ZELTraceToolOptions& o, const std::string& value, bool expression, std::string& error)
 {
-    std::pair<std::string, std::string> option;
-    if (!SplitValue("--option", "NAME VALUE", value, option, error)) return false;
-    ZELXSLTSettings checked;
-    if (!Accepted(ZELXSLTOptions::Set(checked, option.first.c_str(), option.second.c_str()), "--option", value, error))
-        return false;
-    o.transformOptions.push_back(std::move(option));
-    return true;
-}
-
-// --param NAME VALUE: NAME is a local name, or {URI}name for one in a namespace;
-// checked against the transformer's own parameter rules.
-bool ApplyParameter(ZELTraceToolOptions& o, const std::string& value, std::string& error)
-{
+    const char* option = expression ? "--param" : "--stringparam";
     std::pair<std::string, std::string> pair;
-    if (!SplitValue("--param", "NAME VALUE", value, pair, error)) return false;
-    ZELTraceToolParameter parameter{"", pair.first, pair.second};
+    if (!SplitValue(option, expression ? "NAME EXPR" : "NAME VALUE", value, pair, error)) return false;
+    ZELTraceToolParameter parameter{"", pair.first, pair.second, expression, AsGiven(value)};
     if (pair.first[0] == '{') {
         const size_t close = pair.first.find('}');
         if (close == std::string::npos) {
-            error = "--param " + AsGiven(value) + ": \"" + pair.first + "\" has no \"}\" after its namespace URI";
+            error = std::string(option) + " " + AsGiven(value) + ": \"" + pair.first +
+                    "\" has no \"}\" after its namespace URI";
             return false;
         }
         parameter.namespaceUri = pair.first.substr(1, close - 1);
         parameter.localName = pair.first.substr(close + 1);
     }
-    ZELXSLTParameters checked;
-    if (!Accepted(checked.Set(parameter.namespaceUri.c_str(), parameter.localName.c_str(), parameter.value.c_str()),
-                  "--param", value, error))
-        return false;
     o.parameters.push_back(std::move(parameter));
     return true;
 }
+
+constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
+constexpr std::string_view kXmlnsNamespace = "http://www.w3.org/2000/xmlns/";
 
 bool ApplyNamespace(ZELTraceToolOptions& o, const std::string& value, std::string& error)
 {
     std::pair<std::string, std::string> binding;
     if (!SplitValue("--ns", "PREFIX=URI", value, binding, error)) return false;
-    if (!IsNCName(binding.first)) {
-        error = "--ns " + value + ": \"" + binding.first + "\" cannot be a namespace prefix";
+    const auto& [prefix, uri] = binding;
+    if (!IsNCName(prefix)) {
+        error = "--ns " + value + ": \"" + prefix + "\" cannot be a namespace prefix";
         return false;
     }
-    if (binding.second.empty()) {
+    if (uri.empty()) {
         error = "--ns " + value + ": the namespace URI is empty";
+        return false;
+    }
+    // The prefixes xml and xmlns are bound for good, and their namespaces to no other.
+    std::string refused;
+    if (prefix == "xmlns") refused = "the prefix xmlns is bound for good";
+    else if (prefix == "xml" && uri != kXmlNamespace) refused = "the prefix xml is bound to " + std::string(kXmlNamespace) + " for good";
+    else if (prefix != "xml" && uri == kXmlNamespace) refused = "\"" + uri + "\" is bound to the prefix xml for good";
+    else if (uri == kXmlnsNamespace) refused = "\"" + uri + "\" is bound to the prefix xmlns for good";
+    if (!refused.empty()) {
+        error = "--ns " + value + ": " + refused;
         return false;
     }
     o.namespaces.push_back(std::move(binding));
@@ -183,23 +173,23 @@ bool ApplyNamespace(ZELTraceToolOptions& o, const std::string& value, std::strin
 }
 
 const OptionRow kOptions[] = {
-    {"--trace", nullptr, "trace the calls (the default)", nullptr,
+    {"--trace", nullptr, false, "trace the calls (the default)", kTracedCommands,
      [](ZELTraceToolOptions& o, const std::string&, std::string&) {
          o.trace = true;
          return true;
      }},
-    {"--no-trace", nullptr, "use the toolkit's own objects, untraced", nullptr,
+    {"--no-trace", nullptr, false, "use the toolkit's own objects, untraced", kTracedCommands,
      [](ZELTraceToolOptions& o, const std::string&, std::string&) {
          o.trace = false;
          return true;
      }},
-    {"--detail", "FLAGS",
-     "XMLPARSER_DEBUG for this run: 0x00 to 0xff (hexadecimal\n"
-     "after 0x) or 0 to 255 (decimal: 010 is ten). Bits: 0x01\n"
-     "node type, 0x02 name and value, 0x04 serialised XML,\n"
-     "0x08/0x10 list count/items, 0x20/0x40 SAX attribute\n"
+    {"--detail", "FLAGS", false,
+     "XMLPARSER_DEBUG for this run: 0x00 to 0xff (hexadecimal "
+     "after 0x) or 0 to 255 (decimal: 010 is ten). Bits: 0x01 "
+     "node type, 0x02 name and value, 0x04 serialised XML, "
+     "0x08/0x10 list count/items, 0x20/0x40 SAX attribute "
      "count/items; 0x00 (the default): bare addresses",
-     nullptr,
+     kTracedCommands,
      [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
          unsigned detail = 0;
          if (!ParseDetail(value, detail)) {
@@ -209,10 +199,10 @@ const OptionRow kOptions[] = {
          o.detail = detail;
          return true;
      }},
-    {"--max-list", "N",
-     "XMLPARSER_MAXLISTSIZE for this run: how many items of a\n"
+    {"--max-list", "N", false,
+     "XMLPARSER_MAXLISTSIZE for this run: how many items of a "
      "list or map are dumped (default 5; 0 or less: all)",
-     nullptr,
+     kTracedCommands,
      [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
          int count = 0;
          if (!ParseCount(value, count)) {
@@ -222,11 +212,11 @@ const OptionRow kOptions[] = {
          o.maxList = count;
          return true;
      }},
-    {"--trace-file", "FILE",
-     "print the trace to FILE (created, or emptied) instead of\n"
-     "standard output, which then carries only what -o - asks\n"
+    {"--trace-file", "FILE", false,
+     "print the trace to FILE (created, or emptied) instead of "
+     "standard output, which then carries only what -o - asks "
      "for; - is standard output",
-     nullptr,
+     kTracedCommands,
      [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
          if (value.empty()) {
              error = "--trace-file needs a file name";
@@ -236,67 +226,102 @@ const OptionRow kOptions[] = {
          else o.traceFile = value;
          return true;
      }},
-    {"--option", "NAME=VALUE",
-     "a builder option (repeatable; of one NAME\n"
-     "the last counts). Parse takes, true or false:\n"
-     "ZELNamespaces and ZELKeepWhitespace (default true),\n"
-     "ZELValidate, ZELExpandEntities, ZELCoalescing,\n"
-     "ZELLoadExternalDTD, ZELLoadExternalEntities and\n"
-     "ZELValidateSchema (default false; no schema is preloaded\n"
-     "here, so true fails). Write and WriteToFile take\n"
-     "ZELIndentation (0 to 255, default 0),\n"
-     "ZELIndentationCharacter (one character, default \" \"),\n"
-     "ZELSortAttributes and ZELOmitXMLDeclaration (true or\n"
-     "false, default false)",
-     "dom xpath", &ApplyBuilderOption},
-    {"--option", "NAME VALUE",
-     "a transformer option (repeatable; of one NAME\n"
-     "the last counts): ZELMaxTemplateDepth (1 to 10000,\n"
-     "default 3000), ZELMaxVariables (1 to 1000000, default\n"
-     "15000); in place of the stylesheet's xsl:output:\n"
-     "ZELOutputMethod (xml, html or text), ZELOutputIndent\n"
-     "and ZELOutputOmitXMLDeclaration (yes or no),\n"
-     "ZELOutputEncoding (UTF-8, ISO-8859-1, ...); true or\n"
-     "false, default false: ZELParametersAreXPath,\n"
-     "ZELLoadExternalDTD, ZELLoadExternalEntities,\n"
-     "ZELAllowFileWrite, ZELAllowNetwork",
-     "xslt", &ApplyTransformOption},
-    {"--param", "NAME VALUE",
-     "the stylesheet parameter NAME (a local name, or\n"
-     "{URI}name) set to the text VALUE (repeatable; of one\n"
-     "NAME the last counts); with --option\n"
-     "ZELParametersAreXPath true VALUE is an XPath\n"
-     "expression",
-     "xslt", &ApplyParameter},
-    {"--ns", "PREFIX=URI",
-     "bind PREFIX to URI in EXPR (repeatable). The\n"
-     "prefixes the document element declares are bound\n"
-     "without it; --ns wins over them. A default namespace\n"
-     "(xmlns=) is not: XPath 1.0 has none; give it a prefix",
-     "xpath", &ApplyNamespace},
-    {"--record", "FILE",
-     "also write every traced call as an event of a trace\n"
-     "record to FILE (created, or emptied): the Trace Event\n"
-     "Format, for zelxmltrace report, Perfetto and\n"
+    {"--record", "FILE", false,
+     "also write every traced call as an event of a trace "
+     "record to FILE (created, or emptied): the Trace Event "
+     "Format, for zelxmltrace report, Perfetto and "
      "chrome://tracing; as ZELXML_TRACE_RECORD does",
-     nullptr,
+     kTracedCommands,
      [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
          return StoreFileName("--record", value, o.record, error);
      }},
-    {"--html", "OUT", "report: also write the report as one page to OUT", "report",
+    {"--option", "NAME=VALUE", false,
+     "a document builder option (repeatable; of one NAME "
+     "the last counts). Parse takes, true or false: "
+     "ZELNamespaces and ZELKeepWhitespace (default true), "
+     "ZELValidate, ZELExpandEntities, ZELCoalescing, "
+     "ZELLoadExternalDTD, ZELLoadExternalEntities and "
+     "ZELValidateSchema (default false; no schema is preloaded "
+     "here, so true fails). Write and WriteToFile take "
+     "ZELIndentation (0 to 255, default 0), "
+     "ZELIndentationCharacter (one character, default \" \"), "
+     "ZELSortAttributes and ZELOmitXMLDeclaration (true or "
+     "false, default false)",
+     "dom xpath", &StoreObjectOption},
+    {"--option", "NAME=VALUE", false,
+     "a reader feature, true or false (repeatable; of one "
+     "NAME the last counts): http://xml.org/sax/features/ "
+     "followed by namespaces (default true), namespace-prefixes, "
+     "validation (against a preloaded schema: none is here, so "
+     "true fails), external-general-entities or "
+     "external-parameter-entities (default false). The reader's "
+     "properties are its declaration and lexical handlers, which "
+     "sax installs itself",
+     "sax", &StoreObjectOption},
+    {"--option", "NAME=VALUE", false,
+     "a pull reader or writer option (repeatable; of one "
+     "NAME the last counts). The reader takes, true or false: "
+     "ZELNamespaces, ZELExpandEntities and ZELKeepWhitespace "
+     "(default true), ZELValidate, ZELLoadExternalDTD and "
+     "ZELLoadExternalEntities (default false); the writer "
+     "ZELIndent (true or false, default false), ZELIndentText "
+     "(blanks and tabs, default \" \"), ZELEncoding (UTF-8, "
+     "ISO-8859-1, ...; default UTF-8) and ZELXMLDeclaration "
+     "(true or false, default true)",
+     "pull", &StoreObjectOption},
+    {"--option", "NAME=VALUE", true,
+     "a transformer option, also NAME VALUE (repeatable; of "
+     "one NAME the last counts): ZELMaxTemplateDepth (1 to "
+     "10000, default 3000), ZELMaxVariables (1 to 1000000, "
+     "default 15000); in place of the stylesheet's xsl:output: "
+     "ZELOutputMethod (xml, html or text), ZELOutputIndent "
+     "and ZELOutputOmitXMLDeclaration (yes or no), "
+     "ZELOutputEncoding (UTF-8, ISO-8859-1, ...); true or "
+     "false, default false: ZELParametersAreXPath, "
+     "ZELLoadExternalDTD, ZELLoadExternalEntities, "
+     "ZELAllowFileWrite, ZELAllowNetwork",
+     "xslt", &StoreObjectOption},
+    {"--param", "NAME EXPR", true,
+     "the stylesheet parameter NAME (a local name, or "
+     "{URI}name) set to the value of the XPath expression EXPR, "
+     "as xsltproc --param does: a text goes in quotes, --param "
+     "lang \"'fr'\" (repeatable; of one NAME the last counts)",
+     "xslt",
      [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
+         return StoreParameter(o, value, true, error);
+     }},
+    {"--stringparam", "NAME VALUE", true,
+     "the stylesheet parameter NAME set to the text VALUE, as "
+     "xsltproc --stringparam does (repeatable)",
+     "xslt",
+     [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
+         return StoreParameter(o, value, false, error);
+     }},
+    {"--ns", "PREFIX=URI", false,
+     "bind PREFIX to URI in EXPR (repeatable). The "
+     "prefixes the document element declares are bound "
+     "without it; --ns wins over them. A default namespace "
+     "(xmlns=) is not: XPath 1.0 has none; give it a prefix",
+     "xpath", &ApplyNamespace},
+    {"--html", "OUT", false, "also write the report as one page to OUT (a file: standard output carries the text)",
+     "report",
+     [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
+         if (value == "-") {
+             error = "--html needs a file: standard output carries the text report";
+             return false;
+         }
          return StoreFileName("--html", value, o.html, error);
      }},
-    {"-o", "OUT",
-     "write the document (xpath: each result node, one per\n"
-     "line; sax: the event log; xslt: the result) to OUT,\n"
-     "which is replaced only once all of it is written; - is\n"
-     "standard output, after the trace. Without -o, dom still\n"
-     "writes the document with Write (traced, the text is\n"
-     "Write's output line) and drops the text, pull writes it\n"
-     "into memory and drops it, xslt drops the result; xpath\n"
-     "and sax write nothing",
-     nullptr,
+    {"-o", "OUT", false,
+     "write the document (xpath: each result node, one per "
+     "line, or the value; sax: the event log; xslt: the result) "
+     "to OUT, which is replaced only once all of it is "
+     "written; - is standard output, after the trace. Without "
+     "-o, dom still writes the document with Write (traced, "
+     "the text is Write's output line) and drops the text, "
+     "pull writes it into memory and drops it, xslt drops the "
+     "result; xpath and sax write nothing",
+     kTracedCommands,
      [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
          if (value.empty()) {
              error = "-o needs a file name";
@@ -305,12 +330,12 @@ const OptionRow kOptions[] = {
          o.output = value;
          return true;
      }},
-    {"-h, --help", nullptr, "print this text", nullptr,
+    {"-h, --help", nullptr, false, "print this text", nullptr,
      [](ZELTraceToolOptions& o, const std::string&, std::string&) {
          o.help = true;
          return true;
      }},
-    {"--version", nullptr, "print the version, and those of libxml2 and libxslt\nit runs on", nullptr,
+    {"--version", nullptr, false, "print the version, and those of libxml2 and libxslt it runs on", nullptr,
      [](ZELTraceToolOptions& o, const std::string&, std::string&) {
          o.version = true;
          return true;
@@ -377,17 +402,16 @@ const OptionRow* FindOption(std::string_view name, const ZELTraceToolCommand* co
     return first;
 }
 
-// Whether the row's value is a pair of words (NAME VALUE).
-bool TakesPair(const OptionRow& row) { return row.value && std::string_view(row.value).find(' ') != std::string_view::npos; }
-
-// The commands that take some option of the row's name.
+// The commands that take some option of the row's name, in the command table's order.
 std::vector<std::string> Takers(const OptionRow& option)
 {
     std::vector<std::string> takers;
-    for (const OptionRow& row : kOptions) {
-        if (std::string_view(row.names) != option.names || !row.command) continue;
-        for (std::string& word : Words(row.command)) takers.push_back(std::move(word));
-    }
+    for (const ZELTraceToolCommand& command : ZELTraceToolCommands())
+        for (const OptionRow& row : kOptions)
+            if (std::string_view(row.names) == option.names && Takes(row, command.name)) {
+                takers.emplace_back(command.name);
+                break;
+            }
     return takers;
 }
 
@@ -417,7 +441,7 @@ bool IsOptionWord(const std::string& word) { return word.size() >= 2 && word[0] 
 size_t ValueWords(const OptionRow& row, const std::vector<std::string>& arguments, size_t at)
 {
     if (!row.value) return 0;
-    if (TakesPair(row) && at + 1 < arguments.size() && arguments[at + 1].find('=') == std::string::npos) return 2;
+    if (row.twoWords && at + 1 < arguments.size() && arguments[at + 1].find('=') == std::string::npos) return 2;
     return 1;
 }
 
@@ -440,28 +464,23 @@ const ZELTraceToolCommand* NamedCommand(const std::vector<std::string>& argument
     return nullptr;
 }
 
-// "dom or xpath", "a, b or c": the command names for a message.
-std::string CommandList()
+// "dom", "dom and xpath", "a, b and c" (`last`: " or " for a choice).
+std::string Listed(const std::vector<std::string>& words, const char* last = " and ")
 {
     std::string list;
-    const auto commands = ZELTraceToolCommands();
-    for (size_t i = 0; i < commands.size(); ++i) {
-        if (i) list += i + 1 == commands.size() ? " or " : ", ";
-        list += commands[i].name;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (i) list += i + 1 == words.size() ? last : ", ";
+        list += words[i];
     }
     return list;
 }
 
-
-// "dom", "dom and xpath", "a, b and c".
-std::string Listed(const std::vector<std::string>& words)
+// "dom, xpath, ... or report": the command names for a message.
+std::string CommandList()
 {
-    std::string list;
-    for (size_t i = 0; i < words.size(); ++i) {
-        if (i) list += i + 1 == words.size() ? " and " : ", ";
-        list += words[i];
-    }
-    return list;
+    std::vector<std::string> names;
+    for (const ZELTraceToolCommand& command : ZELTraceToolCommands()) names.emplace_back(command.name);
+    return Listed(names, " or ");
 }
 
 // "a FILE and an EXPR": what a command needs, for the message when operands are missing.
@@ -476,14 +495,32 @@ std::string Needs(const std::vector<std::string>& operands)
     return needs;
 }
 
-// `text` with every line after the first indented to `column`, each line ended.
+constexpr size_t kUsageWidth = 80;
+
+// `text` with every line after the first indented to `column`, each line ended: its
+// own line breaks kept, and a line too long for the rest of the width broken between
+// words.
 void AppendIndented(std::string& out, std::string_view text, size_t column)
 {
-    for (bool first = true;; first = false) {
+    const size_t room = kUsageWidth > column + 20 ? kUsageWidth - column : 20;
+    bool first = true;
+    auto line = [&](std::string_view words) {
         if (!first) out.append(column, ' ');
-        const size_t end = text.find('\n');
-        out += text.substr(0, end);
+        first = false;
+        out += words;
         out += '\n';
+    };
+    for (;;) {
+        const size_t end = text.find('\n');
+        std::string_view rest = text.substr(0, end);
+        while (rest.size() > room) {
+            size_t cut = rest.rfind(' ', room);
+            if (cut == std::string_view::npos || cut == 0) cut = rest.find(' ');
+            if (cut == std::string_view::npos) break;
+            line(rest.substr(0, cut));
+            rest.remove_prefix(cut + 1);
+        }
+        line(rest);
         if (end == std::string_view::npos) return;
         text.remove_prefix(end + 1);
     }
@@ -509,7 +546,44 @@ std::string OptionLabel(const OptionRow& row)
 std::string OptionHelp(const OptionRow& row)
 {
     if (!row.command) return row.help;
-    return Listed(Words(row.command)) + ": " + row.help;
+    const std::vector<std::string> takers = Words(row.command);
+    if (takers.size() == ZELTraceToolCommands().size()) return row.help;
+    if (row.command == std::string_view(kTracedCommands)) return row.help;  // the heading says so
+    return Listed(takers) + ": " + row.help;
+}
+
+// The files the run writes, each with the option that names it.
+struct NamedFile {
+    const char* option;
+    std::string path;
+};
+
+// Two outputs that are one file, or an output that is one of the inputs it would
+// empty before they are read: a usage error.
+bool FilesApart(const ZELTraceToolOptions& options, std::string& error)
+{
+    std::vector<NamedFile> outputs;
+    if (options.output && *options.output != "-") outputs.push_back({"-o", *options.output});
+    if (options.traceFile) outputs.push_back({"--trace-file", *options.traceFile});
+    if (options.record) outputs.push_back({"--record", *options.record});
+    if (options.html) outputs.push_back({"--html", *options.html});
+    for (size_t i = 0; i < outputs.size(); ++i)
+        for (size_t j = i + 1; j < outputs.size(); ++j)
+            if (ZELSameFile(outputs[i].path, outputs[j].path)) {
+                error = std::string(outputs[j].option) + " and " + outputs[i].option + " name the same file";
+                return false;
+            }
+    // -o replaces its file once everything is read, so it may be the input; the others
+    // are made when the run begins.
+    for (const NamedFile& output : outputs) {
+        if (std::string_view(output.option) == "-o") continue;
+        for (const std::string& input : options.operands)
+            if (input != "-" && ZELSameFile(output.path, input)) {
+                error = std::string(output.option) + " \"" + output.path + "\" is the same file as \"" + input + "\"";
+                return false;
+            }
+    }
+    return true;
 }
 
 }  // namespace
@@ -531,7 +605,7 @@ std::string ZELTraceToolUsage()
     for (const ZELTraceToolCommand& command : commands) width = std::max(width, std::string_view(command.name).size());
     for (const ZELTraceToolCommand& command : commands) AppendEntry(text, command.name, width + 2, command.help);
     text += kNotes;
-    text += "\noptions (before or after the command):\n";
+    text += "\noptions (before or after the command), for the traced commands (all but\nreport) where they name no others:\n";
     width = 0;
     for (const OptionRow& row : kOptions) width = std::max(width, OptionLabel(row).size());
     for (const OptionRow& row : kOptions) AppendEntry(text, OptionLabel(row), width + 3, OptionHelp(row));
@@ -546,7 +620,7 @@ bool ZELParseTraceToolOptions(const std::vector<std::string>& arguments, ZELTrac
     options = ZELTraceToolOptions();
     std::vector<std::string> operands;
     bool optionsEnded = false;
-    std::vector<const OptionRow*> restricted;  // options given that only some commands take
+    std::vector<const OptionRow*> given;  // every option given, to be checked against the command
     const ZELTraceToolCommand* named = NamedCommand(arguments);
 
     for (size_t i = 0; i < arguments.size(); ++i) {
@@ -581,7 +655,7 @@ bool ZELParseTraceToolOptions(const std::vector<std::string>& arguments, ZELTrac
             if (words == 2) *value += kPairSeparator + arguments[++i];
         }
         if (!row->apply(options, value.value_or(std::string()), error)) return false;
-        if (row->command) restricted.push_back(row);
+        given.push_back(row);
     }
 
     if (options.help || options.version) return true;
@@ -606,12 +680,12 @@ bool ZELParseTraceToolOptions(const std::vector<std::string>& arguments, ZELTrac
         return false;
     }
     for (size_t i = 0; i < wanted.size(); ++i) {
-        if ((wanted[i] == "FILE" || wanted[i] == "STYLESHEET") && options.operands[i].empty()) {
+        if ((wanted[i] == "FILE" || wanted[i] == "STYLESHEET" || wanted[i] == "RECORD") && options.operands[i].empty()) {
             error = "the " + wanted[i] + " is empty";
             return false;
         }
     }
-    for (const OptionRow* row : restricted) {
+    for (const OptionRow* row : given) {
         if (!Takes(*row, name)) {
             const std::vector<std::string> takers = Takers(*row);
             error = "option " + std::string(row->names) + " is for the " + Listed(takers) + " command" +
@@ -619,16 +693,11 @@ bool ZELParseTraceToolOptions(const std::vector<std::string>& arguments, ZELTrac
             return false;
         }
     }
-    if (options.traceFile && options.output == options.traceFile) {
-        error = "--trace-file and -o name the same file";
+    if (options.record && !options.trace) {
+        error = "--record needs tracing, not --no-trace";
         return false;
     }
-    if (options.record && (!options.trace || name == "report")) {
-        error = options.trace ? "--record goes with a traced command, not with report"
-                              : "--record needs tracing, not --no-trace";
-        return false;
-    }
-    return true;
+    return FilesApart(options, error);
 }
 
 void ZELApplyTraceSettings(const ZELTraceToolOptions& options)

@@ -3,12 +3,17 @@
 // Options may stand before or after the command and its operands; "--" ends them.
 // A value follows its option as the next word or after "=" (--detail=0x03); a
 // one-letter option also takes it glued on (-oOUT). A value of two words (--param
-// NAME VALUE) may also be given as one, NAME=VALUE. Some options are for some commands
-// only, and one name may mean another option for another command (--option). Anything wrong is reported as a
-// usage error, and the tool exits with status 2 without touching the toolkit.
+// NAME EXPR) may also be given as one, NAME=EXPR. Each option is for the commands its
+// row names, and one name may mean another option for another command (--option is
+// each command's objects' options). Anything wrong is reported as a usage error, and
+// the tool exits with status 2 without running anything.
+//
+// --option NAME=VALUE is checked by asking the objects the command drives, as the
+// toolkit's loader hands them out untraced, whether they take it (ZELTraceToolObjectOptions.h);
+// the command then gives it to the operation that does.
 //
 // The options are rows of the table in ZELTraceToolOptions.cpp (names, value, help,
-// and how the value is stored here); --help is generated from it and from the
+// commands, and how the value is stored here); --help is generated from it and from the
 // command table.
 #pragma once
 
@@ -19,12 +24,24 @@
 
 struct ZELTraceToolCommand;
 
-// A stylesheet parameter of --param: its namespace URI (empty for none), local name
-// and value.
+using ZELTraceToolPairs = std::vector<std::pair<std::string, std::string>>;
+
+// A stylesheet parameter: its namespace URI (empty for none), local name and value,
+// an XPath expression (--param) or a text (--stringparam).
 struct ZELTraceToolParameter {
     std::string namespaceUri;
     std::string localName;
     std::string value;
+    bool expression = false;
+    std::string given;  // as written, for messages: "NAME VALUE" or "NAME=VALUE"
+};
+
+// --option as given: its name and value, and how it was written ("NAME=VALUE", or the
+// two words "NAME VALUE"), for messages.
+struct ZELTraceToolObjectOption {
+    std::string name;
+    std::string value;
+    std::string given;
 };
 
 struct ZELTraceToolOptions {
@@ -37,15 +54,20 @@ struct ZELTraceToolOptions {
     std::optional<int> maxList;                 // --max-list: XMLPARSER_MAXLISTSIZE
     std::optional<std::string> output;          // -o: a path, or "-" for standard output
     std::optional<std::string> traceFile;       // --trace-file: a path; "-" (standard output) is left unset
-    // --option NAME=VALUE, in command-line order, split by the operation that takes them.
-    std::vector<std::pair<std::string, std::string>> parseOptions;
-    std::vector<std::pair<std::string, std::string>> writeOptions;  // Write and WriteToFile
-    std::vector<std::pair<std::string, std::string>> namespaces;    // --ns PREFIX=URI (xpath)
-    // xslt: --option NAME VALUE (the transformer's options) and --param NAME VALUE, in order.
-    std::vector<std::pair<std::string, std::string>> transformOptions;
-    std::vector<ZELTraceToolParameter> parameters;
     std::optional<std::string> record;          // --record: the trace record of a traced run
     std::optional<std::string> html;            // --html (report): the report's page
+    ZELTraceToolPairs namespaces;               // --ns PREFIX=URI (xpath)
+    std::vector<ZELTraceToolParameter> parameters;  // --param and --stringparam (xslt), in order
+
+    // --option NAME=VALUE, in command-line order, as given ...
+    std::vector<ZELTraceToolObjectOption> objectOptions;
+    // ... and split by the operation that takes them once the objects were asked:
+    ZELTraceToolPairs parseOptions;      // dom, xpath: the builder's Parse
+    ZELTraceToolPairs writeOptions;      // dom, xpath: its Write and WriteToFile
+    ZELTraceToolPairs features;          // sax: the reader's SetFeature ("true" or "false")
+    ZELTraceToolPairs readerOptions;     // pull: the factory's CreateReader
+    ZELTraceToolPairs writerOptions;     // pull: its CreateXMLWriter
+    ZELTraceToolPairs transformOptions;  // xslt: the transformer's SetOption
 };
 
 // Reads argv[1..argc-1]. On a usage error returns false and puts a one-line reason

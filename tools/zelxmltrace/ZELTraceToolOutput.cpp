@@ -19,28 +19,16 @@ constexpr size_t kTraceBuffer = 64 * 1024;
 
 std::string Reason(int error) { return std::strerror(error); }
 
-bool SameFile(const std::string& a, const std::string& b)
-{
-    struct stat x {}, y {};
-    return ::stat(a.c_str(), &x) == 0 && ::stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
-}
-
 }  // namespace
 
 ZELTraceToolOutput::ZELTraceToolOutput(const ZELTraceToolOptions& options)
-    : destination_(options.output), traceFile_(options.traceFile), record_(options.record), keep_(options.operands)
+    : destination_(options.output), traceFile_(options.traceFile), record_(options.record)
 {
-    if (ToFile()) keep_.push_back(*destination_);
 }
 
 int ZELTraceToolOutput::CheckRecord() const
 {
     if (!record_) return ZELTraceToolExit::Done;
-    std::vector<std::string> others = keep_;
-    if (traceFile_) others.push_back(*traceFile_);
-    for (const std::string& file : others)
-        if (SameFile(file, *record_))
-            return ZELReportUsage("--record \"" + *record_ + "\" is the same file as \"" + file + "\"");
     const int fd = ::open(record_->c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd < 0) return ZELReportFailure("cannot write the record \"" + *record_ + "\": " + Reason(errno));
     ::close(fd);
@@ -71,9 +59,6 @@ int ZELTraceToolOutput::Begin()
     if (const int status = CheckRecord(); status != ZELTraceToolExit::Done) return status;
     std::fflush(stdout);
     if (traceFile_) {
-        for (const std::string& file : keep_)
-            if (SameFile(file, *traceFile_))
-                return ZELReportUsage("--trace-file \"" + *traceFile_ + "\" is the same file as \"" + file + "\"");
         const int trace = ::open(traceFile_->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (trace < 0) return ZELReportFailure("cannot write the trace to " + TraceName() + ": " + Reason(errno));
         standardOutput_ = ::fcntl(1, F_DUPFD_CLOEXEC, 3);

@@ -17,7 +17,7 @@
 //
 // - The trace record --record asks for: the module writes it (ZELXML_TRACE_RECORD) and
 //   says nothing when it cannot, so Begin() makes sure beforehand that the file can be
-//   made and is none of the run's other files.
+//   made.
 //
 // A failed or short write, or a failed flush, is reported with the system's reason and
 // makes the run exit with status 1.
@@ -29,13 +29,13 @@
 #include <string_view>
 #include <vector>
 
-#include "builder/ZELFileReplacement.h"
+#include "ZELFileReplacement.h"
 
 struct ZELTraceToolOptions;
 
 class ZELTraceToolOutput {
 public:
-    // -o and --trace-file of `options`; the operands are kept from being the trace file.
+    // -o, --trace-file and --record of `options` (which are apart: the options say so).
     explicit ZELTraceToolOutput(const ZELTraceToolOptions& options);
     // -o alone (a path, or "-").
     explicit ZELTraceToolOutput(const std::string& destination) : destination_(destination) {}
@@ -45,7 +45,7 @@ public:
 
     // Takes over stdout for the trace, sent to the trace file if one was asked for:
     // call before anything is traced. Returns the exit status, after reporting a
-    // failure (2 when the trace file is one of the run's files).
+    // failure.
     int Begin();
     // Checks that the whole trace reached its file or standard output, gives stdout
     // back and closes the trace file. Returns the exit status, after reporting a failure.
@@ -79,7 +79,7 @@ private:
     void ReportTraceFailure(int error);
     std::string TraceName() const;
 
-    // The record file is none of the run's files and can be made; the exit status.
+    // The record file can be made; the exit status.
     int CheckRecord() const;
     // Reports a failure to write -o's text (once) and keeps its status.
     int ReportOutputFailure(int error);
@@ -87,7 +87,6 @@ private:
     std::optional<std::string> destination_;
     std::optional<std::string> traceFile_;
     std::optional<std::string> record_;
-    std::vector<std::string> keep_;  // files the trace file must not be (its opening would empty them)
     int standardOutput_ = 1;         // the original standard output's descriptor
     TraceSink sink_;
     std::FILE* trace_ = nullptr;     // stdout while the run has it

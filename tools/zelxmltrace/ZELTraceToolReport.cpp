@@ -53,6 +53,12 @@ int ZELReportFailure(const std::string& message)
     return ZELTraceToolExit::Rejected;
 }
 
+void ZELReportNote(const std::string& message)
+{
+    std::fflush(stdout);  // the trace so far first, when both go to one terminal
+    std::fprintf(stderr, "zelxmltrace: %s\n", message.c_str());
+}
+
 int ZELReportUsage(const std::string& reason)
 {
     std::fprintf(stderr, "zelxmltrace: %s\ntry 'zelxmltrace --help'\n", reason.c_str());

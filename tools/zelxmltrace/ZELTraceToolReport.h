@@ -18,5 +18,7 @@ int ZELReportRejectedWalk(HRESULT hr, const ZELDocumentWalk& walk);
 int ZELReportFailure(const std::string& message);
 // The toolkit's last error for hr, or "hr = 0x80004005" when none is recorded.
 std::string ZELLastErrorText(HRESULT hr);
+// Something the run found worth saying that is no failure, said in `message`.
+void ZELReportNote(const std::string& message);
 // A wrong command line: the reason and a pointer at --help. Returns ZELTraceToolExit::Usage.
 int ZELReportUsage(const std::string& reason);

@@ -1,7 +1,13 @@
-// zelxmltrace xpath FILE EXPR: the nodes an expression selects, each walked with its
-// subtree and, with -o, written one per line.
+// zelxmltrace xpath FILE EXPR: the expression evaluated on the document element, with
+// the prefixes it declares (and --ns) bound. The nodes of a node-set are each walked
+// with their subtree and, with -o, written one per line; no node at all is said on
+// standard error. A number, a string or a boolean goes to -o as xmllint --xpath prints
+// it.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "ZELDocumentWalk.h"
@@ -48,6 +54,20 @@ int DeclaredPrefixes(const ZELIDOMElement_var& root, const Bindings& given, Bind
     return ZELTraceToolExit::Done;
 }
 
+// A value other than a node-set, as xmllint --xpath prints it: a number as printf's %g
+// does (Infinity, -Infinity and NaN by name), a boolean as true or false, a string as it
+// is; each ended by a line break. `value` is the value as XPath's string() gives it.
+std::string AsXmllintPrintsIt(ZELXPathResultType type, const std::string& value)
+{
+    if (type != ZELXPathResultTypes::Number) return value + "\n";
+    const double number = std::strtod(value.c_str(), nullptr);
+    if (std::isnan(number)) return "NaN\n";
+    if (std::isinf(number)) return number > 0 ? "Infinity\n" : "-Infinity\n";
+    char text[40];
+    std::snprintf(text, sizeof text, "%g\n", number);
+    return text;
+}
+
 }  // namespace
 
 int ZELRunXPathCommand(const ZELTraceToolContext& context)
@@ -83,15 +103,19 @@ int ZELRunXPathCommand(const ZELTraceToolContext& context)
         if (FAILED(hr)) return ZELReportRejected(hr, "ZELIXMLXPathExpression::SetNamespacePrefixes");
     }
 
+    ZELXPathResultType type = 0;
+    ZELUnicodeString value;
     ZELIDOMNodeList_var nodes;
-    hr = expression->EvaluateAsNodeList(nodes);
-    if (FAILED(hr)) return ZELReportRejected(hr, "ZELIXMLXPathExpression::EvaluateAsNodeList");
+    hr = expression->Evaluate(type, value, nodes);
+    if (FAILED(hr)) return ZELReportRejected(hr, "ZELIXMLXPathExpression::Evaluate");
+    if (type != ZELXPathResultTypes::NodeSet) return context.output.Write(AsXmllintPrintsIt(type, std::string(value.View())));
 
     uint32_t length = 0;
     if (nodes) {
         hr = nodes->GetLength(length);
         if (FAILED(hr)) return ZELReportRejected(hr, "ZELIDOMNodeList::GetLength");
     }
+    if (length == 0) ZELReportNote("\"" + context.Operand(1) + "\" selects no node");
     const ZELParallelLists options(context.options.writeOptions);
     std::string written;
     for (uint32_t i = 0; i < length; ++i) {

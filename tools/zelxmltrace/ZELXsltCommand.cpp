@@ -6,6 +6,8 @@
 // file is replaced whole, as for the other commands).
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "ZELPP.h"
 #include "ZELSAX.h"
@@ -16,6 +18,26 @@
 #include "ZELXMLLoader.h"
 
 namespace {
+
+constexpr const char* kParametersAreXPath = "ZELParametersAreXPath";
+
+// `text` as an XPath 1.0 expression whose value it is: in quotes, or for a text with
+// both kinds of quote the concat() of its pieces.
+std::string XPathLiteral(const std::string& text)
+{
+    if (text.find('\'') == std::string::npos) return "'" + text + "'";
+    if (text.find('"') == std::string::npos) return "\"" + text + "\"";
+    std::string expression = "concat(";
+    for (size_t start = 0;;) {
+        const size_t quote = text.find('\'', start);
+        if (quote > start) expression += "'" + text.substr(start, quote - start) + "', ";
+        if (quote == std::string::npos) break;
+        expression += "\"'\", ";
+        start = quote + 1;
+    }
+    expression.resize(expression.size() - 2);
+    return expression + ")";
+}
 
 // Standard input is read as the file it is, as the document commands read it.
 ZELUnicodeString Location(const std::string& file) { return ZELUnicodeString(file == "-" ? "/dev/stdin" : file.c_str()); }
@@ -44,13 +66,23 @@ int ZELRunXsltCommand(const ZELTraceToolContext& context)
     if (FAILED(hr)) return ZELReportRejected(hr, "ZELIXMLXSLFactory::CreateTransformer");
     if (!transformer) return ZELReportFailure("the XSL factory gave no transformer for \"" + context.Operand(0) + "\"");
 
-    for (const auto& [name, value] : context.options.transformOptions) {
+    // --param values are XPath expressions, as the transformer takes them with
+    // ZELParametersAreXPath; a --stringparam value then goes as an expression of its text.
+    bool expressions = false;
+    for (const auto& [name, value] : context.options.transformOptions)
+        if (name == kParametersAreXPath) expressions = value == "true";
+    bool wanted = false;
+    for (const ZELTraceToolParameter& parameter : context.options.parameters) wanted |= parameter.expression;
+    std::vector<std::pair<std::string, std::string>> settings = context.options.transformOptions;
+    if (wanted && !expressions) settings.emplace_back(kParametersAreXPath, "true");
+    expressions |= wanted;
+    for (const auto& [name, value] : settings) {
         hr = transformer->SetOption(name.c_str(), value.c_str());
         if (FAILED(hr)) return ZELReportRejected(hr, "ZELIXMLXSLTransformer::SetOption");
     }
     for (const ZELTraceToolParameter& parameter : context.options.parameters) {
-        hr = transformer->SetParameter(parameter.namespaceUri.c_str(), parameter.localName.c_str(),
-                                       parameter.value.c_str());
+        const std::string value = expressions && !parameter.expression ? XPathLiteral(parameter.value) : parameter.value;
+        hr = transformer->SetParameter(parameter.namespaceUri.c_str(), parameter.localName.c_str(), value.c_str());
         if (FAILED(hr)) return ZELReportRejected(hr, "ZELIXMLXSLTransformer::SetParameter");
     }
 

@@ -6,15 +6,17 @@
 // Standard output belongs to the trace (unless --trace-file sends it elsewhere); the
 // tool's own messages go to standard error, each starting "zelxmltrace: ". The written
 // text reaches standard output only when asked for with "-o -", after everything
-// traced. Every write is checked: a failed one is exit status 1.
+// traced. Every write is checked, the trace record's too: a failed one is exit status 1.
 #include <string>
 #include <vector>
 
 #include "ZELTraceToolCommands.h"
 #include "ZELTraceToolContext.h"
 #include "ZELTraceToolExit.h"
+#include "ZELTraceToolObjectOptions.h"
 #include "ZELTraceToolReport.h"
 #include "ZELTraceToolVersion.h"
+#include "ZELXMLLoader.h"
 
 int main(int argc, char** argv)
 {
@@ -24,12 +26,16 @@ int main(int argc, char** argv)
     if (!ZELParseTraceToolOptions(arguments, options, error)) return ZELReportUsage(error);
     if (options.help) return ZELTraceToolOutput("-").Write(ZELTraceToolUsage());
     if (options.version) return ZELTraceToolOutput("-").Write(ZELTraceToolVersion());
+    if (const int checked = ZELCheckObjectOptions(options); checked != ZELTraceToolExit::Done) return checked;
 
     ZELApplyTraceSettings(options);
     ZELTraceToolOutput output(options);
     int status = output.Begin();
     if (status == ZELTraceToolExit::Done) status = options.command->run(ZELTraceToolContext{options, output});
-    // Every handle is released by now: all that is traced is printed or buffered.
+    // Every handle is released by now: all that is traced is printed or buffered, and
+    // the record can be ended. Its failure is said by the module; here it is the status.
+    const bool recorded = SUCCEEDED(ZELCloseTraceRecord());
     const int finished = output.Finish();
-    return status != ZELTraceToolExit::Done ? status : finished;
+    if (status != ZELTraceToolExit::Done) return status;
+    return recorded ? finished : ZELTraceToolExit::Rejected;
 }

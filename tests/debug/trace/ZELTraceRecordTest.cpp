@@ -90,6 +90,18 @@ protected:
         return {printed, ReadWholeFile(path_)};
     }
 
+    // The record, read back by the checker, gives the trace `printed`, each event
+    // nested as `rules` say (CHILD=PARENT).
+    void ExpectRecordGives(const std::string& printed, const std::vector<std::string>& rules)
+    {
+        const std::string trace = dir_.File("trace.txt");
+        WriteWholeFile(trace, printed);
+        std::vector<std::string> arguments{"--trace", trace};
+        for (const std::string& rule : rules) arguments.insert(arguments.end(), {"--nest", rule});
+        const ZELRecordCheckResult check = CheckRecord(path_, arguments);
+        EXPECT_EQ(check.status, 0) << check.output;
+    }
+
     ZELScratchDir dir_;
     const std::string path_ = dir_.File("record.json");
 };
@@ -199,17 +211,52 @@ TEST_F(TraceRecordTest, ACallbackNestsInsideTheCallThatMadeItAndEndsFirst)
         (void)outer.Finish(kStopped);
     });
     // The outer call starts at 1, the inner one at 2 and ends at 3, the outer at 4: the
-    // inner event lies inside the outer one, and follows it in the file.
+    // inner event lies inside the outer one, and precedes it in the file, written as it
+    // ended.
     EXPECT_EQ(record,
-              RecordOf({Event("ZELISAXXMLReader::Parse", "0x1", 1, "1.000", "3.000", {{0, false, "\\\"a.xml\\\""}},
-                              "0x80004004", "stopped by the client"),
-                        Event("ZELISAXErrorHandler::FatalError", "0x2", 2, "2.000", "1.000",
-                              {{0, false, "(SAXException)bad"}}, "0x80004004", "stopped by the client")}));
-    const std::string trace = dir_.File("trace.txt");
-    WriteWholeFile(trace, printed);
-    const ZELRecordCheckResult check =
-        CheckRecord(path_, {"--trace", trace, "--nest", "ZELISAXErrorHandler::FatalError=ZELISAXXMLReader::Parse"});
-    EXPECT_EQ(check.status, 0) << check.output;
+              RecordOf({Event("ZELISAXErrorHandler::FatalError", "0x2", 2, "2.000", "1.000",
+                              {{0, false, "(SAXException)bad"}}, "0x80004004", "stopped by the client"),
+                        Event("ZELISAXXMLReader::Parse", "0x1", 1, "1.000", "3.000", {{0, false, "\\\"a.xml\\\""}},
+                              "0x80004004", "stopped by the client")}));
+    ExpectRecordGives(printed, {"ZELISAXErrorHandler::FatalError=ZELISAXXMLReader::Parse"});
+}
+
+// Calls two deep, the outer ones printing more after their nested calls: each event is
+// written whole as its call ends, the innermost first, and nests by time.
+TEST_F(TraceRecordTest, CallsNestedTwoDeepAreEachWrittenWholeAsTheyEnd)
+{
+    const auto [printed, record] = Recorded([] {
+        TracedCall parse("ZELISAXXMLReader::Parse", "0x1");
+        parse.Input(0, "\"a.xml\"");
+        {
+            TracedCall start("ZELISAXContentHandler::StartElement", "0x2");
+            start.Input(0, "\"book\"");
+            {
+                TracedCall length("ZELISAXAttributes::GetLength", "0x3");
+                length.OutputText(0, "2");
+                (void)length.Finish(S_OK);
+            }
+            start.OutputText(1, "read");
+            (void)start.Finish(S_OK);
+        }
+        {
+            TracedCall end("ZELISAXContentHandler::EndElement", "0x2");
+            (void)end.Finish(S_OK);
+        }
+        parse.OutputText(1, "parsed");
+        (void)parse.Finish(S_OK);
+    });
+    // Clock readings: Parse 1, StartElement 2, GetLength 3 to 4, StartElement's end 5,
+    // EndElement 6 to 7, Parse's end 8.
+    EXPECT_EQ(record, RecordOf({Event("ZELISAXAttributes::GetLength", "0x3", 3, "3.000", "1.000", {{0, true, "2"}},
+                                      "0x00000000"),
+                                Event("ZELISAXContentHandler::StartElement", "0x2", 2, "2.000", "3.000",
+                                      {{0, false, "\\\"book\\\""}, {1, true, "read"}}, "0x00000000"),
+                                Event("ZELISAXContentHandler::EndElement", "0x2", 4, "6.000", "1.000", {}, "0x00000000"),
+                                Event("ZELISAXXMLReader::Parse", "0x1", 1, "1.000", "7.000",
+                                      {{0, false, "\\\"a.xml\\\""}, {1, true, "parsed"}}, "0x00000000")}));
+    ExpectRecordGives(printed, {"ZELISAXAttributes::GetLength=ZELISAXContentHandler::StartElement",
+                                "ZELISAXContentHandler::*=ZELISAXXMLReader::Parse"});
 }
 
 // A program that ends itself from inside a traced call (exit() in a client callback)

@@ -5,11 +5,16 @@
 // parse whose entity resolver answers (a debug source, then a foreign one that fails
 // the parse), the document walked, a node iterator with the client's filter, and the
 // document written. The record laid out as the kernel prints it must give the very
-// trace printed, and each callback must nest inside the call that made it.
+// trace printed, and each callback must nest inside the call that made it. A SAX
+// parse's record reaches its file while the parse runs.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../sax/ZELSAXTestSupport.h"
@@ -147,6 +152,50 @@ TEST_F(RecordedCourseTest, AParseFailedByTheResolversForeignAnswer)
                       E_NOINTERFACE);
         },
         {std::string("ZELISAXEntityResolver::ResolveEntity=") + kParse});
+}
+
+// The callbacks' events are written as they end, while Parse runs: late in the parse,
+// the file holds them (the record's writer takes at most a tenth of a second to write
+// what it was handed), and not yet the event of Parse itself.
+TEST_F(RecordedCourseTest, ASAXParsesRecordReachesItsFileWhileTheParseRuns)
+{
+    const ZELScopedTraceSettings settings(0x00, 5);
+    std::string text = "<r>";
+    for (int i = 0; i < 4000; ++i) text += "<e a=\"1\">t</e>";
+    text += "<last/></r>";
+    const std::string document = dir_.File("many.xml");
+    WriteWholeFile(document, text);
+    const std::string record = dir_.File("record.json");
+    const std::string trace = dir_.File("trace.txt");
+    std::string seen;  // the record's file when the parse reached <last/>
+    {
+        const ZELScopedTraceRecord recording(record.c_str());
+        ASSERT_TRUE(recording.Started());
+        ZELIXMLSAX2Factory_var factory;
+        ASSERT_EQ(ZELLoadSAXFactory(factory, ZELTraceChoice::On), S_OK);
+        const auto handler = ZELClientContentHandler::New();
+        handler->onStartElement = [&](const ZELUnicodeString& name, const ZELISAXAttributes_var&) {
+            if (name.View() != "last") return;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            struct stat file {};
+            while ((stat(record.c_str(), &file) != 0 || file.st_size < 64 * 1024) &&
+                   std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            seen = ReadWholeFile(record);
+        };
+        WriteWholeFile(trace, PrintedBy([&] {
+                           ZELISAXXMLReader_var reader;
+                           ASSERT_EQ(factory->CreateXMLReader(reader), S_OK);
+                           ASSERT_EQ(reader->SetContentHandler(As<ZELISAXContentHandler>(handler)), S_OK);
+                           EXPECT_EQ(reader->Parse(ZELUnicodeString(document.c_str())), S_OK);
+                       }));
+    }
+    EXPECT_GE(seen.size(), 64u * 1024) << "the callbacks' events wait for Parse to end";
+    EXPECT_NE(seen.find("\"name\":\"ZELISAXContentHandler::StartElement\""), std::string::npos);
+    EXPECT_EQ(seen.find("\"name\":\"ZELISAXXMLReader::Parse\""), std::string::npos);
+    const ZELRecordCheckResult check =
+        CheckRecord(record, {"--trace", trace, "--nest", "ZELISAXContentHandler::*=ZELISAXXMLReader::Parse"});
+    EXPECT_EQ(check.status, 0) << check.output;
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ struct Expression {
     ZELIDOMNode_var nodeOut;
     ZELIDOMNodeList_var listOut;
     ZELUnicodeString text = "stale";
+    ZELXPathResultType type = 9;
     ZELListValZELUnicodeString prefixes;
     ZELListValZELUnicodeString uris;
 
@@ -158,6 +159,16 @@ std::vector<ExpressionCase> ExpressionCases()
          [](Expression& e) { return e.debug->GetNamespacePrefixes(e.prefixes, e.uris); },
          [](Expression&) { return ExpectedOutput(0, "[\"x\"]") + ExpectedOutput(1, "[\"x\"]"); },
          [](Expression& e) { EXPECT_EQ(e.prefixes, ListOf({"x"})); }},
+        // A node-set: its kind, no text, and the list as a debug list.
+        {"Evaluate", [](Expression& e) { e.real->On("Evaluate").Number(ZELXPathResultTypes::NodeSet).Text("").Object(e.list); },
+         [](Expression& e) { return e.debug->Evaluate(e.type, e.text, e.listOut); },
+         [](Expression& e) {
+             return ExpectedOutput(0, "node-set") + ExpectedOutput(1, "\"\"") + ExpectedOutput(2, P(FaceOf(e.list)));
+         },
+         [](Expression& e) {
+             EXPECT_EQ(e.type, ZELXPathResultTypes::NodeSet);
+             EXPECT_EQ(ClassOf(e.listOut), "ZELDOMDbgNodeListImpl");
+         }},
     };
 }
 
@@ -239,6 +250,33 @@ TEST_F(XPathTest, EvaluationsAnsweringNothing)
     EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(e.debug->EvaluateAsNode(e.nodeOut), S_OK); }),
               ExpectedHeader("ZELIXMLXPathExpression::EvaluateAsNode", "xpath: //a") + ExpectedOutput(0, "NULL_var"));
     EXPECT_FALSE(e.nodeOut);
+}
+
+// Any other value: its kind by name and its text, and no list (a code of no kind is
+// "???").
+TEST_F(XPathTest, EvaluateGivesAValueOfAnyKind)
+{
+    const ZELScopedTraceSettings settings(0, 5);
+    const struct {
+        ZELXPathResultType type;
+        const char* text;
+        const char* kind;
+    } cases[] = {{ZELXPathResultTypes::Number, "249", "number"},
+                 {ZELXPathResultTypes::String, "a b", "string"},
+                 {ZELXPathResultTypes::Boolean, "true", "boolean"},
+                 {17, "?", "???"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Expression e;
+        e.real->On("Evaluate").Number(c.type).Text(c.text);
+        e.listOut = FaceOf(e.list);
+        EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(e.debug->Evaluate(e.type, e.text, e.listOut), S_OK); }),
+                  ExpectedHeader("ZELIXMLXPathExpression::Evaluate", "xpath: //a") + ExpectedOutput(0, c.kind) +
+                      ExpectedOutput(1, std::string("\"") + c.text + "\""));
+        EXPECT_EQ(e.type, c.type);
+        EXPECT_EQ(Text(e.text), c.text);
+        EXPECT_FALSE(e.listOut);
+    }
 }
 
 TEST_F(XPathTest, WrappingNoExpressionGivesNone)

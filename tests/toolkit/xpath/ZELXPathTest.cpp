@@ -163,3 +163,69 @@ TEST(ZELXPath, FailuresSayWhatWentWrong)
     EXPECT_FALSE(Compile(gif, ".", hr));
     EXPECT_EQ(hr, kXPathFailed);
 }
+
+// Evaluate takes any expression: what it gave, and its value as XPath's string() makes
+// it, or a node-set's nodes in document order.
+TEST(ZELXPath, EvaluateGivesAValueOfEveryKind)
+{
+    ZELIDOMDocument_var doc = ParseFixture("catalog.xml");
+    const ZELIDOMNode_var root(doc);
+    const struct {
+        const char* expression;
+        ZELXPathResultType type;
+        const char* value;
+    } cases[] = {
+        {"count(//c:book)", ZELXPathResultTypes::Number, "2"},
+        {"1 div 2", ZELXPathResultTypes::Number, "0.5"},
+        {"number('x')", ZELXPathResultTypes::Number, "NaN"},
+        {"-1 div 0", ZELXPathResultTypes::Number, "-Infinity"},
+        {"string(//c:book[1]/@id)", ZELXPathResultTypes::String, "b1"},
+        {"concat('a', \"'\")", ZELXPathResultTypes::String, "a'"},
+        {"count(//c:book) = 2", ZELXPathResultTypes::Boolean, "true"},
+        {"boolean(//c:missing)", ZELXPathResultTypes::Boolean, "false"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expression);
+        HRESULT hr;
+        ZELIXMLXPathExpression_var compiled = Compile(root, c.expression, hr);
+        ASSERT_EQ(hr, S_OK);
+        Bind(compiled, kCatalog);
+        ZELXPathResultType type = 0;
+        ZELUnicodeString value = "stale";
+        ZELIDOMNodeList_var nodes;
+        ASSERT_EQ(compiled->Evaluate(type, value, nodes), S_OK) << LastError(kXPathFailed);
+        EXPECT_EQ(type, c.type);
+        EXPECT_EQ(value.View(), c.value);
+        EXPECT_FALSE(nodes);
+    }
+
+    HRESULT hr;
+    ZELIXMLXPathExpression_var titles = Compile(root, "//c:title | //c:book/@id", hr);
+    Bind(titles, kCatalog);
+    ZELXPathResultType type = 0;
+    ZELUnicodeString value = "stale";
+    ZELIDOMNodeList_var nodes;
+    ASSERT_EQ(titles->Evaluate(type, value, nodes), S_OK);
+    EXPECT_EQ(type, ZELXPathResultTypes::NodeSet);
+    EXPECT_TRUE(value.IsEmpty());
+    ZELIDOMNodeList_var same;
+    ASSERT_EQ(titles->EvaluateAsNodeList(same), S_OK);
+    uint32_t length = 0, sameLength = 0;
+    nodes->GetLength(length);
+    same->GetLength(sameLength);
+    EXPECT_EQ(length, 4u);
+    EXPECT_EQ(length, sameLength);
+    for (uint32_t i = 0; i < length; ++i) {
+        ZELIDOMNode_var a, b;
+        nodes->Item(i, a);
+        same->Item(i, b);
+        EXPECT_EQ(a.GetPointer(), b.GetPointer()) << i;
+    }
+
+    ZELIXMLXPathExpression_var unbound = Compile(root, "count(//q:book)", hr);
+    type = 7;
+    EXPECT_EQ(unbound->Evaluate(type, value, nodes), kXPathFailed);
+    EXPECT_EQ(type, 0);
+    EXPECT_FALSE(nodes);
+    EXPECT_NE(LastError(kXPathFailed).find("Undefined namespace prefix"), std::string::npos) << LastError(kXPathFailed);
+}

@@ -1,7 +1,8 @@
 """The page of zelxmltrace report --html in a real headless Chromium.
 
 It loads with no console error and fetches nothing, shows the table and the call tree,
-folds and unfolds nested calls, the filters narrow the tree, and failures are marked.
+folds and unfolds nested calls, the filters narrow the tree, and failures are marked;
+a page of many calls draws them as they are unfolded, a thousand at a time.
 
     python3 report_page_test.py ZELXMLTRACE RECORD
 
@@ -39,6 +40,16 @@ def set_value(selector, value, event):
 
 
 def run_checks(page, check):
+    # The summary and the figures written to be read: times in units that fit, counts
+    # as words go ("2 threads").
+    summary = page.evaluate('document.getElementById("summary").textContent')
+    check(summary == "11 calls on 2 threads, 4 failed; 117.750 \u00b5s in traced calls", "the summary: %s" % summary)
+    first = page.evaluate('[...document.querySelectorAll("#operations tbody tr:first-child td")].map(c => c.textContent)')
+    check(first == ["50.53", "100.000 \u00b5s", "100.000 \u00b5s", "100.000 \u00b5s", "1", "1",
+                    "ZELIXMLDOMDocumentBuilder::Parse"], "the first row: %s" % first)
+    duration = page.evaluate('document.querySelector(\'#tree li.call[data-seq="1"] > .row .dur\').textContent')
+    check(duration.strip() == "100.000 \u00b5s", "the parse's duration in the tree: %r" % duration)
+
     # The table, as the text report has it.
     operations = page.evaluate('[...document.querySelectorAll("#operations tbody tr")]'
                                '.map(r => r.lastChild.textContent)')
@@ -94,6 +105,37 @@ def run_checks(page, check):
           "ZELIDOMNode's reached operations: %s" % node)
 
 
+# A record of many calls: one parse with this many callbacks nested in it.
+LARGE_CALLBACKS = 25000
+
+
+def write_large_record(path):
+    events = []
+    for i in range(LARGE_CALLBACKS):
+        events.append('{"name":"ZELISAXContentHandler::Characters","ph":"X","pid":1,"tid":1,"ts":%d.000,'
+                      '"dur":0.500,"args":{"seq":%d,"result":"0x00000000"}}' % (10 + i, i + 2))
+    events.append('{"name":"ZELISAXXMLReader::Parse","ph":"X","pid":1,"tid":1,"ts":1.000,"dur":%d.000,'
+                  '"args":{"seq":1,"result":"0x00000000"}}' % (LARGE_CALLBACKS + 20))
+    path.write_text("[\n" + ",\n".join(events) + "\n]\n")
+
+
+# A page of many calls holds them all but draws them as they are looked at: a call's
+# nested calls when it is unfolded, a thousand at a time.
+def run_large_checks(page, check):
+    drawn = 'document.querySelectorAll("#tree li.call").length'
+    check(page.evaluate(drawn) == 1, "drawn at first: %s calls" % page.evaluate(drawn))
+    count = page.evaluate('document.getElementById("shown").textContent')
+    check(count.startswith("25,001 of 25,001 calls match"), "the count of a large page: %s" % count)
+    page.evaluate(click('#tree li.call[data-seq="1"] > .row > .toggle'))
+    check(page.evaluate(drawn) == 1001, "drawn once unfolded: %s" % page.evaluate(drawn))
+    more = page.evaluate('document.querySelector("#tree li.more button").textContent')
+    check(more == "show 1,000 more of 24,000", "the button for more: %s" % more)
+    page.evaluate(click("#tree li.more button"))
+    check(page.evaluate(drawn) == 2001, "drawn after one more: %s" % page.evaluate(drawn))
+    page.evaluate(set_value("#operation", "ZELISAXXMLReader::Parse", "change"))
+    check(page.evaluate(drawn) == 1, "filtered to the parse: %s" % page.evaluate(drawn))
+
+
 def main(argv):
     if len(argv) != 3:
         print("usage: python3 report_page_test.py ZELXMLTRACE RECORD", file=sys.stderr)
@@ -118,11 +160,20 @@ def main(argv):
         page_file = pathlib.Path(scratch, "report.html")
         subprocess.run([tool, "report", record, "--html", str(page_file)], stdin=subprocess.DEVNULL,
                        stdout=subprocess.DEVNULL, check=True)
+        large_record = pathlib.Path(scratch, "large.json")
+        large_page = pathlib.Path(scratch, "large.html")
+        write_large_record(large_record)
+        subprocess.run([tool, "report", str(large_record), "--html", str(large_page)], stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, check=True)
         try:
             with HeadlessPage(chromium) as page:
                 page.load(page_file.as_uri())
                 run_checks(page, check)
                 check(not page.problems, "while loading: " + "; ".join(page.problems))
+            with HeadlessPage(chromium) as page:
+                page.load(large_page.as_uri())
+                run_large_checks(page, check)
+                check(not page.problems, "while loading the large page: " + "; ".join(page.problems))
         except BrowserError as error:
             failures.append("the test stopped: %s" % error)
 

@@ -1,4 +1,4 @@
-// Replacing a file's content whole, through a temporary file renamed over it.
+// Replacing a file's content, given whole or in pieces, through a temporary file renamed over it.
 #include "ZELFileReplacement.h"
 
 #include <fcntl.h>
@@ -30,7 +30,13 @@ int ZELFollowLinks(std::string& path)
     return ELOOP;
 }
 
-int ZELCreateTemporaryBeside(const std::string& target, std::string& temporary)
+namespace {
+
+constexpr size_t kHeld = 64 * 1024;  // what is gathered before a write
+
+// A new file of a name no other file has, beside `target`: its descriptor, or -1 with
+// errno set.
+int CreateTemporaryBeside(const std::string& target, std::string& temporary)
 {
     static std::atomic<unsigned> counter{0};
     const size_t slash = target.rfind('/');
@@ -48,10 +54,6 @@ int ZELCreateTemporaryBeside(const std::string& target, std::string& temporary)
     }
     return -1;
 }
-
-namespace {
-
-constexpr size_t kHeld = 64 * 1024;  // what is gathered before a write
 
 }  // namespace
 
@@ -74,43 +76,50 @@ ZELFileReplacement::~ZELFileReplacement()
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
 }
 
-int ZELFileReplacement::Fail(int error)
+int ZELFileReplacement::Fail(int error, const char* step)
 {
-    if (!error_) error_ = error;
+    if (!error_) {
+        error_ = error;
+        failedStep_ = step;
+    }
     return error_;
 }
 
 int ZELFileReplacement::Open(const std::string& path)
 {
-    if (path.empty()) return Fail(ENOENT);
+    if (error_) return error_;
+    if (fd_ >= 0) return Fail(EBUSY, "open");
+    if (path.empty()) return Fail(ENOENT, "open");
     target_ = path;
-    if (const int error = ZELFollowLinks(target_)) return Fail(error);
+    if (const int error = ZELFollowLinks(target_)) return Fail(error, "open");
     struct stat old {};
     const bool exists = ::stat(target_.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT) return Fail(errno);
-    if (exists && S_ISDIR(old.st_mode)) return Fail(EISDIR);
+    if (!exists && errno != ENOENT) return Fail(errno, "create");
+    if (exists && S_ISDIR(old.st_mode)) return Fail(EISDIR, "write");
     if (exists && !S_ISREG(old.st_mode)) {
         // A device, a pipe or the like: written where it is, there is no old content to keep.
         fd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-        return fd_ < 0 ? Fail(errno) : 0;
+        return fd_ < 0 ? Fail(errno, "open") : 0;
     }
-    if (exists && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) return Fail(errno);
-    fd_ = ZELCreateTemporaryBeside(target_, temporary_);
+    if (exists && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) return Fail(errno, "write");
+    fd_ = CreateTemporaryBeside(target_, temporary_);
     if (fd_ < 0) {
         temporary_.clear();
-        return Fail(errno);
+        return Fail(errno, "create");
     }
     if (exists) {
         // Owner first: changing it may clear set-id bits, which the mode then restores.
         if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
             static_cast<void>(::fchown(fd_, old.st_uid, old.st_gid));
-        if (::fchmod(fd_, old.st_mode & 07777) != 0) return Fail(errno);
+        if (::fchmod(fd_, old.st_mode & 07777) != 0) return Fail(errno, "create");
     }
     return 0;
 }
 
 int ZELFileReplacement::OpenUnnamed()
 {
+    if (error_) return error_;
+    if (fd_ >= 0) return Fail(EBUSY, "create");
     const char* directory = std::getenv("TMPDIR");
     if (!directory || !*directory) directory = "/tmp";
     fd_ = ::open(directory, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
@@ -120,58 +129,68 @@ int ZELFileReplacement::OpenUnnamed()
         fd_ = ::mkostemp(name.data(), O_CLOEXEC);
         if (fd_ >= 0) ::unlink(name.c_str());
     }
-    return fd_ < 0 ? Fail(errno) : 0;
+    return fd_ < 0 ? Fail(errno, "create") : 0;
 }
 
 int ZELFileReplacement::Drain()
 {
     if (error_) return error_;
+    if (fd_ < 0) return Fail(EBADF, "write");
     const int error = ZELWriteFully(fd_, held_);
     held_.clear();
-    return error ? Fail(error) : 0;
+    return error ? Fail(error, "write") : 0;
 }
 
 int ZELFileReplacement::Write(std::string_view bytes)
 {
     if (error_) return error_;
-    if (fd_ < 0) return Fail(EBADF);
+    if (fd_ < 0) return Fail(EBADF, "write");
     if (held_.size() + bytes.size() > kHeld) {
         if (const int error = Drain()) return error;
         if (bytes.size() >= kHeld) {  // a large piece goes straight to the file
             const int error = ZELWriteFully(fd_, bytes);
-            return error ? Fail(error) : 0;
+            return error ? Fail(error, "write") : 0;
         }
     }
     held_.append(bytes);
     return 0;
 }
 
+int ZELFileReplacement::Publish()
+{
+    if (const int error = Drain()) return error;
+    if (temporary_.empty()) return 0;
+    if (::fsync(fd_) != 0) return Fail(errno, "write");
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) return Fail(errno, "replace");
+    temporary_.clear();  // the file is the target now, written in place
+    return 0;
+}
+
 int ZELFileReplacement::Commit()
 {
-    if (fd_ < 0) return Fail(EBADF);
+    // Closed before the rename, so that the last failure a file may give comes while
+    // the target still has its old content.
     if (const int error = Drain()) return error;
-    int error = 0;
-    if (!temporary_.empty() && ::fsync(fd_) != 0) error = errno;
-    if (::close(fd_) != 0 && !error) error = errno;
+    if (!temporary_.empty() && ::fsync(fd_) != 0) return Fail(errno, "write");
+    const int closed = ::close(fd_);
     fd_ = -1;
-    if (!error && !temporary_.empty() && ::rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
-    if (error) return Fail(error);
+    if (closed != 0) return Fail(errno, "write");
+    if (!temporary_.empty() && ::rename(temporary_.c_str(), target_.c_str()) != 0) return Fail(errno, "replace");
     temporary_.clear();
     return 0;
 }
 
 int ZELFileReplacement::CopyTo(int fd)
 {
-    if (fd_ < 0) return Fail(EBADF);
     if (const int error = Drain()) return error;
     std::string chunk(kHeld, '\0');
     for (off_t offset = 0;;) {
         const ssize_t got = ::pread(fd_, chunk.data(), chunk.size(), offset);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return Fail(errno);
+        if (got < 0) return Fail(errno, "write");
         if (got == 0) return 0;
         if (const int error = ZELWriteFully(fd, std::string_view(chunk.data(), static_cast<size_t>(got))))
-            return Fail(error);
+            return Fail(error, "write");
         offset += got;
     }
 }

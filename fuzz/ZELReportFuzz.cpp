@@ -1,0 +1,90 @@
+// Arbitrary bytes as a trace record, through everything zelxmltrace report does with
+// one: the streaming reader, the summary with its one-pass nesting, the text report
+// and the page.
+//
+// Besides running under the sanitizers, the target checks what must hold for any
+// record: every call read is counted once, an operation's self time is never above its
+// total and the self times add up to the traced time, a refused record says where, and
+// the page's data holds no '<' (so no text can end its script element early).
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "ZELRecordReader.h"
+#include "ZELRecordReport.h"
+#include "ZELRecordSource.h"
+#include "ZELRecordSummary.h"
+#include "ZELReportPage.h"
+
+extern const char kZELReportPageTemplate[];
+
+namespace {
+
+void Check(bool condition, const char* what)
+{
+    if (condition) return;
+    std::fprintf(stderr, "check failed: %s\n", what);
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    ZELRecordMemorySource source(bytes, "fuzz.json");
+    std::string page;
+    ZELReportPage writer(source.Name(), [&](std::string_view piece) {
+        page.append(piece);
+        return true;
+    });
+    ZELRecordSummary summary;
+    ZELRecordReading reading;
+    std::string error;
+    uint64_t calls = 0;
+    const bool read = ZELReadRecord(
+        source,
+        [&](ZELCallEvent&& call) {
+            ++calls;
+            Check(call.start >= 0 && call.duration >= 0 && call.start <= kZELRecordMaxTime &&
+                      call.duration <= kZELRecordMaxTime,
+                  "a call's times in range");
+            summary.Add(call);
+            writer.Add(call);
+        },
+        reading, error);
+    if (!read) {
+        Check(error.rfind("\"fuzz.json\" is no trace record", 0) == 0, "a refusal names the record");
+        return 0;
+    }
+    Check(reading.bytes <= size, "the bytes read");
+    summary.Finish();
+    Check(summary.Calls() == calls, "every call counted");
+    uint64_t counted = 0;
+    uint64_t failed = 0;
+    ZELTimeSum self = 0;
+    for (const ZELOperationFigures& op : summary.Operations()) {
+        Check(op.self <= op.total, "self time within the total");
+        Check(op.failures <= op.calls, "failures within the calls");
+        counted += op.calls;
+        failed += op.failures;
+        self += op.self;
+    }
+    Check(counted == calls && failed == summary.FailedCalls(), "the operations' counts");
+    Check(self == summary.TracedTime(), "self times add up to the traced time");
+
+    const std::string text = ZELRecordReportText(source.Name(), summary, reading);
+    Check(text.rfind("fuzz.json: ", 0) == 0, "the text's first line");
+    Check(writer.Finish(summary, reading), "the page written");
+    const std::string_view frame = kZELReportPageTemplate;
+    const size_t place = frame.find("@ZEL_RECORD_DATA@");
+    Check(place != std::string_view::npos, "the template's place for the data");
+    const size_t after = frame.size() - place - std::string_view("@ZEL_RECORD_DATA@").size();
+    Check(page.size() >= place + after && page.compare(0, place, frame.substr(0, place)) == 0, "the page's head");
+    const std::string_view dataPart = std::string_view(page).substr(place, page.size() - place - after);
+    Check(dataPart.find('<') == std::string_view::npos, "no '<' in the page's data");
+    return 0;
+}
