@@ -36,7 +36,7 @@
 #include "ZELPP.h"
 #include "ZELSAX.h"
 #include "ZELXSLT.h"
-#include "loader/ZELXMLLoader.h"
+#include "ZELXMLLoader.h"
 
 namespace {
 

@@ -38,10 +38,9 @@
 #include <string>
 
 #include "ZELBuilder.h"
-#include "ZELClassRegistry.h"
 #include "ZELComponent.h"
 #include "ZELDOM.h"
-#include "builder/ZELXMLBuilderOptions.h"
+#include "ZELXMLLoader.h"
 
 namespace {
 
@@ -136,11 +135,9 @@ std::string DocumentPath()
 
 ZELIXMLDOMDocumentBuilder_var Builder()
 {
-    // Calling a toolkit function keeps the library linked; its load registers the builder.
-    ZELListValZELUnicodeString options;
-    ZELXMLBuilderOptions::Names(options);
+    // The toolkit's own builder, untraced, as the loader gives it.
     ZELIXMLDOMDocumentBuilder_var builder;
-    ZELCreateInstance(CLSID_MSXML6_DOM, nullptr, 0, ZELIXMLDOMDocumentBuilder::GetIID(), builder.OutPointer());
+    ZELLoadDocumentBuilder(builder, ZELTraceChoice::Off);
     return builder;
 }
 

@@ -57,7 +57,7 @@
 #include "ZELDOMNodeWrapping.h"
 #include "ZELTraceRecordTesting.h"
 #include "ZELTraceSettingsTesting.h"
-#include "loader/ZELXMLLoader.h"
+#include "ZELXMLLoader.h"
 
 namespace {
 

@@ -43,11 +43,8 @@
 
 #include "ZELBenchDocument.h"
 #include "ZELBenchTraceUnits.h"
-#include "ZELClassRegistry.h"
 #include "ZELPP.h"
-#include "loader/ZELXMLLoader.h"
-#include "pp/ZELXMLPPFactoryImpl.h"
-#include "sax/ZELSAXFactoryImpl.h"
+#include "ZELXMLLoader.h"
 
 namespace {
 
@@ -116,12 +113,12 @@ Counts ToolkitRead(const std::string& path)
 {
     static ZELIXMLPPFactory2_var factory = [] {
         ZELIXMLPPFactory2_var made;
-        ZELCreateInstance(CLSID_ZELXMLPPFactory, nullptr, 0, IID_ZELIXMLPPFactory2, made.OutPointer());
+        ZELLoadPPFactory(made, ZELTraceChoice::Off);
         return made;
     }();
     static ZELIXMLSAX2Factory_var sax = [] {
         ZELIXMLSAX2Factory_var made;
-        ZELCreateInstance(CLSID_ZELSAX2Factory, nullptr, 0, IID_ZELIXMLSAX2Factory, made.OutPointer());
+        ZELLoadSAXFactory(made, ZELTraceChoice::Off);
         return made;
     }();
     return ReadWith(factory, sax, path);

@@ -26,9 +26,8 @@
 #include "ZELBenchOnce.h"
 #include "ZELBenchRatioReporter.h"
 #include "ZELClass.h"
-#include "ZELClassRegistry.h"
 #include "ZELPP.h"
-#include "pp/ZELXMLPPFactoryImpl.h"
+#include "ZELXMLLoader.h"
 
 namespace {
 
@@ -95,7 +94,7 @@ protected:
     ~ZELPPWriterBenchSink() override = default;
 };
 
-ZEL_DEFINE_CLASS(ZELPPWriterBenchSink, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELPPWriterBenchSink, ZELBaseUnknown::MetaObject(), "ZELnull")
 
 const bool registered =
     (ZELFillDictionary(ZELPPWriterBenchSink::ClassMetaObject(), ZELIXMLPPOutputSource::MetaObject(),
@@ -112,7 +111,7 @@ uint64_t ToolkitWrite(const Events& events, std::string* keep)
 {
     static const ZELIXMLPPFactory2_var factory = [] {
         ZELIXMLPPFactory2_var made;
-        ZELCreateInstance(CLSID_ZELXMLPPFactory, nullptr, 0, IID_ZELIXMLPPFactory2, made.OutPointer());
+        ZELLoadPPFactory(made, ZELTraceChoice::Off);
         return made;
     }();
     auto* sink = new ZELPPWriterBenchSink;

@@ -21,10 +21,9 @@
 #include "ZELBenchDocument.h"
 #include "ZELBenchOnce.h"
 #include "ZELBenchRatioReporter.h"
-#include "ZELClassRegistry.h"
 #include "ZELClass.h"
 #include "ZELSAX.h"
-#include "sax/ZELSAXFactoryImpl.h"
+#include "ZELXMLLoader.h"
 
 namespace {
 
@@ -93,7 +92,7 @@ protected:
     ~ZELSAXBenchCounter() override = default;
 };
 
-ZEL_DEFINE_CLASS(ZELSAXBenchCounter, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELSAXBenchCounter, ZELBaseUnknown::MetaObject(), "ZELnull")
 
 const bool registered = (ZELFillDictionary(ZELSAXBenchCounter::ClassMetaObject(), ZELISAXContentHandler::MetaObject(),
                                            &ZELCreateTie<TIE_ZELISAXContentHandler, ZELSAXBenchCounter>, nullptr, 1),
@@ -104,7 +103,7 @@ bool ToolkitParse(const std::string& path, Counts& counts)
 {
     static const ZELIXMLSAX2Factory_var factory = [] {
         ZELIXMLSAX2Factory_var made;
-        ZELCreateInstance(CLSID_ZELSAX2Factory, nullptr, 0, IID_ZELIXMLSAX2Factory, made.OutPointer());
+        ZELLoadSAXFactory(made, ZELTraceChoice::Off);
         return made;
     }();
     ZELISAXXMLReader_var reader;

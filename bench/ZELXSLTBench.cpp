@@ -27,7 +27,7 @@
 #include "ZELBenchRatioReporter.h"
 #include "ZELClassRegistry.h"
 #include "ZELPP.h"
-#include "loader/ZELXMLLoader.h"
+#include "ZELXMLLoader.h"
 
 namespace {
 

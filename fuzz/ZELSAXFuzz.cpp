@@ -25,6 +25,7 @@
 #include "ZELFuzzFactories.h"
 #include "ZELFuzzSAXClient.h"
 #include "ZELFuzzSupport.h"
+#include "ZELSAXEventText.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ Heard ReadThroughTheReader(const Plan& plan, std::string_view document, bool tra
                      "the reader says who stopped the parse", ZELFuzzHex(hr) + " " + ZELFuzzLastError(hr));
     std::string why;
     if (hr == S_OK) ZELFuzzCheck(client->Complete(why), "a parse that succeeds delivers the whole document", why);
-    if (client->EndedDocument() && log.firstFailureCall != "endDocument")
+    if (client->EndedDocument() && log.firstFailureCall != ZELSAXEventLine("EndDocument"))
         ZELFuzzCheck(hr == S_OK || hr == ZEL_HR(0x80A51001u), "EndDocument only when the parse reached the end",
                      ZELFuzzHex(hr));
     client->DropKept();

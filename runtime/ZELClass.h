@@ -4,11 +4,11 @@
 //         ZEL_DECLARE_CLASS(ZELFooImpl)
 //     public: ...
 //     };
-//     ZEL_DEFINE_CLASS(ZELFooImpl, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
+//     ZEL_DEFINE_CLASS(ZELFooImpl, ZELBaseUnknown::MetaObject(), "ZELnull")
 //
 // The base descriptor is that of the class's base: ZELBaseUnknown::MetaObject() for a
 // class derived directly from it, Base::ClassMetaObject() for a derived implementation,
-// Itf::MetaObject() for a BOA class.
+// Itf::MetaObject() for a BOA class. Its framework is kZELFrameworkName.
 #pragma once
 
 #include "ZELMetaClass.h"
@@ -22,11 +22,11 @@ public:                                                                 \
                                                                         \
 private:
 
-#define ZEL_DEFINE_CLASS(ClassName, BaseDescriptor, LateType, Framework)                           \
+#define ZEL_DEFINE_CLASS(ClassName, BaseDescriptor, LateType)                                      \
     const ZELMetaClass* ClassName::ClassMetaObject()                                               \
     {                                                                                              \
         static const ZELMetaClass* meta = fct_RetrieveMetaObject(                                  \
-            #ClassName, ZELTypeImplementation, BaseDescriptor, LateType, Framework, sizeof(ClassName)); \
+            #ClassName, ZELTypeImplementation, BaseDescriptor, LateType, kZELFrameworkName, sizeof(ClassName)); \
         return meta;                                                                               \
     }                                                                                              \
     const ZELMetaClass* ClassName::GetMetaObject() const { return ClassMetaObject(); }            \

@@ -3,7 +3,7 @@
 
 #include "ZELVar.h"
 
-ZEL_DEFINE_CLASS(ZELError, ZELBaseUnknown::MetaObject(), "ZelNull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELError, ZELBaseUnknown::MetaObject(), "ZelNull")
 
 std::atomic<ZELErrorMark> ZELError::sequence_{0};
 

@@ -38,6 +38,11 @@
 // a barrier in the body's own unit costs nothing where the body is inlined into it.
 #pragma once
 
+#include <cstddef>
+#include <iterator>
+#include <span>
+#include <string_view>
+
 #include "ZELBaseUnknown.h"
 #include "ZELDictionary.h"
 #include "ZELExceptionBarrier.h"
@@ -59,6 +64,9 @@
 // tie forwards to it): Itf_OPS(ZEL_ITF_MEMBER) declares them all.
 #define ZEL_ITF_MEMBER(Name, Params, Args) HRESULT Name Params;
 #define ZEL_ITF_HAS(Name, Params, Args) || name == #Name
+#define ZEL_ITF_ARITY(Name, Params, Args) \
+    if (name == #Name && arity < ZELParameterCount<HRESULT Params>) arity = ZELParameterCount<HRESULT Params>;
+#define ZEL_ITF_NAME(Name, Params, Args) #Name,
 #define ZEL_ITF_ROUTE(Name, Params, Args)                                                              \
     virtual HRESULT Name Params                                                                       \
     {                                                                                                 \
@@ -81,6 +89,18 @@
         static constexpr bool ZELHasOperation(std::string_view name) \
         {                                                           \
             return false Itf##_ALL(ZEL_ITF_HAS);                    \
+        }                                                           \
+        /* The most arguments an operation of that name takes. */   \
+        static constexpr std::size_t ZELOperationArity(std::string_view name) \
+        {                                                           \
+            std::size_t arity = 0;                                  \
+            Itf##_ALL(ZEL_ITF_ARITY) return arity;                  \
+        }                                                           \
+        /* The names of its own operations, in their order. */      \
+        static constexpr std::string_view kZELOwnOperations[] = {Itf##_OPS(ZEL_ITF_NAME) ""}; \
+        static constexpr std::span<const std::string_view> ZELOperationNames() \
+        {                                                           \
+            return {kZELOwnOperations, std::size(kZELOwnOperations) - 1}; \
         }                                                           \
         template <class Impl, class Under>                          \
         class ZELRouted;                                            \

@@ -51,6 +51,9 @@ private:
     size_t instanceSize_ = 0;
 };
 
+// The framework every class and interface descriptor of these libraries names.
+inline constexpr const char kZELFrameworkName[] = "Valdrune";
+
 // The shared descriptor of an implementation class, created on the first call for
 // `className`; later calls return the same descriptor. Strings must be static.
 const ZELMetaClass* fct_RetrieveMetaObject(const char* className, ENUMTypeOfClass typeOfClass,

@@ -26,6 +26,12 @@ struct ZELMemberOperation<Result (Class::*)(Params...)> {
     using Parameters = std::tuple<Params...>;
 };
 
+// The number of parameters of a function type (an operation's `HRESULT (parameters)`).
+template <class Function>
+inline constexpr std::size_t ZELParameterCount = 0;
+template <class Result, class... Params>
+inline constexpr std::size_t ZELParameterCount<Result(Params...)> = sizeof...(Params);
+
 template <class Id>
 struct ZELOperation {
     static constexpr auto kMember = Id::Pointer();

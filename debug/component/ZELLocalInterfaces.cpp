@@ -14,7 +14,7 @@
         static const ZELMetaClass* meta = [] {                                                      \
             auto* m = new ZELMetaClass(&IID_##Itf, #Itf, ZELBaseUnknown::MetaObject(), nullptr, ZELTypeInterface); \
             AddDictionary(IID_##Itf, CLSID_ZELMetaClass, #Itf, "MetaObject", m);                   \
-            m->SetFWname("Valdrune");                                                               \
+            m->SetFWname(kZELFrameworkName);                                                        \
             return m;                                                                               \
         }();                                                                                        \
         return meta;                                                                                \

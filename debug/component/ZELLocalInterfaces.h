@@ -1,6 +1,6 @@
 // The module's nine local debug interfaces, through which a debug object hands back
 // the object it wraps. They are declared with the toolkit's headers but defined here:
-// the module builds their descriptors itself (framework "Valdrune") and enters them in
+// the module builds their descriptors itself (framework kZELFrameworkName) and enters them in
 // the dictionary when it is loaded.
 #pragma once
 

@@ -44,7 +44,7 @@
 #include "ZELSAXDbgLexicalHandlerWrapper.h"
 #include "ZELSAXDbgLocatorImpl.h"
 #include "ZELSAXDbgXMLReaderImpl.h"
-#include "ZELXMLDbgInputStreamImpl.h"
+#include "ZELXMLDbgInputStreamWrapper.h"
 #include "ZELXMLDbgXPathExpressionImpl.h"
 #include "ZELXMLDbgXSLTransformerImpl.h"
 #include "ZELXMLPPDbgReaderImpl.h"
@@ -109,7 +109,7 @@
     FACTORY(ClassObjectZELXMLDbgDOMDocumentBuilderImpl)                          \
     FACTORY(ClassObjectZELXMLDbgXSLFactoryImpl)                                  \
     FACTORY(ClassObjectZELXMLPPDbgFactory2Impl)                                  \
-    BOA(ZELXMLDbgInputStreamImpl, ZELIXMLInputStream)                            \
+    BOA(ZELXMLDbgInputStreamWrapper, ZELIXMLInputStream)                            \
     TIE(ZELXMLDbgSAXFactoryImpl, ZELIXMLSAX2Factory)                             \
     TIE(ZELXMLDbgSAXFactoryImpl, ZELIXMLSAXFactoryDbg)                           \
     BOA(ZELXMLDbgXPathExpressionImpl, ZELIXMLXPathExpression)                    \

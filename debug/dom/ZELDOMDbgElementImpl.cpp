@@ -1,4 +1,4 @@
 // The debug element's descriptor; its operations are its rows.
 #include "ZELDOMDbgElementImpl.h"
 
-ZEL_DEFINE_CLASS(ZELDOMDbgElementImpl, ZELDOMDbgNodeImpl::ClassMetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELDOMDbgElementImpl, ZELDOMDbgNodeImpl::ClassMetaObject(), "ZELnull")

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "ZELDOM.h"
-#include "ZELDbgObject.h"
+#include "ZELDOMHandles.h"
 
 class ZELDOMDbgImplementationImpl
     : public ZELDbgObject<ZELDOMDbgImplementationImpl, ZELForwarding<ZELIDOMImplementation, ZELReceiver::Queried>,

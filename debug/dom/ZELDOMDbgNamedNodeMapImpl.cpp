@@ -1,7 +1,7 @@
 // The debug named node map's descriptor and its wrap function; its operations are its rows.
 #include "ZELDOMDbgNamedNodeMapImpl.h"
 
-ZEL_DEFINE_CLASS(ZELDOMDbgNamedNodeMapImpl, ZELIDOMNamedNodeMap::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELDOMDbgNamedNodeMapImpl, ZELIDOMNamedNodeMap::MetaObject(), "ZELnull")
 
 // No real object stays no object: a text node has no attribute map, and a wrapper
 // around nothing would answer the client's null test differently.

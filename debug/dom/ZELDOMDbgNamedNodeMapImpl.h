@@ -9,7 +9,7 @@
 #pragma once
 
 #include "ZELDOM.h"
-#include "ZELDbgObject.h"
+#include "ZELDOMHandles.h"
 
 class ZELDOMDbgNamedNodeMapImpl
     : public ZELDbgObject<ZELDOMDbgNamedNodeMapImpl, ZELForwarding<ZELIDOMNamedNodeMap, ZELReceiver::Queried>,

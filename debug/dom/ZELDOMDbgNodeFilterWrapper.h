@@ -16,7 +16,7 @@
 #include "ZELCodeNames.h"
 #include "ZELDOM.h"
 #include "ZELDOMDebug.h"
-#include "ZELDbgObject.h"
+#include "ZELDOMHandles.h"
 
 class ZELDOMDbgNodeFilterWrapper
     : public ZELDbgObject<ZELDOMDbgNodeFilterWrapper, ZELAnsweringCallback<ZELIDOMNodeFilter>,

@@ -17,7 +17,8 @@
 #include "ZELDOM.h"
 #include "ZELDOMConstants.h"
 #include "ZELDOMDebug.h"
-#include "ZELDbgObject.h"
+#include "ZELDOMHandles.h"
+#include "ZELXMLHandles.h"
 #include "ZELXPath.h"
 
 class ZELDOMDbgNodeImpl

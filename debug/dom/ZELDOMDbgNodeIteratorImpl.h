@@ -12,7 +12,7 @@
 #pragma once
 
 #include "ZELDOM.h"
-#include "ZELDbgObject.h"
+#include "ZELDOMHandles.h"
 
 class ZELDOMDbgNodeIteratorImpl
     : public ZELDbgObject<ZELDOMDbgNodeIteratorImpl, ZELForwarding<ZELIDOMNodeIterator, ZELReceiver::Queried>,

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "ZELDOM.h"
-#include "ZELDbgObject.h"
+#include "ZELDOMHandles.h"
 
 class ZELDOMDbgNodeListImpl
     : public ZELDbgObject<ZELDOMDbgNodeListImpl, ZELForwarding<ZELIDOMNodeList, ZELReceiver::Queried>,

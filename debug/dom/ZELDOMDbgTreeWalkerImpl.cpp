@@ -1,7 +1,7 @@
 // The debug tree walker's descriptor and its wrap function; its operations are its rows.
 #include "ZELDOMDbgTreeWalkerImpl.h"
 
-ZEL_DEFINE_CLASS(ZELDOMDbgTreeWalkerImpl, ZELIDOMTreeWalker::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELDOMDbgTreeWalkerImpl, ZELIDOMTreeWalker::MetaObject(), "ZELnull")
 
 HRESULT WrapTreeWalker(const ZELIDOMTreeWalker_var& real, ZELIDOMTreeWalker_var& out)
 {

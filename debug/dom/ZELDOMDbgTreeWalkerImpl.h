@@ -13,7 +13,7 @@
 #pragma once
 
 #include "ZELDOM.h"
-#include "ZELDbgObject.h"
+#include "ZELDOMHandles.h"
 
 class ZELDOMDbgTreeWalkerImpl
     : public ZELDbgObject<ZELDOMDbgTreeWalkerImpl, ZELForwarding<ZELIDOMTreeWalker, ZELReceiver::Queried>,

@@ -17,9 +17,10 @@
 // output source is the client's.
 #pragma once
 
-#include "ZELDbgObject.h"
 #include "ZELFactoryDebug.h"
 #include "ZELPP.h"
+#include "ZELPPHandles.h"
+#include "ZELSAXHandles.h"
 
 class ZELXMLPPDbgFactory2Impl
     : public ZELDbgObject<ZELXMLPPDbgFactory2Impl, ZELForwarding<ZELIXMLPPFactory2, ZELReceiver::InPlace>,

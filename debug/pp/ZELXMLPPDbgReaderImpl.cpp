@@ -1,7 +1,7 @@
 // The debug pull-parser reader's descriptor and its wrap functions; its operations are its rows.
 #include "ZELXMLPPDbgReaderImpl.h"
 
-ZEL_DEFINE_CLASS(ZELXMLPPDbgReaderImpl, ZELIXMLPPReader::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELXMLPPDbgReaderImpl, ZELIXMLPPReader::MetaObject(), "ZELnull")
 
 HRESULT WrapPPReader(const ZELIXMLPPReader_var& real, ZELIXMLPPReader_var& out)
 {

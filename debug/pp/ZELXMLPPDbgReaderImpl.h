@@ -14,8 +14,8 @@
 #pragma once
 
 #include "ZELCodeNames.h"
-#include "ZELDbgObject.h"
 #include "ZELPP.h"
+#include "ZELPPHandles.h"
 
 class ZELXMLPPDbgReaderImpl
     : public ZELDbgObject<ZELXMLPPDbgReaderImpl, ZELForwarding<ZELIXMLPPReader>, ZELBoa<ZELIXMLPPReader>> {

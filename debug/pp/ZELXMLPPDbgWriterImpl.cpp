@@ -1,7 +1,7 @@
 // The debug streaming writer's descriptor and its wrap function; its operations are its rows.
 #include "ZELXMLPPDbgWriterImpl.h"
 
-ZEL_DEFINE_CLASS(ZELXMLPPDbgWriterImpl, ZELIXMLPPWriter::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELXMLPPDbgWriterImpl, ZELIXMLPPWriter::MetaObject(), "ZELnull")
 
 HRESULT WrapPPWriter(const ZELIXMLPPWriter_var& real, ZELIXMLPPWriter_var& out)
 {

@@ -8,8 +8,8 @@
 // owns it. Nesting, open elements and output are the real writer's.
 #pragma once
 
-#include "ZELDbgObject.h"
 #include "ZELPP.h"
+#include "ZELPPHandles.h"
 
 class ZELXMLPPDbgWriterImpl
     : public ZELDbgObject<ZELXMLPPDbgWriterImpl, ZELForwarding<ZELIXMLPPWriter>, ZELBoa<ZELIXMLPPWriter>> {

@@ -9,8 +9,8 @@
 // that keeps it keeps the real list alive.
 #pragma once
 
-#include "ZELDbgObject.h"
 #include "ZELSAX.h"
+#include "ZELSAXHandles.h"
 
 class ZELSAXDbgAttributesImpl
     : public ZELDbgObject<ZELSAXDbgAttributesImpl, ZELForwarding<ZELISAXAttributes>, ZELBoa<ZELISAXAttributes>> {

@@ -13,9 +13,9 @@
 // of a StartElement is held only during the call; a client keeping it keeps it alive.
 #pragma once
 
-#include "ZELDbgObject.h"
 #include "ZELSAX.h"
 #include "ZELSAXDebug.h"
+#include "ZELSAXHandles.h"
 
 class ZELSAXDbgContentHandlerWrapper
     : public ZELDbgObject<ZELSAXDbgContentHandlerWrapper, ZELCallback<ZELISAXContentHandler>,

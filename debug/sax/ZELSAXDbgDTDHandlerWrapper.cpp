@@ -1,7 +1,7 @@
 // The DTD handler wrapper's descriptor and its wrap function; its callbacks are its rows.
 #include "ZELSAXDbgDTDHandlerWrapper.h"
 
-ZEL_DEFINE_CLASS(ZELSAXDbgDTDHandlerWrapper, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELSAXDbgDTDHandlerWrapper, ZELBaseUnknown::MetaObject(), "ZELnull")
 
 HRESULT WrapDTDHandler(const ZELISAXDTDHandler_var& handler, ZELISAXDTDHandler_var& out)
 {

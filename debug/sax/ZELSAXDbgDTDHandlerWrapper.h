@@ -9,9 +9,9 @@
 // reader holds it for as long as it keeps the handler.
 #pragma once
 
-#include "ZELDbgObject.h"
 #include "ZELSAX.h"
 #include "ZELSAXDebug.h"
+#include "ZELSAXHandles.h"
 
 class ZELSAXDbgDTDHandlerWrapper
     : public ZELDbgObject<ZELSAXDbgDTDHandlerWrapper, ZELCallback<ZELISAXDTDHandler>,

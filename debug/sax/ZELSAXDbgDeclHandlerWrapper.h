@@ -9,9 +9,9 @@
 // reader; the real reader holds it for as long as it keeps the property.
 #pragma once
 
-#include "ZELDbgObject.h"
 #include "ZELSAX.h"
 #include "ZELSAXDebug.h"
+#include "ZELSAXHandles.h"
 
 class ZELSAXDbgDeclHandlerWrapper
     : public ZELDbgObject<ZELSAXDbgDeclHandlerWrapper, ZELCallback<ZELISAXDeclHandler>,

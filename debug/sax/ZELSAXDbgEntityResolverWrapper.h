@@ -10,9 +10,9 @@
 // source is held only during the call.
 #pragma once
 
-#include "ZELDbgObject.h"
 #include "ZELSAX.h"
 #include "ZELSAXDebug.h"
+#include "ZELSAXHandles.h"
 
 class ZELSAXDbgEntityResolverWrapper
     : public ZELDbgObject<ZELSAXDbgEntityResolverWrapper, ZELCallback<ZELISAXEntityResolver>,

@@ -9,9 +9,9 @@
 // holds it for as long as it keeps the handler.
 #pragma once
 
-#include "ZELDbgObject.h"
 #include "ZELSAX.h"
 #include "ZELSAXDebug.h"
+#include "ZELSAXHandles.h"
 
 class ZELSAXDbgErrorHandlerWrapper
     : public ZELDbgObject<ZELSAXDbgErrorHandlerWrapper, ZELCallback<ZELISAXErrorHandler>,

@@ -3,7 +3,7 @@
 
 #include "ZELError.h"
 
-ZEL_DEFINE_CLASS(ZELSAXDbgInputSourceImpl, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELSAXDbgInputSourceImpl, ZELBaseUnknown::MetaObject(), "ZELnull")
 
 HRESULT WrapInputSource(const ZELISAXInputSource_var& real, ZELISAXInputSource_var& out)
 {

@@ -10,9 +10,9 @@
 // factory that made it. Real objects only ever receive the real input source.
 #pragma once
 
-#include "ZELDbgObject.h"
 #include "ZELSAX.h"
 #include "ZELSAXDebug.h"
+#include "ZELSAXHandles.h"
 
 class ZELSAXDbgInputSourceImpl
     : public ZELDbgObject<ZELSAXDbgInputSourceImpl, ZELForwarding<ZELISAXInputSource>,

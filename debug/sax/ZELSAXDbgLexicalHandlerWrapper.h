@@ -11,9 +11,9 @@
 // reader; the real reader holds it for as long as it keeps the property.
 #pragma once
 
-#include "ZELDbgObject.h"
 #include "ZELSAX.h"
 #include "ZELSAXDebug.h"
+#include "ZELSAXHandles.h"
 
 class ZELSAXDbgLexicalHandlerWrapper
     : public ZELDbgObject<ZELSAXDbgLexicalHandlerWrapper, ZELCallback<ZELISAXLexicalHandler>,

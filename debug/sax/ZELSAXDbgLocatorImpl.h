@@ -7,8 +7,8 @@
 // handle owns it.
 #pragma once
 
-#include "ZELDbgObject.h"
 #include "ZELSAX.h"
+#include "ZELSAXHandles.h"
 
 class ZELSAXDbgLocatorImpl
     : public ZELDbgObject<ZELSAXDbgLocatorImpl, ZELForwarding<ZELISAXLocator>, ZELBoa<ZELISAXLocator>> {

@@ -4,7 +4,7 @@
 
 #include "ZELSAXDebug.h"
 
-ZEL_DEFINE_CLASS(ZELSAXDbgXMLReaderImpl, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELSAXDbgXMLReaderImpl, ZELBaseUnknown::MetaObject(), "ZELnull")
 
 HRESULT WrapXMLReader(const ZELISAXXMLReader_var& real, ZELISAXXMLReader_var& out)
 {

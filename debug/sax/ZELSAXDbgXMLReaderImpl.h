@@ -13,8 +13,8 @@
 // wrappers live in the real reader. Made by WrapXMLReader.
 #pragma once
 
-#include "ZELDbgObject.h"
 #include "ZELSAX.h"
+#include "ZELSAXHandles.h"
 
 class ZELSAXDbgXMLReaderImpl
     : public ZELDbgObject<ZELSAXDbgXMLReaderImpl, ZELForwarding<ZELISAXXMLReader>,

@@ -11,9 +11,9 @@
 // sees it, so every Read a parse makes from it is traced (ZELArgumentRoles.h).
 #pragma once
 
-#include "ZELDbgObject.h"
 #include "ZELFactoryDebug.h"
 #include "ZELSAX.h"
+#include "ZELSAXHandles.h"
 
 class ZELXMLDbgSAXFactoryImpl
     : public ZELDbgObject<ZELXMLDbgSAXFactoryImpl, ZELForwarding<ZELIXMLSAX2Factory, ZELReceiver::InPlace>,

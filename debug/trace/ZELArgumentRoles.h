@@ -40,10 +40,9 @@
 // a node is described and passed as it is; an input source the client answers with is
 // described as answered, then unwrapped for the parser.
 //
-// A new kind of handle gets its role by a ZELHandleRole specialisation below, its wrap
-// function declared in ZELWrapping.h; the reader's, the handlers', the transformer's and
-// the pull parser's are there already, their wrap functions to be defined with their
-// classes.
+// Each area says what the handles of the interfaces it owns are, in a table of its
+// own (ZELAreaRows.h); a handle whose interface no table names does not compile, nor
+// does a value of a class type the course does not know.
 #pragma once
 
 #include <concepts>
@@ -51,29 +50,29 @@
 #include <string_view>
 #include <type_traits>
 
-#include "ZELDOM.h"
-#include "ZELDOMNodeWrapping.h"
+#include "ZELBaseUnknown.h"
 #include "ZELListValZELUnicodeString.h"
-#include "ZELPP.h"
-#include "ZELSAX.h"
-#include "ZELSAXDebug.h"
-#include "ZELStructureDescribers.h"
 #include "ZELTracedCall.h"
 #include "ZELValueDescribers.h"
-#include "ZELWrapping.h"
-#include "ZELXPath.h"
-#include "ZELXSLT.h"
 
 // Which way a course goes: from a debug object to the real object it holds, or from
 // a real object to the client's object that a wrapper holds.
 enum class ZELFlow { Forward, Callback };
+// How a call gets at the held object: a copy of the handle kept for the call (so the
+// object stays alive whatever the call does to its wrapper), the member itself, or a
+// new handle by query on each call (the interface a debug node or collection is asked
+// for every time).
+enum class ZELReceiver { Copied, InPlace, Queried };
 
 // ---- what each kind of handle is to the course
 
-// Any handle not named below: its address, passed as it is both ways.
+// Its address, passed as it is both ways.
 struct ZELPlainRole {};
-// A node: unwrapped going in, wrapped by its type coming out.
-struct ZELNodeRole {};
+// A node of a family (ZEL_NODES): unwrapped into a handle of the family's base going
+// in, wrapped by its kind coming out, described as a node (ZELStructureDescribers.h).
+// Family::Unwrap(node, real) and Family::Wrap(real, out) are the area's.
+template <class Family>
+struct ZELNodeRole : Family {};
 // An object the module hands out as a debug object of its own, and for some takes
 // back (Unwrap). kKeepsResult: the call's own success code survives the wrapping.
 template <class Itf, ZELUnicodeString (*DescribeIt)(const ZELVar<Itf>&),
@@ -94,54 +93,28 @@ struct ZELClientRole {
     using GivenBackThrough = Dbg;
 };
 
+// The role of the handles of Itf: Type. Declared by the table of the area that owns
+// Itf; the base object of every interface is passed as it is.
 template <class Itf>
-struct ZELHandleRole {
-    using Type = ZELPlainRole;
-};
-// The role of the handles of Itf.
+struct ZELHandleRole;
 #define ZEL_HANDLE_ROLE(Itf, ...) \
     template <>                   \
     struct ZELHandleRole<Itf> {   \
         using Type = __VA_ARGS__; \
     };
+ZEL_HANDLE_ROLE(ZELBaseUnknown, ZELPlainRole)
+
+// A value of a class type an area owns: Describe(value) is its text; kPassedIn, that a
+// reference to it the call may write through is still an input (a client's buffer).
+template <class Value>
+struct ZELValueRole;
+
+// The module's own interfaces whose one operation gives the held handle (a local debug
+// interface's GetWrapped), or takes it (a factory's SetRealFactory): not traced.
 template <class Itf>
-    requires std::derived_from<Itf, ZELIDOMNode>
-struct ZELHandleRole<Itf> {
-    using Type = ZELNodeRole;
-};
-
-namespace ZELRoleDetail {
-inline ZELUnicodeString DescribeExpression(const ZELIXMLXPathExpression_var& real)
-{
-    return DescribeXPathExpression(real);
-}
-}  // namespace ZELRoleDetail
-
-ZEL_HANDLE_ROLE(ZELIDOMNodeList, ZELHandedOutRole<ZELIDOMNodeList, &DescribeNodeList, &WrapNodeList, true>)
-ZEL_HANDLE_ROLE(ZELIDOMNamedNodeMap, ZELHandedOutRole<ZELIDOMNamedNodeMap, &DescribeNamedNodeMap, &WrapNamedNodeMap, true>)
-ZEL_HANDLE_ROLE(ZELIDOMImplementation, ZELHandedOutRole<ZELIDOMImplementation, &DescribeHandle<ZELIDOMImplementation>, &WrapDOMImplementation, true>)
-ZEL_HANDLE_ROLE(ZELIDOMNodeIterator, ZELHandedOutRole<ZELIDOMNodeIterator, &DescribeHandle<ZELIDOMNodeIterator>, &WrapNodeIterator>)
-ZEL_HANDLE_ROLE(ZELIDOMTreeWalker, ZELHandedOutRole<ZELIDOMTreeWalker, &DescribeHandle<ZELIDOMTreeWalker>, &WrapTreeWalker>)
-ZEL_HANDLE_ROLE(ZELIXMLXPathExpression, ZELHandedOutRole<ZELIXMLXPathExpression, &ZELRoleDetail::DescribeExpression, &WrapXPathExpression>)
-ZEL_HANDLE_ROLE(ZELISAXAttributes, ZELHandedOutRole<ZELISAXAttributes, &DescribeAttributes, &WrapAttributes>)
-ZEL_HANDLE_ROLE(ZELISAXLocator, ZELHandedOutRole<ZELISAXLocator, &DescribeHandle<ZELISAXLocator>, &WrapLocator>)
-ZEL_HANDLE_ROLE(ZELISAXInputSource, ZELHandedOutRole<ZELISAXInputSource, &DescribeHandle<ZELISAXInputSource>, &WrapInputSource, false, &UnwrapInputSource>)
-ZEL_HANDLE_ROLE(ZELIDOMNodeFilter, ZELClientRole<ZELIDOMNodeFilter, &WrapNodeFilter>)
-ZEL_HANDLE_ROLE(ZELIXMLInputStream, ZELClientRole<ZELIXMLInputStream, &WrapInputStream>)
-ZEL_HANDLE_ROLE(ZELISAXEntityResolver, ZELClientRole<ZELISAXEntityResolver, &WrapEntityResolver, ZELISAXEntityResolverDbg>)
-ZEL_HANDLE_ROLE(ZELISAXErrorHandler, ZELClientRole<ZELISAXErrorHandler, &WrapErrorHandler, ZELISAXErrorHandlerDbg>)
-
-// The SAX reader the debug factory hands out and the client's SAX handlers.
-ZEL_HANDLE_ROLE(ZELISAXXMLReader, ZELHandedOutRole<ZELISAXXMLReader, &DescribeHandle<ZELISAXXMLReader>, &WrapXMLReader>)
-ZEL_HANDLE_ROLE(ZELISAXContentHandler, ZELClientRole<ZELISAXContentHandler, &WrapContentHandler, ZELISAXContentHandlerDbg>)
-ZEL_HANDLE_ROLE(ZELISAXDTDHandler, ZELClientRole<ZELISAXDTDHandler, &WrapDTDHandler, ZELISAXDTDHandlerDbg>)
-ZEL_HANDLE_ROLE(ZELISAXDeclHandler, ZELClientRole<ZELISAXDeclHandler, &WrapDeclHandler, ZELISAXDeclHandlerDbg>)
-ZEL_HANDLE_ROLE(ZELISAXLexicalHandler, ZELClientRole<ZELISAXLexicalHandler, &WrapLexicalHandler, ZELISAXLexicalHandlerDbg>)
-
-// The XSL transformer and the pull-parser reader and writer the debug factories hand out.
-ZEL_HANDLE_ROLE(ZELIXMLXSLTransformer, ZELHandedOutRole<ZELIXMLXSLTransformer, &DescribeHandle<ZELIXMLXSLTransformer>, &WrapXSLTransformer>)
-ZEL_HANDLE_ROLE(ZELIXMLPPReader, ZELHandedOutRole<ZELIXMLPPReader, &DescribeHandle<ZELIXMLPPReader>, &WrapPPReader>)
-ZEL_HANDLE_ROLE(ZELIXMLPPWriter, ZELHandedOutRole<ZELIXMLPPWriter, &DescribeHandle<ZELIXMLPPWriter>, &WrapPPWriter>)
+inline constexpr bool kZELGivesHeld = false;
+template <class Itf>
+inline constexpr bool kZELTakesHeld = false;
 
 // ---- the text of a value whose type decides it
 
@@ -154,7 +127,12 @@ inline ZELUnicodeString DescribeValue(int32_t value) { return DescribeInt(value)
 inline ZELUnicodeString DescribeValue(const ZELListValZELUnicodeString& list) { return DescribeStringList(list); }
 inline ZELUnicodeString DescribeValue(const ZELError* exception) { return DescribeSAXException(exception); }
 inline ZELUnicodeString DescribeValue(const char* buffer) { return DescribePointer(buffer); }
-inline ZELUnicodeString DescribeValue(const ZELXMLPPMemoryBuffer& buffer) { return DescribeMemoryBuffer(buffer); }
+template <class Value>
+    requires requires(const Value& value) { ZELValueRole<Value>::Describe(value); }
+ZELUnicodeString DescribeValue(const Value& value)
+{
+    return ZELValueRole<Value>::Describe(value);
+}
 
 inline void Print(const TracedCall& call, std::size_t index, bool output, const ZELUnicodeString& text)
 {
@@ -181,6 +159,9 @@ struct IsHandle<ZELVar<Itf>> : std::true_type {
 }  // namespace ZELRoleDetail
 
 // ---- slots
+//
+// Each slot says what it does in kSays, for the text of a resolved course
+// (ZELCourseText.h).
 
 // The steps a slot leaves out.
 struct ZELSlotSteps {
@@ -196,6 +177,7 @@ struct ZELSlotSteps {
 // A value described by its type, passed as it is.
 template <class Client>
 struct ZELValueIn : ZELSlotSteps {
+    static constexpr std::string_view kSays = "a value in, described by its type";
     Client& value;
     explicit ZELValueIn(Client& client) : value(client) {}
     void Line(const TracedCall& call, std::size_t i) const
@@ -208,6 +190,7 @@ struct ZELValueIn : ZELSlotSteps {
 // call (a text quoted without a copy: a written document can be megabytes).
 template <class Client>
 struct ZELValueOut : ZELSlotSteps {
+    static constexpr std::string_view kSays = "a value out, reset, described by its type after the call";
     static constexpr bool kOut = true;
     Client& value;
     explicit ZELValueOut(Client& client) : value(client) {}
@@ -226,6 +209,7 @@ struct ZELValueOut : ZELSlotSteps {
 // A text in: quoted, without a copy; or as it is.
 template <bool Bare>
 struct ZELTextIn : ZELSlotSteps {
+    static constexpr std::string_view kSays = Bare ? "a text in, as it is" : "a text in, quoted";
     const ZELUnicodeString& text;
     explicit ZELTextIn(const ZELUnicodeString& client) : text(client) {}
     void Line(const TracedCall& call, std::size_t i) const
@@ -242,6 +226,8 @@ struct ZELTextIn : ZELSlotSteps {
 // (one a real object hands to the client's node filter).
 template <class Itf, bool Node = false>
 struct ZELHandleAsItIs : ZELSlotSteps {
+    static constexpr std::string_view kSays =
+        Node ? "a node in, described, passed as it is" : "a handle in, its address, passed as it is";
     const ZELVar<Itf>& handle;
     explicit ZELHandleAsItIs(const ZELVar<Itf>& client) : handle(client) {}
     void Line(const TracedCall& call, std::size_t i) const
@@ -256,6 +242,7 @@ struct ZELHandleAsItIs : ZELSlotSteps {
 // Any other handle out: the client's own, described by its address.
 template <class Itf>
 struct ZELPlainOut : ZELSlotSteps {
+    static constexpr std::string_view kSays = "a handle out, reset, its address after the call";
     static constexpr bool kOut = true;
     ZELVar<Itf>& handle;
     explicit ZELPlainOut(ZELVar<Itf>& client) : handle(client) {}
@@ -291,10 +278,13 @@ struct ZELHandleOut : ZELSlotSteps {
 
 // A node handed to a real object: the real node behind the client's debug node, under
 // the interface the operation declares (by query, as every conversion of a handle).
-template <class Itf, bool AsPassed>
-struct ZELNodeIn : ZELHandleIn<Itf, ZELIDOMNode_var> {
-    using ZELHandleIn<Itf, ZELIDOMNode_var>::ZELHandleIn;
-    HRESULT Unwrap() { return UnwrapNode(this->client, this->passed); }
+template <class Itf, class Role, bool AsPassed>
+struct ZELNodeIn : ZELHandleIn<Itf, ZELVar<typename Role::Real>> {
+    static constexpr std::string_view kSays = AsPassed ? "a node in, unwrapped, described as the client passed it"
+                                                       : "a node in, unwrapped, the real node described";
+    using Real = typename Role::Real;
+    using ZELHandleIn<Itf, ZELVar<Real>>::ZELHandleIn;
+    HRESULT Unwrap() { return Role::Unwrap(this->client, this->passed); }
     void Line(const TracedCall& call, std::size_t i) const
     {
         if constexpr (AsPassed)
@@ -304,7 +294,7 @@ struct ZELNodeIn : ZELHandleIn<Itf, ZELIDOMNode_var> {
     }
     decltype(auto) Pass() const
     {
-        if constexpr (std::is_same_v<Itf, ZELIDOMNode>)
+        if constexpr (std::is_same_v<Itf, Real>)
             return (this->passed);
         else
             return ZELVar<Itf>(this->passed);
@@ -312,18 +302,21 @@ struct ZELNodeIn : ZELHandleIn<Itf, ZELIDOMNode_var> {
 };
 // A node a real object gives back: described, and its debug node into the client's
 // handle, in either order.
-template <class Itf, bool WrapFirst>
+template <class Itf, class Role, bool WrapFirst>
 struct ZELNodeOut : ZELHandleOut<Itf> {
+    static constexpr std::string_view kSays = WrapFirst
+                                                  ? "a node out, reset, wrapped by its kind, then described"
+                                                  : "a node out, reset, described, then wrapped by its kind";
     using ZELHandleOut<Itf>::ZELHandleOut;
     HRESULT Out(const TracedCall& call, std::size_t i, HRESULT)
     {
         if constexpr (WrapFirst) {
-            const HRESULT wrapped = WrapNode(this->returned, this->client);
+            const HRESULT wrapped = Role::Wrap(this->returned, this->client);
             if (SUCCEEDED(wrapped)) call.OutputNode(static_cast<unsigned>(i), this->returned);
             return wrapped;
         } else {
             call.OutputNode(static_cast<unsigned>(i), this->returned);
-            return WrapNode(this->returned, this->client);
+            return Role::Wrap(this->returned, this->client);
         }
     }
 };
@@ -332,6 +325,9 @@ struct ZELNodeOut : ZELHandleOut<Itf> {
 // it into the client's handle (WhenSet: only when there is one).
 template <class Itf, class Role, bool WhenSet>
 struct ZELHandedOut : ZELHandleOut<Itf> {
+    static constexpr std::string_view kSays =
+        WhenSet ? "an object out, reset, described and wrapped in a debug object when one came back"
+                : "an object out, reset, described, then wrapped in a debug object";
     using ZELHandleOut<Itf>::ZELHandleOut;
     HRESULT Out(const TracedCall& call, std::size_t i, HRESULT hr)
     {
@@ -348,6 +344,7 @@ struct ZELHandedOut : ZELHandleOut<Itf> {
 // A debug object of the module's handed in: the real object behind it.
 template <class Itf, class Role>
 struct ZELUnwrappedIn : ZELHandleIn<Itf> {
+    static constexpr std::string_view kSays = "a debug object in, unwrapped, the real object's address";
     using ZELHandleIn<Itf>::ZELHandleIn;
     HRESULT Unwrap() { return Role::Unwrap(this->client, this->passed); }
     void Line(const TracedCall& call, std::size_t i) const
@@ -359,6 +356,7 @@ struct ZELUnwrappedIn : ZELHandleIn<Itf> {
 // locator): described, then wrapped before the client sees it.
 template <class Itf, class Role>
 struct ZELHandedIn : ZELHandleIn<Itf> {
+    static constexpr std::string_view kSays = "a real object in, described, then wrapped for the client";
     using ZELHandleIn<Itf>::ZELHandleIn;
     void Line(const TracedCall& call, std::size_t i) const
     {
@@ -370,6 +368,7 @@ struct ZELHandedIn : ZELHandleIn<Itf> {
 // answer described, then the real object behind it for the real one.
 template <class Itf, class Role>
 struct ZELAnswered : ZELHandleOut<Itf> {
+    static constexpr std::string_view kSays = "the client's answer, reset, its address, then unwrapped";
     using ZELHandleOut<Itf>::ZELHandleOut;
     HRESULT Out(const TracedCall& call, std::size_t i, HRESULT)
     {
@@ -381,6 +380,7 @@ struct ZELAnswered : ZELHandleOut<Itf> {
 // The client's object handed to a real one: its address, then wrapped.
 template <class Itf, class Role>
 struct ZELClientIn : ZELHandleIn<Itf> {
+    static constexpr std::string_view kSays = "the client's object in, its address, then wrapped";
     using ZELHandleIn<Itf>::ZELHandleIn;
     void Line(const TracedCall& call, std::size_t i) const
     {
@@ -393,6 +393,10 @@ struct ZELClientIn : ZELHandleIn<Itf> {
 // object holds (none held: no line; a wrapper of someone else's: the query fails).
 template <class Itf, class Role>
 struct ZELClientOut : ZELHandleOut<Itf> {
+    static constexpr std::string_view kSays =
+        std::is_void_v<typename Role::GivenBackThrough>
+            ? "the client's object out, reset, wrapped anew, the wrapper's address"
+            : "the client's object out, reset, given back by its wrapper, its address";
     using ZELHandleOut<Itf>::ZELHandleOut;
     HRESULT Out(const TracedCall& call, std::size_t i, HRESULT hr)
     {
@@ -416,10 +420,24 @@ struct ZELClientOut : ZELHandleOut<Itf> {
 
 namespace ZELRoleDetail {
 
+// A value an area says is read through its reference (ZELValueRole::kPassedIn).
+template <class Value>
+inline constexpr bool kPassedIn = requires { requires ZELValueRole<Value>::kPassedIn; };
+// A value of a type the course knows, or whose area says what it is.
+template <class Value>
+inline constexpr bool kKnownValue = !std::is_class_v<Value> || std::is_same_v<Value, ZELUnicodeString> ||
+                                    std::is_same_v<Value, ZELListValZELUnicodeString> ||
+                                    requires { sizeof(ZELValueRole<Value>); };
+
 template <class Param>
 inline constexpr bool kIsOut = std::is_lvalue_reference_v<Param> &&
                                !std::is_const_v<std::remove_reference_t<Param>> &&
-                               !std::is_same_v<std::remove_cvref_t<Param>, ZELXMLPPMemoryBuffer>;
+                               !kPassedIn<std::remove_cvref_t<Param>>;
+
+template <class Role>
+inline constexpr bool kIsNodeRole = false;
+template <class Family>
+inline constexpr bool kIsNodeRole<ZELNodeRole<Family>> = true;
 
 // The role a ZELPlays mark gives, else the interface's.
 template <class Plays, class Itf>
@@ -437,36 +455,36 @@ auto HandleSlot()
     using Role = typename RoleOf<typename Row::template Plays<I>, Itf>::Type;
     if constexpr (std::is_same_v<Role, ZELPlainRole>) {
         if constexpr (Out)
-            return static_cast<ZELPlainOut<Itf>*>(nullptr);
+            return std::type_identity<ZELPlainOut<Itf>>{};
         else
-            return static_cast<ZELHandleAsItIs<Itf>*>(nullptr);
-    } else if constexpr (std::is_same_v<Role, ZELNodeRole>) {
+            return std::type_identity<ZELHandleAsItIs<Itf>>{};
+    } else if constexpr (kIsNodeRole<Role>) {
         if constexpr (Flow == ZELFlow::Forward && Out)
-            return static_cast<ZELNodeOut<Itf, Row::kWrapFirst>*>(nullptr);
+            return std::type_identity<ZELNodeOut<Itf, Role, Row::kWrapFirst>>{};
         else if constexpr (Flow == ZELFlow::Forward)
-            return static_cast<ZELNodeIn<Itf, Row::template kAsPassed<I>>*>(nullptr);
+            return std::type_identity<ZELNodeIn<Itf, Role, Row::template kAsPassed<I>>>{};
         else if constexpr (!Out)
-            return static_cast<ZELHandleAsItIs<Itf, true>*>(nullptr);
+            return std::type_identity<ZELHandleAsItIs<Itf, true>>{};
         else
             static_assert(!Out, "a callback gives no node back");
     } else if constexpr (requires { typename Role::GivenBackThrough; }) {
         static_assert(Flow == ZELFlow::Forward, "a client's object passes only between a debug object and a real one");
         if constexpr (Out)
-            return static_cast<ZELClientOut<Itf, Role>*>(nullptr);
+            return std::type_identity<ZELClientOut<Itf, Role>>{};
         else
-            return static_cast<ZELClientIn<Itf, Role>*>(nullptr);
+            return std::type_identity<ZELClientIn<Itf, Role>>{};
     } else if constexpr (Flow == ZELFlow::Forward && Out) {
-        return static_cast<ZELHandedOut<Itf, Role, Row::template kPrintedWhenSet<I>>*>(nullptr);
+        return std::type_identity<ZELHandedOut<Itf, Role, Row::template kPrintedWhenSet<I>>>{};
     } else if constexpr (Flow == ZELFlow::Forward) {
         if constexpr (Role::kUnwraps)
-            return static_cast<ZELUnwrappedIn<Itf, Role>*>(nullptr);
+            return std::type_identity<ZELUnwrappedIn<Itf, Role>>{};
         else
-            return static_cast<ZELHandleAsItIs<Itf>*>(nullptr);
+            return std::type_identity<ZELHandleAsItIs<Itf>>{};
     } else if constexpr (!Out) {
-        return static_cast<ZELHandedIn<Itf, Role>*>(nullptr);
+        return std::type_identity<ZELHandedIn<Itf, Role>>{};
     } else {
         static_assert(Role::kUnwraps, "a callback answers only with objects the module can unwrap");
-        return static_cast<ZELAnswered<Itf, Role>*>(nullptr);
+        return std::type_identity<ZELAnswered<Itf, Role>>{};
     }
 }
 
@@ -475,18 +493,21 @@ auto Slot()
 {
     using Value = std::remove_cvref_t<Param>;
     constexpr bool out = kIsOut<Param>;
-    if constexpr (IsHandle<Value>::value)
+    if constexpr (IsHandle<Value>::value) {
         return HandleSlot<typename IsHandle<Value>::Interface, out, Flow, Row, I>();
-    else if constexpr (std::is_same_v<Value, ZELUnicodeString> && !out)
-        return static_cast<ZELTextIn<Row::template kBare<I>>*>(nullptr);
-    else if constexpr (out)
-        return static_cast<ZELValueOut<std::remove_reference_t<Param>>*>(nullptr);
-    else
-        return static_cast<ZELValueIn<std::remove_reference_t<Param>>*>(nullptr);
+    } else {
+        static_assert(kKnownValue<Value>, "a value of a class type needs its area's ZEL_VALUE_PASSED_IN row");
+        if constexpr (std::is_same_v<Value, ZELUnicodeString> && !out)
+            return std::type_identity<ZELTextIn<Row::template kBare<I>>>{};
+        else if constexpr (out)
+            return std::type_identity<ZELValueOut<std::remove_reference_t<Param>>>{};
+        else
+            return std::type_identity<ZELValueIn<std::remove_reference_t<Param>>>{};
+    }
 }
 
 }  // namespace ZELRoleDetail
 
 // The slot of argument I of Operation, declared as Param.
 template <class Param, ZELFlow Flow, class Row, std::size_t I>
-using ZELSlotOf = std::remove_pointer_t<decltype(ZELRoleDetail::Slot<Param, Flow, Row, I>())>;
+using ZELSlotOf = typename decltype(ZELRoleDetail::Slot<Param, Flow, Row, I>())::type;

@@ -2,9 +2,8 @@
 // declared: what it holds and how its calls go (its course), which interfaces it
 // offers and how (ties or BOA), and nothing per operation.
 //
-//     class ZELSAXDbgLocatorImpl
-//         : public ZELDbgObject<ZELSAXDbgLocatorImpl, ZELForwarding<ZELISAXLocator>, ZELBoa<ZELISAXLocator>> {
-//         ZEL_DBG_CLASS(ZELSAXDbgLocatorImpl)
+//     class ZELFooDbgImpl : public ZELDbgObject<ZELFooDbgImpl, ZELForwarding<ZELIFoo>, ZELBoa<ZELIFoo>> {
+//         ZEL_DBG_CLASS(ZELFooDbgImpl)
 //     };
 //
 // Every operation of the offered interfaces is a routed member (ZELInterface.h) that
@@ -19,6 +18,7 @@
 // made with ZELMake and owned by their clients' handles; destructors are protected.
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <cstddef>
 #include <string_view>
@@ -30,12 +30,7 @@
 #include "ZELInterface.h"
 #include "ZELTracedCourse.h"
 #include "ZELVar.h"
-
-// How a call gets at the held object: a copy of the handle kept for the call (so the
-// object stays alive whatever the call does to its wrapper), the member itself, or a
-// new handle by query on each call (the interface a debug node or collection is asked
-// for every time).
-enum class ZELReceiver { Copied, InPlace, Queried };
+#include "ZELWrapping.h"
 
 // The courses. Forwarding: a debug object calls the real object it holds; without one
 // every call fails with E_FAIL. Callback: a real parser calls the client's object that
@@ -68,6 +63,7 @@ template <class Itf>
 struct ZELPlainlyTied {
     static constexpr std::string_view kInterfaceName = Itf::kInterfaceName;
     static constexpr bool ZELHasOperation(std::string_view name) { return Itf::ZELHasOperation(name); }
+    static constexpr std::size_t ZELOperationArity(std::string_view name) { return Itf::ZELOperationArity(name); }
 };
 template <class Impl, class Base, class Itf, class... Rest>
 struct ZELRoutedFacesOf<Impl, Base, ZELPlainlyTied<Itf>, Rest...> : ZELRoutedFacesOf<Impl, Base, Rest...> {};
@@ -90,6 +86,13 @@ struct ZELTies {
         return i;
     }
     static constexpr bool HasOperation(std::string_view name) { return (Itfs::ZELHasOperation(name) || ...); }
+    // The most arguments an operation of that name takes, in any of the interfaces.
+    static constexpr std::size_t Arity(std::string_view name)
+    {
+        std::size_t arity = 0;
+        ((arity = std::max(arity, Itfs::ZELOperationArity(name))), ...);
+        return arity;
+    }
 };
 template <class Itf>
 struct ZELBoa {
@@ -103,6 +106,7 @@ struct ZELBoa {
         return interfaceName == Itf::kInterfaceName ? 0 : 1;
     }
     static constexpr bool HasOperation(std::string_view name) { return Itf::ZELHasOperation(name); }
+    static constexpr std::size_t Arity(std::string_view name) { return Itf::ZELOperationArity(name); }
 };
 
 // The held handle, and what the course needs of it.

@@ -4,16 +4,17 @@
 // of that class: its course follows from the operation's parameter types
 // (ZELArgumentRoles.h). A row marks only what differs, after the class:
 //
-//     ZEL_DBG_ROW(ZELDOMDbgElementImpl, SetAttributeNS, ZELBare<2>)   // value printed bare
-//     ZEL_DBG_CLASS_MARKS(ZELDOMDbgTreeWalkerImpl, ZELWrapFirst)      // every row of the class
-//     ZEL_DBG_TITLE(ZELDOMDbgDocumentImpl, AppendChild, "ZELIDOMDocument::AppendChild")
-//     ZEL_DBG_TITLE_INTERFACE(ZELXMLDbgSAXFactoryImpl, "ZELIXMLSAXFactory")
+//     ZEL_DBG_ROW(ZELFooDbgImpl, SetValue, ZELBare<1>)          // the value printed bare
+//     ZEL_DBG_CLASS_MARKS(ZELFooDbgImpl, ZELWrapFirst)          // every row of the class
+//     ZEL_DBG_TITLE(ZELFooDbgImpl, Append, "ZELIFooList::Append")
+//     ZEL_DBG_TITLE_INTERFACE(ZELFooDbgImpl, "ZELIFooFactory")
 //
 // A mark names an argument by its position from 0, as the trace lines do. A row's
 // marks hold for every overload of its name; a mark that does not fit an argument's
-// type (ZELBare on an input source, the builder's second Parse) leaves it as its type
-// says. A row's own marks come after its class's. ZEL_DBG_ROW and ZEL_DBG_TITLE refuse
-// a name that is no operation of the interfaces the class offers.
+// type (ZELBare on a handle) leaves it as its type says. A row's own marks come after
+// its class's. ZEL_DBG_ROW and ZEL_DBG_TITLE refuse a name that is no operation of the
+// interfaces the class offers, and ZEL_DBG_ROW a mark naming an argument that no
+// overload of that name has.
 #pragma once
 
 #include <cstddef>
@@ -25,16 +26,22 @@
 
 // ---- argument marks
 
+// The argument a mark names, kNamedArgument; a mark of the row names none.
+inline constexpr std::size_t kNoArgument = static_cast<std::size_t>(-1);
+template <std::size_t I>
+struct ZELArgumentMark {
+    static constexpr std::size_t kNamedArgument = I;
+};
+
 // A text input printed as it is, without quotes.
 template <std::size_t I>
-struct ZELBare {};
+struct ZELBare : ZELArgumentMark<I> {};
 // A node input described as the client passed it (a debug node then describes itself
 // through its own traced calls), though the real node behind it is what the call gets.
 template <std::size_t I>
-struct ZELAsPassed {};
+struct ZELAsPassed : ZELArgumentMark<I> {};
 // The marks that carry something: ZELValuedMark<Kind, I> for argument I (kNoArgument
 // for the row), whose kValue is what they carry.
-inline constexpr std::size_t kNoArgument = static_cast<std::size_t>(-1);
 namespace ZELMarkKinds {
 struct Described;
 struct ResetTo;
@@ -43,7 +50,7 @@ struct CallThrough;
 struct QueryAfterLine;
 }  // namespace ZELMarkKinds
 template <class Kind, std::size_t I>
-struct ZELValuedMark {
+struct ZELValuedMark : ZELArgumentMark<I> {
     using MarkKind = Kind;
     static constexpr std::size_t kArgument = I;
 };
@@ -61,13 +68,13 @@ struct ZELResetTo : ZELValuedMark<ZELMarkKinds::ResetTo, I> {
 // An out that is not reset: the call writes into the client's variable, and a failing
 // one leaves what the client had.
 template <std::size_t I>
-struct ZELKept {};
+struct ZELKept : ZELArgumentMark<I> {};
 // An argument with no line.
 template <std::size_t I>
-struct ZELUnprinted {};
+struct ZELUnprinted : ZELArgumentMark<I> {};
 // An out that gets its line and its debug object only when the call gave an object.
 template <std::size_t I>
-struct ZELPrintedWhenSet {};
+struct ZELPrintedWhenSet : ZELArgumentMark<I> {};
 // A handle that plays Role (ZELArgumentRoles.h) rather than the one its interface
 // gives it: a debug reader's subtree reader, made around even a null one.
 template <std::size_t I, class Role>
@@ -87,16 +94,13 @@ struct ZELQueryAfterInputs {};
 template <std::size_t I>
 struct ZELQueryAfterLine : ZELValuedMark<ZELMarkKinds::QueryAfterLine, kNoArgument> {
     static constexpr std::size_t kValue = I;
+    static constexpr std::size_t kNamedArgument = I;
 };
 // Each argument is unwrapped right before its own line rather than all before the
 // first (a reader's PreloadSchema: its first line, the query, then the source).
 struct ZELUnwrapEach {};
 // The result goes back without an error dump; without a held object it is E_FAIL.
 struct ZELWithoutDump {};
-// The operation is refused (E_NOTIMPL, with a last error saying why) once the held
-// object is there, before anything else; or after the input lines.
-struct ZELRefused {};
-struct ZELRefusedAfterInputs {};
 // The real call is Call(real, arguments...) instead of the operation itself: the
 // arguments as the course hands them on, after unwrapping and wrapping.
 template <auto Call>
@@ -195,8 +199,6 @@ struct ZELRow<ZELMarks<Marks...>> {
     static constexpr bool kQueryAfterInputs = kHas<ZELQueryAfterInputs>;
     static constexpr bool kUnwrapEach = kHas<ZELUnwrapEach>;
     static constexpr bool kWithoutDump = kHas<ZELWithoutDump>;
-    static constexpr bool kRefused = kHas<ZELRefused>;
-    static constexpr bool kRefusedAfterInputs = kHas<ZELRefusedAfterInputs>;
 
     // The ZELDescribed, ZELResetTo or ZELPlays mark of argument I, the ZELCallThrough
     // mark; or void.
@@ -245,13 +247,43 @@ struct [[gnu::visibility("hidden")]] ZELTitleOf {
     static constexpr std::string_view kText = kOwn.operation == Operation::kName ? kOwn.title : kJoined.View();
 };
 
+// ---- the check of a row's marks
+
+// The name of a marked operation, as a template argument.
+template <std::size_t N>
+struct ZELMarkedOperation {
+    char name[N];
+    constexpr ZELMarkedOperation(const char (&text)[N])
+    {
+        for (std::size_t i = 0; i < N; ++i) name[i] = text[i];
+    }
+};
+
+// Mark of Class's row of Operation, whose overloads take at most Arity arguments: a
+// mark that names an argument none of them has does not compile, and the compiler
+// names this instance, so the class, the operation and the mark.
+template <class Class, ZELMarkedOperation Operation, std::size_t Arity, class Mark>
+struct ZELCheckedMark {
+    static constexpr std::size_t kArgument = [] {
+        if constexpr (requires { Mark::kNamedArgument; }) return Mark::kNamedArgument;
+        else return kNoArgument;
+    }();
+    static constexpr bool kFits = kArgument == kNoArgument || kArgument < Arity;
+    static_assert(kFits, "a mark names an argument that no overload of its operation has");
+};
+template <class Class, ZELMarkedOperation Operation, std::size_t Arity, class... Marks>
+inline constexpr bool kZELMarksFit = (ZELCheckedMark<Class, Operation, Arity, Marks>::kFits && ...);
+
 // Declarations of the marks and titles of rows, after their class; each names an
 // operation the class offers, or does not compile.
 #define ZEL_DBG_OFFERED_OPERATION(Class, Operation) \
     static_assert(Class::ZELOffered::HasOperation(#Operation), #Operation " is no operation of " #Class);
-#define ZEL_DBG_ROW(Class, Operation, ...)        \
-    ZEL_DBG_OFFERED_OPERATION(Class, Operation) \
-    template <>                                 \
+#define ZEL_DBG_ROW(Class, Operation, ...)                                                                      \
+    ZEL_DBG_OFFERED_OPERATION(Class, Operation)                                                               \
+    static_assert(kZELMarksFit<Class, #Operation, Class::ZELOffered::Arity(#Operation), __VA_ARGS__>,          \
+                  "ZEL_DBG_ROW(" #Class ", " #Operation ", " #__VA_ARGS__                                       \
+                  "): a mark names an argument that no overload of " #Class "::" #Operation " has");          \
+    template <>                                                                                               \
     inline constexpr auto kZELRowMarks<Class, ZELNameKey(#Operation)> = ZELNamedMarks<ZELMarks<__VA_ARGS__>>{#Operation};
 #define ZEL_DBG_CLASS_MARKS(Class, ...) \
     template <>                         \

@@ -70,12 +70,17 @@ ZELUnicodeString DescribeReceiver(const ZELVar<Held>& held)
         return DescribeHandle(held);
 }
 
+// Whether a receiver of type Held (a node) is described straight into the text being
+// put together (AppendReceiverDescription), rather than as a string of its own.
+template <class Held>
+inline constexpr bool kZELReceiverInPlace = std::derived_from<Held, ZELIDOMNode>;
+
 // DescribeReceiver(held) appended to `out`; true when that is known to be plain (as
 // AppendNodeDescription says).
 template <class Held>
 bool AppendReceiverDescription(const ZELVar<Held>& held, std::string& out)
 {
-    if constexpr (std::derived_from<Held, ZELIDOMNode>) {
+    if constexpr (kZELReceiverInPlace<Held>) {
         return AppendNodeDescription(held.GetPointer(), out);
     } else {
         out.append(DescribeReceiver(held).View());

@@ -1,4 +1,4 @@
-// XMLPARSER_DEBUG, XMLPARSER_MAXLISTSIZE and ZELXML_TRACE_RECORD, each read once per process.
+// XMLPARSER_DEBUG, XMLPARSER_MAXLISTSIZE, ZELXML_TRACE_RECORD and ZELXML_TRACE_COURSE, each read once per process.
 #include "ZELTraceSettings.h"
 
 #include <atomic>
@@ -7,14 +7,14 @@
 #include <string>
 
 #include "ZELEnv.h"
-#include "ZELTraceSettingsTesting.h"
+#include "ZELTraceSettingsOverrides.h"
+
+using ZELTraceSettingsOverrides::kNoOverride;
+
+std::atomic<int64_t> ZELTraceSettingsOverrides::debugFlags{kNoOverride};
+std::atomic<int64_t> ZELTraceSettingsOverrides::maxListSize{kNoOverride};
 
 namespace {
-
-// An override is any value in range; this one means "none".
-constexpr int64_t kNoOverride = INT64_MIN;
-std::atomic<int64_t> debugFlagsOverride{kNoOverride};
-std::atomic<int64_t> maxListSizeOverride{kNoOverride};
 
 // Function-local statics: initialised exactly once, the first caller doing the lookup
 // while any concurrent first callers wait for it.
@@ -32,13 +32,27 @@ int MaxListSizeFromEnvironment()
 
 }  // namespace
 
+namespace {
+
+// The value of `name`, read once by the caller's static; empty when unset.
+std::string EnvironmentText(const char* name)
+{
+    const char* value = ZELGetEnv(name);
+    return std::string(value ? value : "");
+}
+
+}  // namespace
+
 const char* GetTraceRecordPath()
 {
-    static const std::string path = [] {
-        const char* value = ZELGetEnv("ZELXML_TRACE_RECORD");
-        return std::string(value ? value : "");
-    }();
+    static const std::string path = EnvironmentText("ZELXML_TRACE_RECORD");
     return path.empty() ? nullptr : path.c_str();
+}
+
+const char* GetTraceCourseTitle()
+{
+    static const std::string title = EnvironmentText("ZELXML_TRACE_COURSE");
+    return title.empty() ? nullptr : title.c_str();
 }
 
 unsigned ParseDebugFlags(const char* value)
@@ -57,27 +71,14 @@ int ParseMaxListSize(const char* value)
 
 unsigned GetDebugFlags()
 {
-    const int64_t forced = debugFlagsOverride.load(std::memory_order_relaxed);
+    const int64_t forced = ZELTraceSettingsOverrides::debugFlags.load(std::memory_order_relaxed);
     if (forced != kNoOverride) return static_cast<unsigned>(forced);
     return DebugFlagsFromEnvironment();
 }
 
 int GetMaxListSize()
 {
-    const int64_t forced = maxListSizeOverride.load(std::memory_order_relaxed);
+    const int64_t forced = ZELTraceSettingsOverrides::maxListSize.load(std::memory_order_relaxed);
     if (forced != kNoOverride) return static_cast<int>(forced);
     return MaxListSizeFromEnvironment();
-}
-
-void SetDebugFlagsForTesting(unsigned flags) { debugFlagsOverride.store(flags, std::memory_order_relaxed); }
-
-void SetMaxListSizeForTesting(int maxListSize)
-{
-    maxListSizeOverride.store(maxListSize, std::memory_order_relaxed);
-}
-
-void ResetTraceSettingsForTesting()
-{
-    debugFlagsOverride.store(kNoOverride, std::memory_order_relaxed);
-    maxListSizeOverride.store(kNoOverride, std::memory_order_relaxed);
 }

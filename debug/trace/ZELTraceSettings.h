@@ -9,6 +9,9 @@
 //
 // ZELXML_TRACE_RECORD names a file into which every traced call is also written as
 // an event of a record (ZELTraceRecord.h), beside the printed trace.
+//
+// ZELXML_TRACE_COURSE, in a debug build only, names the title of a row whose resolved
+// course is printed before its first call ("*": every row; ZELCourseText.h).
 #pragma once
 
 namespace ZELTraceFlag {
@@ -30,6 +33,8 @@ unsigned GetDebugFlags();
 int GetMaxListSize();
 // The file ZELXML_TRACE_RECORD names; null when it is unset or empty.
 const char* GetTraceRecordPath();
+// The title ZELXML_TRACE_COURSE names; null when it is unset or empty.
+const char* GetTraceCourseTitle();
 
 // How a variable's value is read. The flags must be written "0x" followed by at most
 // two hexadecimal digits that count ("0x1ff" gives 0x1F; "31", "1f", "0X1f" and

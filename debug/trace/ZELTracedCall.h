@@ -1,22 +1,16 @@
-// The course of one traced operation, written once.
+// The printing steps of one traced call: the header box, the argument lines, the real
+// call between them, and the result through the error dump. The traced course
+// (ZELTracedCourse.h) goes through them for every operation of the module, so whatever
+// every traced call does is done here once:
 //
-// A debug operation resets its outs, opens the trace with the header box, checks that
-// it holds a real object, traces its inputs, calls the real object, traces its outputs
-// on success, and returns through the error dump:
+//     TracedCall call(title, receiver);    // the header box
+//     call.Input(0, text);                 // an input line: "0+ ..."
+//     hr = call.Call(realCall);            // whatever it traces nests here
+//     call.Output(1, text);                // an output line: "1* ..."
+//     return call.Finish(hr);              // the error dump when hr is negative
 //
-//     HRESULT ZELDOMDbgElementImpl::GetAttribute(const ZELUnicodeString& name, ZELUnicodeString& value)
-//     {
-//         ResetOuts(value);
-//         TracedCall call("ZELIDOMElement::GetAttribute", real_);  // DescribeNode(real_)
-//         if (!real_) return call.NoRealObject();                  // E_FAIL, dumped
-//         call.Input(0, QuoteString(name));
-//         HRESULT hr = real_->GetAttribute(name, value);
-//         if (SUCCEEDED(hr)) call.Output(1, QuoteString(value));
-//         return call.Finish(hr);                                  // dump if failed
-//     }
-//
-// A wrapper of a client callback uses call.NoClientObject() instead of NoRealObject():
-// a missing client object answers S_OK, so that a parse is never stopped by it.
+// A callback wrapper without a client object ends with NoClientObject() (S_OK, no
+// dump), a debug object without a real one with NoRealObject() (E_FAIL, dumped).
 // Argument indexes are positions in the operation's argument list, from 0.
 //
 // When a trace record is written (ZELTraceRecord.h), each call is also one event of it,
@@ -136,7 +130,8 @@ public:
     }
 
 private:
-    void ArgumentNode(unsigned index, bool output, ZELIDOMNode* node) const
+    template <class Node>
+    void ArgumentNode(unsigned index, bool output, Node* node) const
     {
         ZELScratchText line(thread_);
         AppendArgumentLeader(line.Text(), index, output);

@@ -31,35 +31,14 @@
 #include <utility>
 
 #include "ZELArgumentRoles.h"
-#include "ZELDOMDebug.h"
-#include "ZELFactoryDebug.h"
-#include "ZELPendingForwarding.h"
+#include "ZELCourseText.h"
 #include "ZELRowMarks.h"
-#include "ZELSAXDebug.h"
 #include "ZELStructureDescribers.h"
 #include "ZELTracedCall.h"
 
 // Names the interface of the operation a call is for (Receiver(ZELFor<Itf>{})).
 template <class Itf>
 struct ZELFor {};
-
-// The module's interfaces whose one operation gives the held handle, or takes it.
-template <class Itf>
-inline constexpr bool kZELGivesHeld = false;
-template <class Itf>
-inline constexpr bool kZELTakesHeld = false;
-#define ZEL_GIVES_HELD(Itf, Base) \
-    template <>                   \
-    inline constexpr bool kZELGivesHeld<Itf> = true;
-#define ZEL_TAKES_HELD(Itf, Base) \
-    template <>                   \
-    inline constexpr bool kZELTakesHeld<Itf> = true;
-ZEL_GIVES_HELD(ZELIDOMDbgNode, ZELBaseUnknown)
-ZEL_GIVES_HELD(ZELIDOMNodeFilterDbg, ZELBaseUnknown)
-ZEL_SAX_DEBUG_INTERFACES(ZEL_GIVES_HELD)
-ZEL_FACTORY_DEBUG_INTERFACES(ZEL_TAKES_HELD)
-#undef ZEL_GIVES_HELD
-#undef ZEL_TAKES_HELD
 
 // `held` seen as Itf: the very handle when it is one (no count changes hands), else a
 // new handle by query.
@@ -74,12 +53,12 @@ decltype(auto) ZELHeldAs(const ZELVar<Held>& held)
 
 namespace ZELCourseDetail {
 
-// The header box: a node is described straight into the thread's buffer; anything
-// else by its receiver text.
+// The header box: a receiver described in place (a node) straight into the thread's
+// buffer; anything else by its receiver text.
 template <class Held>
 TracedCall Open(std::string_view title, const ZELVar<Held>& held)
 {
-    if constexpr (std::derived_from<Held, ZELIDOMNode>)
+    if constexpr (kZELReceiverInPlace<Held>)
         return TracedCall(title, held);
     else
         return TracedCall(title, DescribeReceiver(held));
@@ -140,82 +119,74 @@ HRESULT Out(const TracedCall& call, Slot& slot, HRESULT hr, Args&... args)
 // same parameter types and marks (a debug node's string getters share one): the title
 // and the member pointer come as arguments, as they would to a hand-written helper,
 // and the code stays as small as one.
+//
+// The held object is asked for the operation's interface at one point of the steps:
+// before the first line (the usual course: no held object, or one without the
+// interface, is step 4), or after line kQueryAfter (a held object is needed first;
+// one without the interface then fails the call). The debug objects handed in are
+// unwrapped all before the first line, or each right before its own (ZELUnwrapEach).
 template <class Class, class Row, class Member, class Held, class... Args, std::size_t... I>
 HRESULT Trace(std::index_sequence<I...>, std::string_view title, Member member, const Held& held, Args&... args)
 {
     using Course = typename Class::ZELCourse;
     using Itf = typename ZELMemberOperation<Member>::Interface;
     using Params = typename ZELMemberOperation<Member>::Parameters;
+    constexpr bool queryFirst = Row::kQueryAfter == kNoArgument;
 
+    // Steps 2 and 3.
     std::tuple<ZELSlotOf<std::tuple_element_t<I, Params>, Course::kFlow, Row, I>...> slots{args...};
     (Reset<Row, I>(std::get<I>(slots), args), ...);
     const TracedCall call = Open(title, held);
     const auto finish = [&call](HRESULT hr) {
         return Row::kWithoutDump ? call.FinishWithoutDump(hr) : call.Finish(hr);
     };
-    const auto withoutObject = [&] {
+
+    // Step 4: the real object, as the operation's interface; the very held handle where
+    // it is one already (no count changes hands), else a new one by query.
+    auto&& real = [&]() -> decltype(auto) {
+        if constexpr (queryFirst)
+            return ZELHeldAs<Itf>(held);
+        else
+            return ZELVar<Itf>();
+    }();
+    if (!(queryFirst ? bool(real) : bool(held))) {
         if constexpr (Row::kWithoutDump) return call.FinishWithoutDump(E_FAIL);
         else if constexpr (!Course::kFailsWithoutObject) return call.NoClientObject();
         else return call.NoRealObject();
-    };
-    const auto refused = [&] { return finish(RecordPendingForwarding(title.data())); };
-    // Steps 7 to 10 on the object the call is made on.
-    const auto callThrough = [&](const auto& real) {
-        HRESULT hr = S_OK;
-        if (!(SUCCEEDED(hr = std::get<I>(slots).Wrap()) && ...)) return finish(hr);
-        hr = call.Call([&] {
-            if constexpr (!std::is_void_v<typename Row::CallThrough>)
-                return Row::CallThrough::kValue(*real.GetPointer(), std::get<I>(slots).Pass()...);
-            else
-                return (real.GetPointer()->*member)(std::get<I>(slots).Pass()...);
-        });
-        if (SUCCEEDED(hr)) (void)(SUCCEEDED((hr = Out<Row, I>(call, std::get<I>(slots), hr, args...))) && ...);
-        return finish(hr);
-    };
-
-    if constexpr (Row::kQueryAfter == kNoArgument) {
-        // The usual course: the interface first, every unwrapping, every line.
-        // (A refused row's later steps are not even compiled, so a row can be refused
-        // whose outs have no wrap function.)
-        const auto& real = ZELHeldAs<Itf>(held);
-        if (!real) return withoutObject();
-        if constexpr (Row::kRefused) {
-            return refused();
-        } else {
-            HRESULT hr = S_OK;
-            if (!(SUCCEEDED(hr = std::get<I>(slots).Unwrap()) && ...)) return finish(hr);
-            (Line<Row, I>(call, std::get<I>(slots), args...), ...);
-            if constexpr (Row::kRefusedAfterInputs)
-                return refused();
-            else
-                return callThrough(real);
-        }
-    } else {
-        // The interface asked for after a line; unwrapping all first, or each before
-        // its line.
-        static_assert(!Row::kRefused && !Row::kRefusedAfterInputs);
-        if (!held) return withoutObject();
-        HRESULT hr = S_OK;
-        if constexpr (!Row::kUnwrapEach)
-            if (!(SUCCEEDED(hr = std::get<I>(slots).Unwrap()) && ...)) return finish(hr);
-        ZELVar<Itf> real;
-        const auto query = [&] {
+    }
+    HRESULT hr = S_OK;
+    const auto query = [&] {
+        if constexpr (!queryFirst) {
             real = ZELVar<Itf>(held);
             if (!real) hr = E_FAIL;
-            return SUCCEEDED(hr);
-        };
-        const auto step = [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
-            if constexpr (Row::kUnwrapEach)
-                if (FAILED(hr = std::get<J>(slots).Unwrap())) return false;
-            Line<Row, J>(call, std::get<J>(slots), args...);
-            if constexpr (Row::kQueryAfter == J) return query();
-            return true;
-        };
-        if (!(step(std::integral_constant<std::size_t, I>{}) && ...)) return finish(hr);
-        if constexpr (Row::kQueryAfter == Row::kAfterAll)
-            if (!query()) return finish(hr);
-        return callThrough(real);
-    }
+        }
+        return SUCCEEDED(hr);
+    };
+
+    // Steps 5 and 6, the query where a mark puts it.
+    if constexpr (!Row::kUnwrapEach)
+        if (!(SUCCEEDED(hr = std::get<I>(slots).Unwrap()) && ...)) return finish(hr);
+    const auto step = [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
+        if constexpr (Row::kUnwrapEach)
+            if (FAILED(hr = std::get<J>(slots).Unwrap())) return false;
+        Line<Row, J>(call, std::get<J>(slots), args...);
+        if constexpr (Row::kQueryAfter == J) return query();
+        return true;
+    };
+    if (!(step(std::integral_constant<std::size_t, I>{}) && ...)) return finish(hr);
+    if constexpr (Row::kQueryAfter == Row::kAfterAll)
+        if (!query()) return finish(hr);
+
+    // Step 7, then the real call (step 8), on success step 9, and step 10.
+    if (!(SUCCEEDED(hr = std::get<I>(slots).Wrap()) && ...)) return finish(hr);
+    hr = call.Call([&] {
+        if constexpr (!std::is_void_v<typename Row::CallThrough>)
+            return Row::CallThrough::kValue(*real.GetPointer(), std::get<I>(slots).Pass()...);
+        else
+            return (real.GetPointer()->*member)(std::get<I>(slots).Pass()...);
+    });
+    if (SUCCEEDED(hr)) (void)(SUCCEEDED((hr = Out<Row, I>(call, std::get<I>(slots), hr, args...))) && ...);
+    return finish(hr);
 }
 
 template <class... Args>
@@ -241,6 +212,9 @@ HRESULT ZELRunCourse(Class& self, Args&... args)
         return S_OK;
     } else {
         static_assert(sizeof...(Args) == Operation::kArity);
+#ifndef NDEBUG
+        ZELPrintCourseOnce<Class, Operation>(ZELTitleOf<Class, Operation>::kText);
+#endif
         decltype(auto) held = self.Receiver(ZELFor<Itf>{});
         return ZELCourseDetail::Trace<Class, ZELRowOf<Class, Operation>>(
             std::index_sequence_for<Args...>{}, ZELTitleOf<Class, Operation>::kText, Operation::kMember, held, args...);

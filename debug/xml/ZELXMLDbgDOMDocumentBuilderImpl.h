@@ -14,8 +14,10 @@
 #pragma once
 
 #include "ZELBuilder.h"
-#include "ZELDbgObject.h"
+#include "ZELDOMHandles.h"
 #include "ZELFactoryDebug.h"
+#include "ZELSAXHandles.h"
+#include "ZELXMLHandles.h"
 
 class ZELXMLDbgDOMDocumentBuilderImpl
     : public ZELDbgObject<ZELXMLDbgDOMDocumentBuilderImpl, ZELForwarding<ZELIXMLDOMDocumentBuilder>,

@@ -1,7 +1,7 @@
 // The debug XPath expression's descriptor and its wrap function; its operations are its rows.
 #include "ZELXMLDbgXPathExpressionImpl.h"
 
-ZEL_DEFINE_CLASS(ZELXMLDbgXPathExpressionImpl, ZELIXMLXPathExpression::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELXMLDbgXPathExpressionImpl, ZELIXMLXPathExpression::MetaObject(), "ZELnull")
 
 HRESULT WrapXPathExpression(const ZELIXMLXPathExpression_var& real, ZELIXMLXPathExpression_var& out)
 {

@@ -10,7 +10,8 @@
 
 #include <string_view>
 
-#include "ZELDbgObject.h"
+#include "ZELDOMHandles.h"
+#include "ZELXMLHandles.h"
 #include "ZELXPath.h"
 
 // What an expression gave, by XPath's names: "node-set", "boolean", "number",

@@ -12,8 +12,9 @@
 // (ZELXMLDbgXSLTransformerImpl).
 #pragma once
 
-#include "ZELDbgObject.h"
 #include "ZELFactoryDebug.h"
+#include "ZELSAXHandles.h"
+#include "ZELXMLHandles.h"
 #include "ZELXSLT.h"
 
 class ZELXMLDbgXSLFactoryImpl

@@ -15,7 +15,9 @@
 // (from the debug factory's CreateTransformer); the client's handle owns it.
 #pragma once
 
-#include "ZELDbgObject.h"
+#include "ZELPPHandles.h"
+#include "ZELSAXHandles.h"
+#include "ZELXMLHandles.h"
 #include "ZELXSLT.h"
 
 class ZELXMLDbgXSLTransformerImpl

@@ -3,7 +3,7 @@
 
 #include "ZELError.h"
 #include "ZELFuzzSupport.h"
-#include "loader/ZELXMLLoader.h"
+#include "ZELXMLLoader.h"
 
 namespace {
 

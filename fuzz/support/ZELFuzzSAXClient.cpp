@@ -5,8 +5,9 @@
 
 #include "ZELError.h"
 #include "ZELFuzzSupport.h"
+#include "ZELSAXEventText.h"
 
-ZEL_DEFINE_CLASS(ZELFuzzSAXClient, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELFuzzSAXClient, ZELBaseUnknown::MetaObject(), "ZELnull")
 
 namespace {
 
@@ -80,12 +81,12 @@ HRESULT ZELFuzzSAXClient::StartDocument()
 {
     ZELFuzzCheck(!started_ && open_.empty(), "StartDocument comes first, once");
     started_ = true;
-    return Note("startDocument");
+    return Note(ZELSAXEventLine("StartDocument"));
 }
 
 HRESULT ZELFuzzSAXClient::EndDocument()
 {
-    HRESULT hr = Note("endDocument");
+    HRESULT hr = Note(ZELSAXEventLine("EndDocument"));
     ended_ = true;
     ZELFuzzCheck(started_ && open_.empty(), "EndDocument comes when everything is closed",
                  open_.empty() ? std::string() : open_.back());
@@ -98,17 +99,19 @@ HRESULT ZELFuzzSAXClient::StartElement(const ZELUnicodeString& uri, const ZELUni
     ZELFuzzCheck(started_ && static_cast<bool>(attributes), "an element comes in a document, with its attributes");
     uint32_t length = 0;
     attributes->GetLength(length);
-    std::string line = "start {" + S(uri) + "}" + S(localName) + " " + S(qualifiedName);
+    std::string line = ZELSAXEventLine("StartElement", uri, localName, qualifiedName);
     for (uint32_t i = 0; i < length; ++i) {
-        ZELUnicodeString name, value, type, byName;
+        ZELUnicodeString attributeUri, attributeLocalName, name, value, type, byName;
         uint32_t index = UINT32_MAX;
+        attributes->GetURI(i, attributeUri);
+        attributes->GetLocalName(i, attributeLocalName);
         attributes->GetQName(i, name);
         attributes->GetValue(i, value);
         attributes->GetType(i, type);
         attributes->GetValue(name, byName);
         attributes->GetIndex(name, index);
         ZELFuzzCheck(byName == value && index <= i, "an attribute list finds its attributes by name", S(name));
-        line += " " + S(name) + "=" + S(value) + ":" + S(type);
+        ZELAppendSAXAttribute(line, attributeUri, attributeLocalName, name, type, value);
     }
     ZELUnicodeString past;
     ZELFuzzCheck(attributes->GetValue(length, past) == E_INVALIDARG, "an attribute list has nothing past its end");
@@ -121,110 +124,110 @@ HRESULT ZELFuzzSAXClient::EndElement(const ZELUnicodeString& uri, const ZELUnico
                                      const ZELUnicodeString& qualifiedName)
 {
     Close("element", S(qualifiedName));
-    return Note("end {" + S(uri) + "}" + S(localName) + " " + S(qualifiedName));
+    return Note(ZELSAXEventLine("EndElement", uri, localName, qualifiedName));
 }
 
-HRESULT ZELFuzzSAXClient::Characters(const ZELUnicodeString& text) { return Note("chars " + S(text)); }
-HRESULT ZELFuzzSAXClient::IgnorableWhiteSpace(const ZELUnicodeString& text) { return Note("ignorable " + S(text)); }
+HRESULT ZELFuzzSAXClient::Characters(const ZELUnicodeString& text) { return Note(ZELSAXEventLine("Characters", text)); }
+HRESULT ZELFuzzSAXClient::IgnorableWhiteSpace(const ZELUnicodeString& text) { return Note(ZELSAXEventLine("IgnorableWhiteSpace", text)); }
 
 HRESULT ZELFuzzSAXClient::ProcessingInstruction(const ZELUnicodeString& target, const ZELUnicodeString& data)
 {
-    return Note("pi " + S(target) + " " + S(data));
+    return Note(ZELSAXEventLine("ProcessingInstruction", target, data));
 }
 
 HRESULT ZELFuzzSAXClient::SetDocumentLocator(const ZELISAXLocator_var& locator)
 {
     ZELFuzzCheck(!started_ && static_cast<bool>(locator), "the locator comes before the document starts");
     if (keep_) locator_ = locator;
-    return Note("locator");
+    return Note(ZELSAXEventLine("SetDocumentLocator"));
 }
 
 HRESULT ZELFuzzSAXClient::StartPrefixMapping(const ZELUnicodeString& prefix, const ZELUnicodeString& uri)
 {
     open_.push_back("prefix " + S(prefix));
-    return Note("prefix+ " + S(prefix) + "=" + S(uri));
+    return Note(ZELSAXEventLine("StartPrefixMapping", prefix, uri));
 }
 
 HRESULT ZELFuzzSAXClient::EndPrefixMapping(const ZELUnicodeString& prefix)
 {
     Close("prefix", S(prefix));
-    return Note("prefix- " + S(prefix));
+    return Note(ZELSAXEventLine("EndPrefixMapping", prefix));
 }
 
-HRESULT ZELFuzzSAXClient::SkippedEntity(const ZELUnicodeString& name) { return Note("skipped " + S(name)); }
+HRESULT ZELFuzzSAXClient::SkippedEntity(const ZELUnicodeString& name) { return Note(ZELSAXEventLine("SkippedEntity", name)); }
 
 HRESULT ZELFuzzSAXClient::NotationDecl(const ZELUnicodeString& name, const ZELUnicodeString& publicId,
                                        const ZELUnicodeString& systemId)
 {
-    return Note("notation " + S(name) + " " + S(publicId) + " " + S(systemId));
+    return Note(ZELSAXEventLine("NotationDecl", name, publicId, systemId));
 }
 
 HRESULT ZELFuzzSAXClient::UnparsedEntityDecl(const ZELUnicodeString& name, const ZELUnicodeString& publicId,
                                              const ZELUnicodeString& systemId, const ZELUnicodeString& notation)
 {
-    return Note("unparsed " + S(name) + " " + S(publicId) + " " + S(systemId) + " " + S(notation));
+    return Note(ZELSAXEventLine("UnparsedEntityDecl", name, publicId, systemId, notation));
 }
 
 HRESULT ZELFuzzSAXClient::ElementDecl(const ZELUnicodeString& name, const ZELUnicodeString& model)
 {
-    return Note("elementDecl " + S(name) + " " + S(model));
+    return Note(ZELSAXEventLine("ElementDecl", name, model));
 }
 
 HRESULT ZELFuzzSAXClient::AttributeDecl(const ZELUnicodeString& element, const ZELUnicodeString& attribute,
                                         const ZELUnicodeString& type, const ZELUnicodeString& mode,
                                         const ZELUnicodeString& value)
 {
-    return Note("attributeDecl " + S(element) + " " + S(attribute) + " " + S(type) + " " + S(mode) + " " + S(value));
+    return Note(ZELSAXEventLine("AttributeDecl", element, attribute, type, mode, value));
 }
 
 HRESULT ZELFuzzSAXClient::InternalEntityDecl(const ZELUnicodeString& name, const ZELUnicodeString& value)
 {
-    return Note("internalEntity " + S(name) + " " + S(value));
+    return Note(ZELSAXEventLine("InternalEntityDecl", name, value));
 }
 
 HRESULT ZELFuzzSAXClient::ExternalEntityDecl(const ZELUnicodeString& name, const ZELUnicodeString& publicId,
                                              const ZELUnicodeString& systemId)
 {
-    return Note("externalEntity " + S(name) + " " + S(publicId) + " " + S(systemId));
+    return Note(ZELSAXEventLine("ExternalEntityDecl", name, publicId, systemId));
 }
 
-HRESULT ZELFuzzSAXClient::Comment(const ZELUnicodeString& text) { return Note("comment " + S(text)); }
+HRESULT ZELFuzzSAXClient::Comment(const ZELUnicodeString& text) { return Note(ZELSAXEventLine("Comment", text)); }
 
 HRESULT ZELFuzzSAXClient::StartCDATA()
 {
     open_.push_back("cdata ");
-    return Note("startCDATA");
+    return Note(ZELSAXEventLine("StartCDATA"));
 }
 
 HRESULT ZELFuzzSAXClient::EndCDATA()
 {
     Close("cdata", "");
-    return Note("endCDATA");
+    return Note(ZELSAXEventLine("EndCDATA"));
 }
 
 HRESULT ZELFuzzSAXClient::StartDTD(const ZELUnicodeString& name, const ZELUnicodeString& publicId,
                                    const ZELUnicodeString& systemId)
 {
     open_.push_back("dtd ");
-    return Note("startDTD " + S(name) + " " + S(publicId) + " " + S(systemId));
+    return Note(ZELSAXEventLine("StartDTD", name, publicId, systemId));
 }
 
 HRESULT ZELFuzzSAXClient::EndDTD()
 {
     Close("dtd", "");
-    return Note("endDTD");
+    return Note(ZELSAXEventLine("EndDTD"));
 }
 
 HRESULT ZELFuzzSAXClient::StartEntity(const ZELUnicodeString& name)
 {
     open_.push_back("entity " + S(name));
-    return Note("startEntity " + S(name));
+    return Note(ZELSAXEventLine("StartEntity", name));
 }
 
 HRESULT ZELFuzzSAXClient::EndEntity(const ZELUnicodeString& name)
 {
     Close("entity", S(name));
-    return Note("endEntity " + S(name));
+    return Note(ZELSAXEventLine("EndEntity", name));
 }
 
 ZELFuzzStream::ZELFuzzStream(ZELFuzzClientLog& log, std::string bytes, uint32_t chunk, size_t failAfter,

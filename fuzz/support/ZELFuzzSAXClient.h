@@ -1,5 +1,5 @@
 // The SAX fuzz target's client: every handler of the reader in one object, which records
-// each event in the shared client log, fails the event the schedule names, checks the
+// each event in the shared client log (as the line ZELSAXEventText.h writes it), fails the event the schedule names, checks the
 // order of events as it goes (elements, prefix mappings, entities, CDATA and the DTD
 // balance; the document starts once and ends last) and keeps attribute lists and the
 // locator when the input says so. And a client input stream that hands out its bytes a

@@ -255,7 +255,7 @@ private:
     ZELUnicodeString data_;
 };
 
-ZEL_DEFINE_CLASS(ZELTestTextImpl, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELTestTextImpl, ZELBaseUnknown::MetaObject(), "ZELnull")
 
 ZELTestTextImpl* ImplOf(const ZELIDOMText_var& text)
 {

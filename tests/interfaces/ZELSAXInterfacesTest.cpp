@@ -57,7 +57,7 @@ protected:
     ~FakePPFactory() override = default;
 };
 
-ZEL_DEFINE_CLASS(FakePPFactory, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(FakePPFactory, ZELBaseUnknown::MetaObject(), "ZELnull")
 
 const bool registered = (ZELFillDictionary(FakePPFactory::ClassMetaObject(), ZELIXMLPPFactory2::MetaObject(),
                                            &ZELCreateTie<TIE_ZELIXMLPPFactory2, FakePPFactory>, nullptr, 1),

@@ -33,7 +33,7 @@ public:
         return S_OK;
     }
 };
-ZEL_DEFINE_CLASS(ThrowingGreeter, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ThrowingGreeter, ZELBaseUnknown::MetaObject(), "ZELnull")
 
 class ThrowingCounter : public ZELITestCounter {
     ZEL_DECLARE_CLASS(ThrowingCounter)
@@ -46,7 +46,7 @@ public:
         return S_OK;
     }
 };
-ZEL_DEFINE_CLASS(ThrowingCounter, ZELITestCounter::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ThrowingCounter, ZELITestCounter::MetaObject(), "ZELnull")
 
 class ThrowingRoutedCounter final : public ZELITestCounter::ZELRouted<ThrowingRoutedCounter, ZELITestCounter> {
 public:

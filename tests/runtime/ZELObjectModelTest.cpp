@@ -153,7 +153,7 @@ public:
         return S_OK;
     }
 };
-ZEL_DEFINE_CLASS(ZELTestLateGreeterImpl, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELTestLateGreeterImpl, ZELBaseUnknown::MetaObject(), "ZELnull")
 
 // Queries are answered from routes each thread remembers: an entry made later must
 // still be found by the thread that was told "not offered" before.

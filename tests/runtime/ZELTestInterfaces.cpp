@@ -15,9 +15,9 @@ ZEL_DEFINE_INTERFACE(ZELITestCounter, ZELBaseUnknown,
 
 const CLSID CLSID_ZELTestCounter = {0x1E57A001, 0x0004, 0x4000, {0x80, 0, 0, 0, 0, 0, 0, 0x04}};
 
-ZEL_DEFINE_CLASS(ZELTestGreeterImpl, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
-ZEL_DEFINE_CLASS(ZELTestLoudGreeterImpl, ZELTestGreeterImpl::ClassMetaObject(), "ZELnull", "Valdrune")
-ZEL_DEFINE_CLASS(ZELTestCounterImpl, ZELITestCounter::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELTestGreeterImpl, ZELBaseUnknown::MetaObject(), "ZELnull")
+ZEL_DEFINE_CLASS(ZELTestLoudGreeterImpl, ZELTestGreeterImpl::ClassMetaObject(), "ZELnull")
+ZEL_DEFINE_CLASS(ZELTestCounterImpl, ZELITestCounter::MetaObject(), "ZELnull")
 
 HRESULT ZELTestGreeterImpl::Greet(const ZELUnicodeString& who, ZELUnicodeString& greeting)
 {

@@ -10,7 +10,7 @@
 
 #include "ZELExpectedTrace.h"
 #include "ZELToolRun.h"
-#include "loader/ZELXMLLoader.h"
+#include "ZELXMLLoader.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "ZELError.h"
 #include "ZELToolRun.h"
-#include "loader/ZELXMLLoader.h"
+#include "ZELXMLLoader.h"
 
 namespace {
 

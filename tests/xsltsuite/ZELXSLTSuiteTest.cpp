@@ -25,12 +25,10 @@
 #include <tuple>
 #include <vector>
 
-#include "ZELClassRegistry.h"
 #include "ZELXmlReadsBack.h"
 #include "ZELError.h"
 #include "ZELStdoutCapture.h"
-#include "loader/ZELXMLLoader.h"
-#include "pp/ZELXMLPPFactoryImpl.h"
+#include "ZELXMLLoader.h"
 
 // How a mode shows in GoogleTest's messages.
 inline void PrintTo(ZELTraceChoice tracing, std::ostream* os) { *os << (tracing == ZELTraceChoice::On ? "traced" : "untraced"); }
@@ -151,10 +149,10 @@ HRESULT RunCase(const SuiteCase& c, ZELTraceChoice tracing, std::string& output)
     hr = transformer->SetOption("ZELLoadExternalDTD", "true");
     if (SUCCEEDED(hr)) hr = transformer->SetOption("ZELLoadExternalEntities", "true");
     if (SUCCEEDED(hr) && c.limitRecursion) hr = transformer->SetOption("ZELMaxTemplateDepth", "200");
-    ZELIXMLPPFactory_var pp;
+    ZELIXMLPPFactory2_var pp;
     ZELXMLPPMemoryBuffer buffer;
     ZELIXMLPPOutputSource_var memory;
-    if (SUCCEEDED(hr)) hr = ZELCreateInstance(CLSID_ZELXMLPPFactory, nullptr, 0, IID_ZELIXMLPPFactory, pp.OutPointer());
+    if (SUCCEEDED(hr)) hr = ZELLoadPPFactory(pp, ZELTraceChoice::Off);
     if (SUCCEEDED(hr)) hr = pp->CreateOutputSourceFromMemoryBuffer(buffer, memory);
     if (SUCCEEDED(hr)) hr = transformer->SetInputSource(document);
     if (SUCCEEDED(hr)) hr = transformer->SetOutputSource(memory);

@@ -1,4 +1,4 @@
-// The document builder's operations and its registration under both builder class identifiers.
+// The document builder's operations.
 #include "ZELXMLDOMDocumentBuilderImpl.h"
 
 #include <cerrno>
@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "ZELClassRegistry.h"
 #include "ZELComponent.h"
 #include "ZELError.h"
 #include "ZELFileReplacement.h"
@@ -19,7 +18,7 @@
 #include "dom/ZELDOMImplementationImpl.h"
 #include "dom/ZELDOMNodeFactory.h"
 
-ZEL_DEFINE_CLASS(ZELXMLDOMDocumentBuilderImpl, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELXMLDOMDocumentBuilderImpl, ZELBaseUnknown::MetaObject(), "ZELnull")
 
 ZELXMLDOMDocumentBuilderImpl::~ZELXMLDOMDocumentBuilderImpl() = default;
 
@@ -132,29 +131,3 @@ HRESULT ZELXMLDOMDocumentBuilderImpl::SetVersion(int32_t version)
     version_ = version;
     return S_OK;
 }
-
-namespace {
-
-template <int Version>
-HRESULT CreateBuilder(const IID& iid, void** out)
-{
-    auto* builder = new ZELXMLDOMDocumentBuilderImpl(Version);
-    HRESULT hr = builder->QueryInterface(iid, out);
-    builder->Release();
-    return hr;
-}
-
-[[maybe_unused]] const bool registered = [] {
-    const ZELMetaClass* impl = ZELXMLDOMDocumentBuilderImpl::ClassMetaObject();
-    ZELFillDictionary(impl, ZELIXMLDOMDocumentBuilder::MetaObject(),
-                      &ZELCreateTie<TIE_ZELIXMLDOMDocumentBuilder, ZELXMLDOMDocumentBuilderImpl>, nullptr, 1);
-    ZELFillDictionary(impl, ZELIXMLSchemaLoader::MetaObject(),
-                      &ZELCreateTie<TIE_ZELIXMLSchemaLoader, ZELXMLDOMDocumentBuilderImpl>, nullptr, 1);
-    ZELFillDictionary(impl, ZELIXMLMSVersion::MetaObject(),
-                      &ZELCreateTie<TIE_ZELIXMLMSVersion, ZELXMLDOMDocumentBuilderImpl>, nullptr, 1);
-    ZELRegisterClass(CLSID_MSXML4_DOM, &CreateBuilder<4>);
-    ZELRegisterClass(CLSID_MSXML6_DOM, &CreateBuilder<6>);
-    return true;
-}();
-
-}  // namespace

@@ -7,14 +7,14 @@
 //
 // Parse also reads any input source of the SAX factory (or the client's own, from its
 // system id). PreloadSchema compiles an XML Schema into the builder's cache (keyed by
-// target namespace, as the SAX reader's: schema/ZELXMLSchemaCache.h; includes are read
+// target namespace, as the SAX reader's: sax/ZELXMLSchemaCache.h; includes are read
 // from local files next to the schema), which ZELValidateSchema parses validate against.
 #pragma once
 
 #include "ZELBuilder.h"
 #include "ZELClass.h"
 #include "ZELDOM.h"
-#include "schema/ZELXMLSchemaCache.h"
+#include "sax/ZELXMLSchemaCache.h"
 
 class ZELXMLDOMDocumentBuilderImpl : public ZELBaseUnknown {
     ZEL_DECLARE_CLASS(ZELXMLDOMDocumentBuilderImpl)
@@ -59,3 +59,14 @@ private:
     int32_t version_;
     ZELXMLSchemaCache schemas_;
 };
+
+// The class registry's creator for CLSID_MSXML4_DOM (Version 4) and CLSID_MSXML6_DOM
+// (Version 6): a new builder of that version.
+template <int Version>
+HRESULT ZELCreateXMLDOMDocumentBuilder(const IID& iid, void** out)
+{
+    auto* builder = new ZELXMLDOMDocumentBuilderImpl(Version);
+    HRESULT hr = builder->QueryInterface(iid, out);
+    builder->Release();
+    return hr;
+}

@@ -35,7 +35,7 @@
 #include "common/ZELLibxmlEntityLoader.h"
 #include "common/ZELLibxmlDroppedDefaults.h"
 #include "common/ZELLibxmlErrorCapture.h"
-#include "schema/ZELXMLSchemaCache.h"
+#include "sax/ZELXMLSchemaCache.h"
 
 struct ZELSAXReadLog;
 

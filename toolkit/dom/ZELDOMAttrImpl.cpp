@@ -5,7 +5,7 @@
 #include "ZELDOMNodeFactory.h"
 #include "ZELDOMTree.h"
 
-ZEL_DEFINE_CLASS(ZELDOMAttrImpl, ZELIDOMAttr::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELDOMAttrImpl, ZELIDOMAttr::MetaObject(), "ZELnull")
 
 HRESULT ZELDOMAttrImpl::GetName(ZELUnicodeString& name)
 {

@@ -9,7 +9,7 @@
 
 using ZELDOMAttributes::Found;
 
-ZEL_DEFINE_CLASS(ZELDOMAttributeMapImpl, ZELIDOMNamedNodeMap::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELDOMAttributeMapImpl, ZELIDOMNamedNodeMap::MetaObject(), "ZELnull")
 
 ZELDOMAttributeMapImpl::ZELDOMAttributeMapImpl(const ZELIDOMNode_var& element)
     : element_(element), core_(ZELDOMCoreOf(element_))

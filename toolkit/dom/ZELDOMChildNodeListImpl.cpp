@@ -5,7 +5,7 @@
 #include "ZELDOMNodeFactory.h"
 #include "ZELDOMTree.h"
 
-ZEL_DEFINE_CLASS(ZELDOMChildNodeListImpl, ZELIDOMNodeList::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELDOMChildNodeListImpl, ZELIDOMNodeList::MetaObject(), "ZELnull")
 
 ZELDOMChildNodeListImpl::ZELDOMChildNodeListImpl(const ZELIDOMNode_var& parent) : parent_(parent)
 {

@@ -15,7 +15,7 @@
 
 using namespace ZELDOMTree;
 
-ZEL_DEFINE_CLASS(ZELDOMDeclarationMapImpl, ZELIDOMNamedNodeMap::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELDOMDeclarationMapImpl, ZELIDOMNamedNodeMap::MetaObject(), "ZELnull")
 
 std::vector<xmlNotation*> ZELDOMDeclarationMapImpl::NotationsOf(xmlDtd* first, xmlDtd* second)
 {

@@ -11,12 +11,10 @@
 #include "ZELDOMNamespaces.h"
 #include "ZELDOMNodeFactory.h"
 #include "ZELDOMTree.h"
-#include "traversal/ZELDOMNodeIteratorImpl.h"
-#include "traversal/ZELDOMTreeWalkerImpl.h"
 
 using namespace ZELDOMTree;
 
-ZEL_DEFINE_CLASS(ZELDOMDocumentImpl, ZELIDOMDocument::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELDOMDocumentImpl, ZELIDOMDocument::MetaObject(), "ZELnull")
 
 ZELDOMDocumentImpl::ZELDOMDocumentImpl(xmlDoc* doc, bool namespaceAware)
     : ZELDOMNodeBase<ZELIDOMDocument>(doc, this, DocumentItself{}), doc_(doc), state_(doc, namespaceAware)
@@ -211,24 +209,4 @@ HRESULT ZELDOMDocumentImpl::GetElementById(const ZELUnicodeString& elementId, ZE
     ZELIDOMElement_var result = ZELDOMAs<ZELIDOMElement>(ZELDOMWrap(owner));
     element = std::move(result);
     return S_OK;
-}
-
-HRESULT ZELDOMDocumentImpl::CreateNodeIterator(const ZELIDOMNode_var& root, uint32_t whatToShow,
-                                               const ZELIDOMNodeFilter_var& filter, ZELBoolean expandEntityReferences,
-                                               ZELIDOMNodeIterator_var& iterator)
-{
-    ZELIDOMNodeIterator_var result;
-    HRESULT hr = ZELDOMNodeIteratorImpl::Create(root, whatToShow, filter, expandEntityReferences != 0, result);
-    iterator = std::move(result);
-    return hr;
-}
-
-HRESULT ZELDOMDocumentImpl::CreateTreeWalker(const ZELIDOMNode_var& root, uint32_t whatToShow,
-                                             const ZELIDOMNodeFilter_var& filter, ZELBoolean expandEntityReferences,
-                                             ZELIDOMTreeWalker_var& walker)
-{
-    ZELIDOMTreeWalker_var result;
-    HRESULT hr = ZELDOMTreeWalkerImpl::Create(root, whatToShow, filter, expandEntityReferences != 0, result);
-    walker = std::move(result);
-    return hr;
 }

@@ -14,7 +14,7 @@
 
 using namespace ZELDOMTree;
 
-ZEL_DEFINE_CLASS(ZELDOMDocumentTypeImpl, ZELIDOMDocumentType::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELDOMDocumentTypeImpl, ZELIDOMDocumentType::MetaObject(), "ZELnull")
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 using ZELDOMAttributes::Found;
 
-ZEL_DEFINE_CLASS(ZELDOMElementImpl, ZELIDOMElement::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELDOMElementImpl, ZELIDOMElement::MetaObject(), "ZELnull")
 
 HRESULT ZELDOMElementImpl::CheckWritable()
 {

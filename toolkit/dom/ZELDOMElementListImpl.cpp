@@ -7,7 +7,7 @@
 
 using namespace ZELDOMTree;
 
-ZEL_DEFINE_CLASS(ZELDOMElementListImpl, ZELIDOMNodeList::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELDOMElementListImpl, ZELIDOMNodeList::MetaObject(), "ZELnull")
 
 ZELDOMElementListImpl::ZELDOMElementListImpl(const ZELIDOMNode_var& root) : root_(root)
 {

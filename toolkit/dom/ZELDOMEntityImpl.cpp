@@ -5,7 +5,7 @@
 
 #include "ZELDOMTree.h"
 
-ZEL_DEFINE_CLASS(ZELDOMEntityImpl, ZELIDOMEntity::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELDOMEntityImpl, ZELIDOMEntity::MetaObject(), "ZELnull")
 
 namespace {
 

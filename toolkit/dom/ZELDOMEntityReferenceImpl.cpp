@@ -1,4 +1,4 @@
 // The entity reference's descriptor; it has no operations of its own.
 #include "ZELDOMEntityReferenceImpl.h"
 
-ZEL_DEFINE_CLASS(ZELDOMEntityReferenceImpl, ZELIDOMEntityReference::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELDOMEntityReferenceImpl, ZELIDOMEntityReference::MetaObject(), "ZELnull")

@@ -11,7 +11,7 @@
 
 using namespace ZELDOMTree;
 
-ZEL_DEFINE_CLASS(ZELDOMImplementationImpl, ZELIDOMImplementation::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELDOMImplementationImpl, ZELIDOMImplementation::MetaObject(), "ZELnull")
 
 ZELDOMImplementationImpl::~ZELDOMImplementationImpl() = default;
 

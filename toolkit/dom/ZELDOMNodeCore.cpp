@@ -18,7 +18,6 @@
 #include "ZELDOMNodeFactory.h"
 #include "ZELDOMNodeRegistry.h"
 #include "ZELDOMTree.h"
-#include "xpath/ZELXMLXPathExpressionImpl.h"
 
 using namespace ZELDOMTree;
 
@@ -396,10 +395,3 @@ HRESULT ZELDOMNodeCore::HasAttributes(ZELBoolean& hasAttributes)
 ZELIDOMNode_OPS(ZEL_DOM_CORE_BARRIER)
 #undef ZEL_DOM_CORE_BARRIER
 
-HRESULT ZELDOMNodeCore::CreateExpression(const ZELUnicodeString& expression, ZELIXMLXPathExpression_var& compiled)
-{
-    ZELIXMLXPathExpression_var result;
-    HRESULT hr = ZELXMLXPathExpressionImpl::Create(*this, expression, result);
-    compiled = std::move(result);
-    return hr;
-}

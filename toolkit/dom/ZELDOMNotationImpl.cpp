@@ -5,7 +5,7 @@
 
 #include "ZELDOMTree.h"
 
-ZEL_DEFINE_CLASS(ZELDOMNotationImpl, ZELIDOMNotation::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELDOMNotationImpl, ZELIDOMNotation::MetaObject(), "ZELnull")
 
 HRESULT ZELDOMNotationImpl::GetPublicId(ZELUnicodeString& publicId)
 {

@@ -3,7 +3,7 @@
 
 #include "ZELDOMTree.h"
 
-ZEL_DEFINE_CLASS(ZELDOMProcessingInstructionImpl, ZELIDOMProcessingInstruction::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELDOMProcessingInstructionImpl, ZELIDOMProcessingInstruction::MetaObject(), "ZELnull")
 
 HRESULT ZELDOMProcessingInstructionImpl::GetTarget(ZELUnicodeString& target)
 {

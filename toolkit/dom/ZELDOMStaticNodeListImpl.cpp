@@ -1,7 +1,7 @@
 // The fixed node list's length and items.
 #include "ZELDOMStaticNodeListImpl.h"
 
-ZEL_DEFINE_CLASS(ZELDOMStaticNodeListImpl, ZELIDOMNodeList::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELDOMStaticNodeListImpl, ZELIDOMNodeList::MetaObject(), "ZELnull")
 
 ZELDOMStaticNodeListImpl::~ZELDOMStaticNodeListImpl() = default;
 

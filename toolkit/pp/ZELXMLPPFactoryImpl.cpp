@@ -1,7 +1,6 @@
-// The pull-parser factory and its entry in the class registry.
+// The pull-parser factory and its creation function for the class registry.
 #include "ZELXMLPPFactoryImpl.h"
 
-#include "ZELClassRegistry.h"
 #include "ZELError.h"
 #include "ZELXMLPPFileOutputSource.h"
 #include "ZELXMLPPMemoryOutputSource.h"
@@ -13,7 +12,7 @@
 
 const CLSID CLSID_ZELXMLPPFactory = {0x5A454C30, 0x0000, 0x4D00, {0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x40}};
 
-ZEL_DEFINE_CLASS(ZELXMLPPFactoryImpl, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELXMLPPFactoryImpl, ZELBaseUnknown::MetaObject(), "ZELnull")
 
 HRESULT ZELCreateXMLPPFactory(const IID& iid, void** out)
 {
@@ -25,19 +24,6 @@ HRESULT ZELCreateXMLPPFactory(const IID& iid, void** out)
     factory->Release();
     return hr;
 }
-
-namespace {
-
-const bool registered = [] {
-    ZELFillDictionary(ZELXMLPPFactoryImpl::ClassMetaObject(), ZELIXMLPPFactory::MetaObject(),
-                      &ZELCreateTie<TIE_ZELIXMLPPFactory, ZELXMLPPFactoryImpl>, nullptr, 1);
-    ZELFillDictionary(ZELXMLPPFactoryImpl::ClassMetaObject(), ZELIXMLPPFactory2::MetaObject(),
-                      &ZELCreateTie<TIE_ZELIXMLPPFactory2, ZELXMLPPFactoryImpl>, nullptr, 1);
-    ZELRegisterClass(CLSID_ZELXMLPPFactory, &ZELCreateXMLPPFactory);
-    return true;
-}();
-
-}  // namespace
 
 HRESULT ZELXMLPPFactoryImpl::CreateOutputSourceFromFile(const ZELUnicodeString& path,
                                                         ZELIXMLPPOutputSource_var& source)

@@ -7,16 +7,7 @@
 #include "ZELError.h"
 #include "common/ZELXMLResults.h"
 
-ZEL_DEFINE_CLASS(ZELXMLPPFileOutputSource, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
-
-namespace {
-
-const bool registered =
-    (ZELFillDictionary(ZELXMLPPFileOutputSource::ClassMetaObject(), ZELIXMLPPOutputSource::MetaObject(),
-                       &ZELCreateTie<TIE_ZELIXMLPPOutputSource, ZELXMLPPFileOutputSource>, nullptr, 1),
-     true);
-
-}  // namespace
+ZEL_DEFINE_CLASS(ZELXMLPPFileOutputSource, ZELBaseUnknown::MetaObject(), "ZELnull")
 
 HRESULT ZELXMLPPFileOutputSource::Create(const ZELUnicodeString& path, ZELIXMLPPOutputSource_var& source)
 {

@@ -5,16 +5,7 @@
 
 #include "ZELError.h"
 
-ZEL_DEFINE_CLASS(ZELXMLPPMemoryOutputSource, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
-
-namespace {
-
-const bool registered =
-    (ZELFillDictionary(ZELXMLPPMemoryOutputSource::ClassMetaObject(), ZELIXMLPPOutputSource::MetaObject(),
-                       &ZELCreateTie<TIE_ZELIXMLPPOutputSource, ZELXMLPPMemoryOutputSource>, nullptr, 1),
-     true);
-
-}  // namespace
+ZEL_DEFINE_CLASS(ZELXMLPPMemoryOutputSource, ZELBaseUnknown::MetaObject(), "ZELnull")
 
 ZELIXMLPPOutputSource_var ZELXMLPPMemoryOutputSource::Create(ZELXMLPPMemoryBuffer& buffer)
 {

@@ -6,14 +6,9 @@
 #include "ZELError.h"
 #include "ZELPPResults.h"
 
-ZEL_DEFINE_CLASS(ZELXMLPPReaderImpl, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELXMLPPReaderImpl, ZELBaseUnknown::MetaObject(), "ZELnull")
 
 namespace {
-
-const bool registered =
-    (ZELFillDictionary(ZELXMLPPReaderImpl::ClassMetaObject(), ZELIXMLPPReader::MetaObject(),
-                       &ZELCreateTie<TIE_ZELIXMLPPReader, ZELXMLPPReaderImpl>, nullptr, 1),
-     true);
 
 const char* EventName(ZELXMLPPEvent event)
 {

@@ -14,14 +14,9 @@
 #include "common/ZELCallbackGuard.h"
 #include "common/ZELLibxmlErrorCapture.h"
 
-ZEL_DEFINE_CLASS(ZELXMLPPWriterImpl, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELXMLPPWriterImpl, ZELBaseUnknown::MetaObject(), "ZELnull")
 
 namespace {
-
-const bool registered =
-    (ZELFillDictionary(ZELXMLPPWriterImpl::ClassMetaObject(), ZELIXMLPPWriter::MetaObject(),
-                       &ZELCreateTie<TIE_ZELIXMLPPWriter, ZELXMLPPWriterImpl>, nullptr, 1),
-     true);
 
 namespace Checks = ZELXMLPPTextChecks;
 

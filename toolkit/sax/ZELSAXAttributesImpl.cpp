@@ -6,13 +6,9 @@
 
 #include "ZELError.h"
 
-ZEL_DEFINE_CLASS(ZELSAXAttributesImpl, ZELISAXAttributes::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELSAXAttributesImpl, ZELISAXAttributes::MetaObject(), "ZELnull")
 
 namespace {
-
-const bool registered = (ZELFillDictionary(ZELSAXAttributesImpl::ClassMetaObject(), ZELISAXAttributes::MetaObject(),
-                                           &ToCreateBOA<ZELISAXAttributes, ZELSAXAttributesImpl>, nullptr, 1),
-                         true);
 
 HRESULT NoSuchIndex(uint32_t index, uint32_t length)
 {

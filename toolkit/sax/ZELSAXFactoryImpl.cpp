@@ -1,14 +1,13 @@
 // The SAX factory's input-source and reader creations, and its creation function for the class registry.
 #include "ZELSAXFactoryImpl.h"
 
-#include "ZELClassRegistry.h"
 #include "common/ZELLibxmlEntityLoader.h"
 #include "ZELSAXInputSourceImpl.h"
 #include "ZELSAXXMLReaderImpl.h"
 
 const CLSID CLSID_ZELSAX2Factory = {0x5A454C30, 0x0000, 0x4D00, {0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x20}};
 
-ZEL_DEFINE_CLASS(ZELSAXFactoryImpl, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELSAXFactoryImpl, ZELBaseUnknown::MetaObject(), "ZELnull")
 
 HRESULT ZELCreateSAX2Factory(const IID& iid, void** out)
 {
@@ -20,17 +19,6 @@ HRESULT ZELCreateSAX2Factory(const IID& iid, void** out)
     factory->Release();
     return hr;
 }
-
-namespace {
-
-const bool registered = [] {
-    ZELFillDictionary(ZELSAXFactoryImpl::ClassMetaObject(), ZELIXMLSAX2Factory::MetaObject(),
-                      &ZELCreateTie<TIE_ZELIXMLSAX2Factory, ZELSAXFactoryImpl>, nullptr, 1);
-    ZELRegisterClass(CLSID_ZELSAX2Factory, &ZELCreateSAX2Factory);
-    return true;
-}();
-
-}  // namespace
 
 HRESULT ZELSAXFactoryImpl::CreateInputSourceFromFile(const ZELUnicodeString& fileName, const ZELUnicodeString& option,
                                                      ZELISAXInputSource_var& source)

@@ -1,15 +1,7 @@
 // The input source made from a file, a text or a stream: its ids, its encoding, and opening its bytes.
 #include "ZELSAXInputSourceImpl.h"
 
-ZEL_DEFINE_CLASS(ZELSAXInputSourceImpl, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
-
-namespace {
-
-const bool registered = (ZELFillDictionary(ZELSAXInputSourceImpl::ClassMetaObject(), ZELISAXInputSource::MetaObject(),
-                                           &ZELCreateTie<TIE_ZELISAXInputSource, ZELSAXInputSourceImpl>, nullptr, 1),
-                         true);
-
-}  // namespace
+ZEL_DEFINE_CLASS(ZELSAXInputSourceImpl, ZELBaseUnknown::MetaObject(), "ZELnull")
 
 ZELSAXInputSourceImpl::ZELSAXInputSourceImpl(Kind kind, const ZELUnicodeString& encoding)
     : kind_(kind), encoding_(encoding)

@@ -3,15 +3,7 @@
 
 #include <libxml/SAX2.h>
 
-ZEL_DEFINE_CLASS(ZELSAXLocatorImpl, ZELISAXLocator::MetaObject(), "ZELnull", "Valdrune")
-
-namespace {
-
-const bool registered = (ZELFillDictionary(ZELSAXLocatorImpl::ClassMetaObject(), ZELISAXLocator::MetaObject(),
-                                           &ToCreateBOA<ZELISAXLocator, ZELSAXLocatorImpl>, nullptr, 1),
-                         true);
-
-}  // namespace
+ZEL_DEFINE_CLASS(ZELSAXLocatorImpl, ZELISAXLocator::MetaObject(), "ZELnull")
 
 ZELSAXLocatorImpl::ZELSAXLocatorImpl(xmlParserCtxtPtr parser, const ZELUnicodeString& publicId,
                                      const ZELUnicodeString& systemId)

@@ -42,7 +42,7 @@
 #include "ZELSAXEntityResolution.h"
 #include "ZELSAXErrorReporter.h"
 #include "ZELSAXLocatorImpl.h"
-#include "schema/ZELXMLSchemaCache.h"
+#include "ZELXMLSchemaCache.h"
 
 class ZELSAXParse : private ZELLibxmlEntityLoaderPolicy {
 public:

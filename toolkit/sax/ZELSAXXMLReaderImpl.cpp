@@ -6,17 +6,9 @@
 #include "ZELSAXFeatures.h"
 #include "ZELSAXResults.h"
 
-ZEL_DEFINE_CLASS(ZELSAXXMLReaderImpl, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELSAXXMLReaderImpl, ZELBaseUnknown::MetaObject(), "ZELnull")
 
 namespace {
-
-const bool registered = [] {
-    ZELFillDictionary(ZELSAXXMLReaderImpl::ClassMetaObject(), ZELISAXXMLReader::MetaObject(),
-                      &ZELCreateTie<TIE_ZELISAXXMLReader, ZELSAXXMLReaderImpl>, nullptr, 1);
-    ZELFillDictionary(ZELSAXXMLReaderImpl::ClassMetaObject(), ZELIXMLSchemaLoader::MetaObject(),
-                      &ZELCreateTie<TIE_ZELIXMLSchemaLoader, ZELSAXXMLReaderImpl>, nullptr, 1);
-    return true;
-}();
 
 HRESULT Refuse(HRESULT hr, const char* what, const ZELUnicodeString& name)
 {

@@ -19,7 +19,7 @@
 #include "ZELClass.h"
 #include "ZELSAX.h"
 #include "ZELSAXParse.h"
-#include "schema/ZELXMLSchemaCache.h"
+#include "ZELXMLSchemaCache.h"
 
 class ZELSAXXMLReaderImpl : public ZELBaseUnknown {
     ZEL_DECLARE_CLASS(ZELSAXXMLReaderImpl)

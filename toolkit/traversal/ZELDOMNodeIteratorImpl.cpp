@@ -6,7 +6,7 @@
 #include "dom/ZELDOMNodeFactory.h"
 #include "dom/ZELDOMTree.h"
 
-ZEL_DEFINE_CLASS(ZELDOMNodeIteratorImpl, ZELIDOMNodeIterator::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELDOMNodeIteratorImpl, ZELIDOMNodeIterator::MetaObject(), "ZELnull")
 
 HRESULT ZELDOMNodeIteratorImpl::Create(const ZELIDOMNode_var& root, uint32_t whatToShow,
                                        const ZELIDOMNodeFilter_var& filter, bool expandEntityReferences,

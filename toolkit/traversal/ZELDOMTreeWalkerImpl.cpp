@@ -6,7 +6,7 @@
 #include "dom/ZELDOMNodeFactory.h"
 #include "dom/ZELDOMTree.h"
 
-ZEL_DEFINE_CLASS(ZELDOMTreeWalkerImpl, ZELIDOMTreeWalker::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELDOMTreeWalkerImpl, ZELIDOMTreeWalker::MetaObject(), "ZELnull")
 
 namespace Tree = ZELDOMTree;
 

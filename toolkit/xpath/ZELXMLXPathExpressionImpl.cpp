@@ -16,7 +16,7 @@
 
 using namespace ZELDOMTree;
 
-ZEL_DEFINE_CLASS(ZELXMLXPathExpressionImpl, ZELIXMLXPathExpression::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELXMLXPathExpressionImpl, ZELIXMLXPathExpression::MetaObject(), "ZELnull")
 
 namespace {
 

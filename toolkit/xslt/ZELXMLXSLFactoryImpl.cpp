@@ -1,7 +1,6 @@
-// The toolkit's XSL factory, registered under CLSID_ZELXSLFactory.
+// The toolkit's XSL factory and its creation function for the class registry (CLSID_ZELXSLFactory).
 #include "ZELXMLXSLFactoryImpl.h"
 
-#include "ZELClassRegistry.h"
 #include "ZELError.h"
 #include "ZELXMLXSLTransformerImpl.h"
 #include "ZELXSLTLibrary.h"
@@ -9,7 +8,7 @@
 
 const CLSID CLSID_ZELXSLFactory = {0x5A454C30, 0x0000, 0x4D00, {0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x30}};
 
-ZEL_DEFINE_CLASS(ZELXMLXSLFactoryImpl, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELXMLXSLFactoryImpl, ZELBaseUnknown::MetaObject(), "ZELnull")
 
 HRESULT ZELCreateXSLFactory(const IID& iid, void** out)
 {
@@ -21,17 +20,6 @@ HRESULT ZELCreateXSLFactory(const IID& iid, void** out)
     factory->Release();
     return hr;
 }
-
-namespace {
-
-const bool registered = [] {
-    ZELFillDictionary(ZELXMLXSLFactoryImpl::ClassMetaObject(), ZELIXMLXSLFactory::MetaObject(),
-                      &ZELCreateTie<TIE_ZELIXMLXSLFactory, ZELXMLXSLFactoryImpl>, nullptr, 1);
-    ZELRegisterClass(CLSID_ZELXSLFactory, &ZELCreateXSLFactory);
-    return true;
-}();
-
-}  // namespace
 
 HRESULT ZELXMLXSLFactoryImpl::CreateTransformer(const ZELISAXInputSource_var& stylesheet,
                                                 ZELIXMLXSLTransformer_var& transformer)

@@ -7,7 +7,7 @@
 #include "ZELError.h"
 #include "ZELXSLTTransformation.h"
 
-ZEL_DEFINE_CLASS(ZELXMLXSLTransformerImpl, ZELIXMLXSLTransformer::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELXMLXSLTransformerImpl, ZELIXMLXSLTransformer::MetaObject(), "ZELnull")
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "ZELTraceToolContext.h"
 #include "ZELTraceToolExit.h"
 #include "ZELTraceToolReport.h"
-#include "loader/ZELXMLLoader.h"
+#include "ZELXMLLoader.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
 // The event log of zelxmltrace sax: a client of every SAX handler interface.
 #include "ZELSAXEventLog.h"
 
-#include <charconv>
-
 #include "ZELError.h"
+#include "ZELSAXEventText.h"
 
-ZEL_DEFINE_CLASS(ZELSAXEventLog, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELSAXEventLog, ZELBaseUnknown::MetaObject(), "ZELnull")
 
 namespace {
 
@@ -26,13 +25,6 @@ const bool registered = [] {
 }();
 
 constexpr size_t kDrainAt = 64 * 1024;
-
-void AppendNumber(std::string& text, int32_t value)
-{
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    text.append(digits, end);
-}
 
 }  // namespace
 
@@ -67,38 +59,12 @@ HRESULT ZELSAXEventLog::InstallOn(const ZELISAXXMLReader_var& reader)
     return hr;
 }
 
-void ZELSAXEventLog::AppendQuoted(const ZELUnicodeString& text, const char* before)
-{
-    static const char kHex[] = "0123456789ABCDEF";
-    text_.append(before);
-    text_.push_back('"');
-    for (const char c : text.View()) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-        case '\\': text_.append("\\\\"); break;
-        case '"': text_.append("\\\""); break;
-        case '\n': text_.append("\\n"); break;
-        case '\r': text_.append("\\r"); break;
-        case '\t': text_.append("\\t"); break;
-        default:
-            if (byte < 0x20 || byte == 0x7F) {
-                const char escaped[] = {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
-                text_.append(escaped, sizeof escaped);
-            } else {
-                text_.push_back(c);
-            }
-        }
-    }
-    text_.push_back('"');
-}
-
 template <class... Texts>
 HRESULT ZELSAXEventLog::Record(const char* event, const Texts&... texts)
 {
     ++events_;
     if (!keep_) return S_OK;
-    text_.append(event);
-    (AppendQuoted(texts), ...);
+    ZELAppendSAXEvent(text_, event, texts...);
     EndLine();
     return S_OK;
 }
@@ -116,10 +82,7 @@ HRESULT ZELSAXEventLog::AppendPosition()
     HRESULT hr = locator_->GetLineNumber(line);
     if (SUCCEEDED(hr)) hr = locator_->GetColumnNumber(column);
     if (FAILED(hr) || !keep_) return hr;
-    text_.append(" @");
-    AppendNumber(text_, line);
-    text_.push_back(':');
-    AppendNumber(text_, column);
+    ZELAppendSAXPosition(text_, line, column);
     return S_OK;
 }
 
@@ -135,9 +98,7 @@ HRESULT ZELSAXEventLog::AppendAttributes(const ZELISAXAttributes_var& attributes
         if (SUCCEEDED(hr)) hr = attributes->GetType(i, type);
         if (SUCCEEDED(hr)) hr = attributes->GetValue(i, value);
         if (FAILED(hr) || !keep_) continue;
-        AppendQuoted(uri, " [");
-        for (const ZELUnicodeString* text : {&localName, &qualifiedName, &type, &value}) AppendQuoted(*text);
-        text_.push_back(']');
+        ZELAppendSAXAttribute(text_, uri, localName, qualifiedName, type, value);
     }
     return hr;
 }
@@ -151,8 +112,7 @@ HRESULT ZELSAXEventLog::StartElement(const ZELUnicodeString& namespaceUri, const
 {
     ++events_;
     if (keep_) {
-        text_.append("StartElement");
-        for (const ZELUnicodeString* text : {&namespaceUri, &localName, &qualifiedName}) AppendQuoted(*text);
+        ZELAppendSAXEvent(text_, "StartElement", namespaceUri, localName, qualifiedName);
     }
     HRESULT hr = AppendPosition();
     if (SUCCEEDED(hr) && attributes) hr = AppendAttributes(attributes);

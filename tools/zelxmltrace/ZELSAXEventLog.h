@@ -6,12 +6,10 @@
 // line and column; the entity resolver supplies no source, so the reader's own rules
 // for external resources apply.
 //
-// Each event it receives becomes one line of its log (when the log is kept): the
-// event's name, then each of its strings in double quotes, separated by one blank.
-// In a quoted string a backslash, a double quote, a line feed, a carriage return and
-// a tab are written \\ \" \n \r \t, any other byte below 0x20 and 0x7F as \xHH, every
-// other byte as it is. StartElement adds the locator's position as @LINE:COLUMN and
-// each attribute as [URI LOCAL QNAME TYPE VALUE]:
+// Each event it receives becomes one line of its log (when the log is kept), as
+// ZELSAXEventText.h writes SAX events: the event's name, then each of its strings in
+// double quotes, separated by one blank, escaped. StartElement adds the locator's
+// position as @LINE:COLUMN and each attribute as [URI LOCAL QNAME TYPE VALUE]:
 //
 //     StartElement "urn:a" "doc" "p:doc" @2:24 ["" "id" "id" "CDATA" "d1"]
 //     Characters "a\n"
@@ -73,8 +71,6 @@ private:
     HRESULT RecordProblem(const char* event, ZELError* exception);
     HRESULT AppendAttributes(const ZELISAXAttributes_var& attributes);
     HRESULT AppendPosition();
-    // `text` in double quotes, escaped, after `before`.
-    void AppendQuoted(const ZELUnicodeString& text, const char* before = " ");
     // Ends the line, and drains the lines once enough are held.
     void EndLine();
 

@@ -8,7 +8,7 @@
 #include "ZELTraceToolContext.h"
 #include "ZELTraceToolExit.h"
 #include "ZELTraceToolReport.h"
-#include "loader/ZELXMLLoader.h"
+#include "ZELXMLLoader.h"
 
 int ZELRunSaxCommand(const ZELTraceToolContext& context)
 {

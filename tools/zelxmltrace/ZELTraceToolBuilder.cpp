@@ -4,7 +4,7 @@
 #include "ZELTraceToolContext.h"
 #include "ZELTraceToolExit.h"
 #include "ZELTraceToolReport.h"
-#include "loader/ZELXMLLoader.h"
+#include "ZELXMLLoader.h"
 
 ZELParallelLists::ZELParallelLists(const std::vector<std::pair<std::string, std::string>>& options)
 {

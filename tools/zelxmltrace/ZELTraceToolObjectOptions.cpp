@@ -9,7 +9,7 @@
 #include "ZELTraceToolOptions.h"
 #include "ZELTraceToolReport.h"
 #include "ZELDOM.h"
-#include "loader/ZELXMLLoader.h"
+#include "ZELXMLLoader.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "ZELTraceToolExit.h"
 #include "ZELTraceToolReport.h"
 #include "ZELXSLT.h"
-#include "loader/ZELXMLLoader.h"
+#include "ZELXMLLoader.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "ZELTraceToolObjectOptions.h"
 #include "ZELTraceToolReport.h"
 #include "ZELTraceToolVersion.h"
-#include "loader/ZELXMLLoader.h"
+#include "ZELXMLLoader.h"
 
 int main(int argc, char** argv)
 {

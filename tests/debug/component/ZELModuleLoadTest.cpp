@@ -73,7 +73,7 @@ const std::vector<std::string> kCreators = {
     "CreateTIEIClassFactoryClassObjectZELXMLDbgDOMDocumentBuilderImpl",
     "CreateTIEIClassFactoryClassObjectZELXMLDbgXSLFactoryImpl",
     "CreateTIEIClassFactoryClassObjectZELXMLPPDbgFactory2Impl",
-    "CreateBOAZELIXMLInputStreamZELXMLDbgInputStreamImpl",
+    "CreateBOAZELIXMLInputStreamZELXMLDbgInputStreamWrapper",
     "CreateTIEZELIXMLSAX2FactoryZELXMLDbgSAXFactoryImpl",
     "CreateTIEZELIXMLSAXFactoryDbgZELXMLDbgSAXFactoryImpl",
     "CreateBOAZELIXMLXPathExpressionZELXMLDbgXPathExpressionImpl",

@@ -48,7 +48,7 @@ ZELBaseUnknown_var NewDebugFactory(const CLSID& clsid, const IID& iid)
 class ZELStaleObject : public ZELBaseUnknown {
     ZEL_DECLARE_CLASS(ZELStaleObject)
 };
-ZEL_DEFINE_CLASS(ZELStaleObject, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELStaleObject, ZELBaseUnknown::MetaObject(), "ZELnull")
 
 template <class Itf>
 ZELVar<Itf> Stale()

@@ -18,11 +18,14 @@ std::vector<Row> AttributeRows()
         BooleanGetterRow<A, A>("ZELIDOMAttr::GetSpecified", "GetSpecified", &A::GetSpecified),
         StringGetterRow<A, A>("ZELIDOMAttr::GetValue", "GetValue", &A::GetValue),
         StringSetterRow<A, A>("ZELIDOMAttr::SetValue", "SetValue", &A::SetValue),
-        {"ZELIDOMAttr::GetOwnerElement", "GetOwnerElement", [](C& c) { c.real->On("GetOwnerElement").Object(c.element); },
-         [](C& c, A& d) { return d.GetOwnerElement(c.elementOut); }, [](C&) { return std::string(); },
-         [](C& c) { return ExpectedOutput(0, P(AsNode(c.element))); },
-         [](C& c) { ExpectHandedBack(c.elementOut, c.element, "ZELDOMDbgElementImpl"); },
-         [](C& c) { EXPECT_FALSE(c.elementOut); }},
+        {.title = "ZELIDOMAttr::GetOwnerElement",
+         .operation = "GetOwnerElement",
+         .answer = [](C& c) { c.real->On("GetOwnerElement").Object(c.element); },
+         .call = [](C& c, A& d) { return d.GetOwnerElement(c.elementOut); },
+         .inputs = [](C&) { return std::string(); },
+         .outputs = [](C& c) { return ExpectedOutput(0, P(AsNode(c.element))); },
+         .succeeded = [](C& c) { ExpectHandedBack(c.elementOut, c.element, "ZELDOMDbgElementImpl"); },
+         .reset = [](C& c) { EXPECT_FALSE(c.elementOut); }},
     };
 }
 
@@ -30,7 +33,7 @@ class AttributeTest : public ZELDOMTest {};
 
 TEST_F(AttributeTest, RowsAreTheInterfacesOwnOperations)
 {
-    EXPECT_EQ(OperationsOf(AttributeRows()), ZEL_TEST_DECLARED_OPERATIONS(ZELIDOMAttr));
+    EXPECT_EQ(OperationsOf(AttributeRows()), ZELDeclaredOperations<ZELIDOMAttr>());
 }
 
 TEST_F(AttributeTest, EveryOperationSucceedingFailingAndWithoutARealNode)

@@ -22,36 +22,61 @@ std::vector<ZELOperationCase<D, Real>> CharacterDataRows()
     return {
         StringGetterRow<D, Real>("ZELIDOMCharacterData::GetData", "GetData", &D::GetData),
         StringSetterRow<D, Real>("ZELIDOMCharacterData::SetData", "SetData", &D::SetData),
-        {"ZELIDOMCharacterData::GetLength", "GetLength", [](C& c) { c.real->On("GetLength").Number(4294967295); },
-         [](C& c, D& d) { return d.GetLength(c.count); }, none,
-         [](C&) { return ExpectedOutput(0, "4294967295"); }, [](C& c) { EXPECT_EQ(c.count, 4294967295u); },
-         [](C& c) { EXPECT_EQ(c.count, 0u); }},
-        {"ZELIDOMCharacterData::SubstringData", "SubstringData",
-         [](C& c) { c.real->On("SubstringData").Text("cde"); },
-         [](C& c, D& d) { return d.SubstringData(2, 3, c.string); },
-         [](C&) { return ExpectedInput(0, "2") + ExpectedInput(1, "3"); },
-         [](C&) { return ExpectedOutput(2, "\"cde\""); },
-         [](C& c) {
-             EXPECT_EQ(Text(c.string), "cde");
-             EXPECT_EQ(c.InputsReaching("SubstringData"), (std::vector<std::string>{"2", "3"}));
-         },
-         [](C& c) { EXPECT_EQ(Text(c.string), ""); }},
+        {.title = "ZELIDOMCharacterData::GetLength",
+         .operation = "GetLength",
+         .answer = [](C& c) { c.real->On("GetLength").Number(4294967295); },
+         .call = [](C& c, D& d) { return d.GetLength(c.count); },
+         .inputs = none,
+         .outputs = [](C&) { return ExpectedOutput(0, "4294967295"); },
+         .succeeded = [](C& c) { EXPECT_EQ(c.count, 4294967295u); },
+         .reset = [](C& c) { EXPECT_EQ(c.count, 0u); }},
+        {.title = "ZELIDOMCharacterData::SubstringData",
+         .operation = "SubstringData",
+         .answer = [](C& c) { c.real->On("SubstringData").Text("cde"); },
+         .call = [](C& c, D& d) { return d.SubstringData(2, 3, c.string); },
+         .inputs = [](C&) { return ExpectedInput(0, "2") + ExpectedInput(1, "3"); },
+         .outputs = [](C&) { return ExpectedOutput(2, "\"cde\""); },
+         .succeeded =
+             [](C& c) {
+                 EXPECT_EQ(Text(c.string), "cde");
+                 EXPECT_EQ(c.InputsReaching("SubstringData"), (std::vector<std::string>{"2", "3"}));
+             },
+         .reset = [](C& c) { EXPECT_EQ(Text(c.string), ""); }},
         StringSetterRow<D, Real>("ZELIDOMCharacterData::AppendData", "AppendData", &D::AppendData),
         // The text of InsertData and ReplaceData is printed bare.
-        {"ZELIDOMCharacterData::InsertData", "InsertData", [](C& c) { c.real->On("InsertData"); },
-         [](C&, D& d) { return d.InsertData(1, "a b"); },
-         [](C&) { return ExpectedInput(0, "1") + ExpectedInput(1, "a b"); }, none,
-         [](C& c) { EXPECT_EQ(c.InputsReaching("InsertData"), (std::vector<std::string>{"1", "a b"})); }, nothing},
-        {"ZELIDOMCharacterData::DeleteData", "DeleteData", [](C& c) { c.real->On("DeleteData"); },
-         [](C&, D& d) { return d.DeleteData(1, 4294967295u); },
-         [](C&) { return ExpectedInput(0, "1") + ExpectedInput(1, "4294967295"); }, none,
-         [](C& c) { EXPECT_EQ(c.InputsReaching("DeleteData"), (std::vector<std::string>{"1", "4294967295"})); },
-         nothing},
-        {"ZELIDOMCharacterData::ReplaceData", "ReplaceData", [](C& c) { c.real->On("ReplaceData"); },
-         [](C&, D& d) { return d.ReplaceData(0, 2, "xy"); },
-         [](C&) { return ExpectedInput(0, "0") + ExpectedInput(1, "2") + ExpectedInput(2, "xy"); }, none,
-         [](C& c) { EXPECT_EQ(c.InputsReaching("ReplaceData"), (std::vector<std::string>{"0", "2", "xy"})); },
-         nothing},
+        {.title = "ZELIDOMCharacterData::InsertData",
+         .operation = "InsertData",
+         .answer = [](C& c) { c.real->On("InsertData"); },
+         .call = [](C&, D& d) { return d.InsertData(1, "a b"); },
+         .inputs = [](C&) { return ExpectedInput(0, "1") + ExpectedInput(1, "a b"); },
+         .outputs = none,
+         .succeeded =
+             [](C& c) {
+                 EXPECT_EQ(c.InputsReaching("InsertData"), (std::vector<std::string>{"1", "a b"}));
+             },
+         .reset = nothing},
+        {.title = "ZELIDOMCharacterData::DeleteData",
+         .operation = "DeleteData",
+         .answer = [](C& c) { c.real->On("DeleteData"); },
+         .call = [](C&, D& d) { return d.DeleteData(1, 4294967295u); },
+         .inputs = [](C&) { return ExpectedInput(0, "1") + ExpectedInput(1, "4294967295"); },
+         .outputs = none,
+         .succeeded =
+             [](C& c) {
+                 EXPECT_EQ(c.InputsReaching("DeleteData"), (std::vector<std::string>{"1", "4294967295"}));
+             },
+         .reset = nothing},
+        {.title = "ZELIDOMCharacterData::ReplaceData",
+         .operation = "ReplaceData",
+         .answer = [](C& c) { c.real->On("ReplaceData"); },
+         .call = [](C&, D& d) { return d.ReplaceData(0, 2, "xy"); },
+         .inputs = [](C&) { return ExpectedInput(0, "0") + ExpectedInput(1, "2") + ExpectedInput(2, "xy"); },
+         .outputs = none,
+         .succeeded =
+             [](C& c) {
+                 EXPECT_EQ(c.InputsReaching("ReplaceData"), (std::vector<std::string>{"0", "2", "xy"}));
+             },
+         .reset = nothing},
     };
 }
 
@@ -59,7 +84,7 @@ class CharacterDataTest : public ZELDOMTest {};
 
 TEST_F(CharacterDataTest, RowsAreTheInterfacesOwnOperations)
 {
-    EXPECT_EQ(OperationsOf(CharacterDataRows<ZELIDOMText>()), ZEL_TEST_DECLARED_OPERATIONS(ZELIDOMCharacterData));
+    EXPECT_EQ(OperationsOf(CharacterDataRows<ZELIDOMText>()), ZELDeclaredOperations<ZELIDOMCharacterData>());
 }
 
 TEST_F(CharacterDataTest, OnText) { ExpectOperations<ZELDOMDbgTextImpl>(3, CharacterDataRows<ZELIDOMText>()); }

@@ -10,6 +10,7 @@
 #include "ZELDOMDbgNamedNodeMapImpl.h"
 #include "ZELDOMDbgNodeListImpl.h"
 #include "ZELDOMTestSupport.h"
+#include "ZELDeclaredOperations.h"
 
 namespace {
 
@@ -64,43 +65,92 @@ std::vector<CollectionCase> CollectionCases()
         EXPECT_EQ(RealBehind(c.node), c.Item());
     };
     return {
-        {"ZELIDOMNodeList::GetLength", false, "GetLength", [](Collections& c) { return c.debugList->GetLength(c.unsignedLength); },
-         none, [](Collections&) { return ExpectedOutput(0, "3"); },
-         [](Collections& c) { EXPECT_EQ(c.unsignedLength, 3u); }, [](Collections&) { return std::vector<std::string>{}; }},
-        {"ZELIDOMNodeList::Item", false, "Item", [](Collections& c) { return c.debugList->Item(4294967295u, c.node); },
-         [](Collections&) { return ExpectedInput(0, "4294967295"); }, item(1), handedBack,
-         [](Collections&) { return std::vector<std::string>{"4294967295"}; }},
-        {"ZELIDOMNamedNodeMap::GetLength", true, "GetLength",
-         [](Collections& c) { return c.debugMap->GetLength(c.signedLength); }, none,
-         [](Collections&) { return ExpectedOutput(0, "2"); }, [](Collections& c) { EXPECT_EQ(c.signedLength, 2); },
-         [](Collections&) { return std::vector<std::string>{}; }},
-        {"ZELIDOMNamedNodeMap::GetNamedItem", true, "GetNamedItem",
-         [](Collections& c) { return c.debugMap->GetNamedItem("id", c.node); },
-         [](Collections&) { return ExpectedInput(0, "\"id\""); }, item(1), handedBack,
-         [](Collections&) { return std::vector<std::string>{"id"}; }},
-        {"ZELIDOMNamedNodeMap::SetNamedItem", true, "SetNamedItem",
-         [](Collections& c) { return c.debugMap->SetNamedItem(c.debugArgument, c.node); },
-         [](Collections& c) { return ExpectedInput(0, P(AsNode(c.argument))); }, item(1), handedBack,
-         [](Collections& c) { return std::vector<std::string>{P(AsNode(c.argument))}; }},
-        {"ZELIDOMNamedNodeMap::RemoveNamedItem", true, "RemoveNamedItem",
-         [](Collections& c) { return c.debugMap->RemoveNamedItem("id", c.node); },
-         [](Collections&) { return ExpectedInput(0, "\"id\""); }, item(1), handedBack,
-         [](Collections&) { return std::vector<std::string>{"id"}; }},
-        {"ZELIDOMNamedNodeMap::Item", true, "Item", [](Collections& c) { return c.debugMap->Item(-1, c.node); },
-         [](Collections&) { return ExpectedInput(0, "-1"); }, item(1), handedBack,
-         [](Collections&) { return std::vector<std::string>{"-1"}; }},
-        {"ZELIDOMNamedNodeMap::GetNamedItemNS", true, "GetNamedItemNS",
-         [](Collections& c) { return c.debugMap->GetNamedItemNS("urn:x", "a", c.node); },
-         [](Collections&) { return ExpectedInput(0, "\"urn:x\"") + ExpectedInput(1, "\"a\""); }, item(2), handedBack,
-         [](Collections&) { return std::vector<std::string>{"urn:x", "a"}; }},
-        {"ZELIDOMNamedNodeMap::SetNamedItemNS", true, "SetNamedItemNS",
-         [](Collections& c) { return c.debugMap->SetNamedItemNS(c.debugArgument, c.node); },
-         [](Collections& c) { return ExpectedInput(0, P(AsNode(c.argument))); }, item(1), handedBack,
-         [](Collections& c) { return std::vector<std::string>{P(AsNode(c.argument))}; }},
-        {"ZELIDOMNamedNodeMap::RemoveNamedItemNS", true, "RemoveNamedItemNS",
-         [](Collections& c) { return c.debugMap->RemoveNamedItemNS("urn:x", "a", c.node); },
-         [](Collections&) { return ExpectedInput(0, "\"urn:x\"") + ExpectedInput(1, "\"a\""); }, item(2), handedBack,
-         [](Collections&) { return std::vector<std::string>{"urn:x", "a"}; }},
+        {.title = "ZELIDOMNodeList::GetLength",
+         .onMap = false,
+         .operation = "GetLength",
+         .call = [](Collections& c) { return c.debugList->GetLength(c.unsignedLength); },
+         .inputs = none,
+         .outputs = [](Collections&) { return ExpectedOutput(0, "3"); },
+         .succeeded = [](Collections& c) { EXPECT_EQ(c.unsignedLength, 3u); },
+         .reaching = [](Collections&) { return std::vector<std::string>{}; }},
+        {.title = "ZELIDOMNodeList::Item",
+         .onMap = false,
+         .operation = "Item",
+         .call = [](Collections& c) { return c.debugList->Item(4294967295u, c.node); },
+         .inputs = [](Collections&) { return ExpectedInput(0, "4294967295"); },
+         .outputs = item(1),
+         .succeeded = handedBack,
+         .reaching = [](Collections&) { return std::vector<std::string>{"4294967295"}; }},
+        {.title = "ZELIDOMNamedNodeMap::GetLength",
+         .onMap = true,
+         .operation = "GetLength",
+         .call = [](Collections& c) { return c.debugMap->GetLength(c.signedLength); },
+         .inputs = none,
+         .outputs = [](Collections&) { return ExpectedOutput(0, "2"); },
+         .succeeded = [](Collections& c) { EXPECT_EQ(c.signedLength, 2); },
+         .reaching = [](Collections&) { return std::vector<std::string>{}; }},
+        {.title = "ZELIDOMNamedNodeMap::GetNamedItem",
+         .onMap = true,
+         .operation = "GetNamedItem",
+         .call = [](Collections& c) { return c.debugMap->GetNamedItem("id", c.node); },
+         .inputs = [](Collections&) { return ExpectedInput(0, "\"id\""); },
+         .outputs = item(1),
+         .succeeded = handedBack,
+         .reaching = [](Collections&) { return std::vector<std::string>{"id"}; }},
+        {.title = "ZELIDOMNamedNodeMap::SetNamedItem",
+         .onMap = true,
+         .operation = "SetNamedItem",
+         .call = [](Collections& c) { return c.debugMap->SetNamedItem(c.debugArgument, c.node); },
+         .inputs = [](Collections& c) { return ExpectedInput(0, P(AsNode(c.argument))); },
+         .outputs = item(1),
+         .succeeded = handedBack,
+         .reaching = [](Collections& c) { return std::vector<std::string>{P(AsNode(c.argument))}; }},
+        {.title = "ZELIDOMNamedNodeMap::RemoveNamedItem",
+         .onMap = true,
+         .operation = "RemoveNamedItem",
+         .call = [](Collections& c) { return c.debugMap->RemoveNamedItem("id", c.node); },
+         .inputs = [](Collections&) { return ExpectedInput(0, "\"id\""); },
+         .outputs = item(1),
+         .succeeded = handedBack,
+         .reaching = [](Collections&) { return std::vector<std::string>{"id"}; }},
+        {.title = "ZELIDOMNamedNodeMap::Item",
+         .onMap = true,
+         .operation = "Item",
+         .call = [](Collections& c) { return c.debugMap->Item(-1, c.node); },
+         .inputs = [](Collections&) { return ExpectedInput(0, "-1"); },
+         .outputs = item(1),
+         .succeeded = handedBack,
+         .reaching = [](Collections&) { return std::vector<std::string>{"-1"}; }},
+        {.title = "ZELIDOMNamedNodeMap::GetNamedItemNS",
+         .onMap = true,
+         .operation = "GetNamedItemNS",
+         .call = [](Collections& c) { return c.debugMap->GetNamedItemNS("urn:x", "a", c.node); },
+         .inputs = [](Collections&) { return ExpectedInput(0, "\"urn:x\"") + ExpectedInput(1, "\"a\""); },
+         .outputs = item(2),
+         .succeeded = handedBack,
+         .reaching =
+             [](Collections&) {
+                 return std::vector<std::string>{"urn:x", "a"};
+             }},
+        {.title = "ZELIDOMNamedNodeMap::SetNamedItemNS",
+         .onMap = true,
+         .operation = "SetNamedItemNS",
+         .call = [](Collections& c) { return c.debugMap->SetNamedItemNS(c.debugArgument, c.node); },
+         .inputs = [](Collections& c) { return ExpectedInput(0, P(AsNode(c.argument))); },
+         .outputs = item(1),
+         .succeeded = handedBack,
+         .reaching = [](Collections& c) { return std::vector<std::string>{P(AsNode(c.argument))}; }},
+        {.title = "ZELIDOMNamedNodeMap::RemoveNamedItemNS",
+         .onMap = true,
+         .operation = "RemoveNamedItemNS",
+         .call = [](Collections& c) { return c.debugMap->RemoveNamedItemNS("urn:x", "a", c.node); },
+         .inputs = [](Collections&) { return ExpectedInput(0, "\"urn:x\"") + ExpectedInput(1, "\"a\""); },
+         .outputs = item(2),
+         .succeeded = handedBack,
+         .reaching =
+             [](Collections&) {
+                 return std::vector<std::string>{"urn:x", "a"};
+             }},
     };
 }
 
@@ -125,9 +175,7 @@ void ExpectOutReset(const Collections& c, const CollectionCase& k)
 
 TEST_F(CollectionsTest, RowsAreTheInterfacesOperations)
 {
-#define ZEL_TEST_NAME(Name, Params, Args) #Name,
-    std::vector<std::string> declared = {ZELIDOMNodeList_OPS(ZEL_TEST_NAME) ZELIDOMNamedNodeMap_OPS(ZEL_TEST_NAME)};
-#undef ZEL_TEST_NAME
+    std::vector<std::string> declared = ZELDeclaredOperations<ZELIDOMNodeList, ZELIDOMNamedNodeMap>();
     std::vector<std::string> rows;
     for (const CollectionCase& c : CollectionCases()) rows.push_back(c.operation);
     EXPECT_EQ(rows, declared);

@@ -26,14 +26,18 @@ template <class Cursor>
 ZELHandleCase<Cursor> NodeRow(const char* operation, HRESULT (Cursor::*get)(ZELIDOMNode_var&))
 {
     using C = ZELHandleContext<Cursor>;
-    return {Title<Cursor>(operation), operation, [operation](C& c) { c.real->On(operation).Object(c.element); },
-            [get](C& c, Cursor& d) { return (d.*get)(c.nodeOut); }, [](C&) { return std::string(); },
-            [](C& c) { return ExpectedOutput(0, P(AsNode(c.element))); },
-            [](C& c) {
-                EXPECT_EQ(ClassOf(c.nodeOut), "ZELDOMDbgElementImpl");
-                EXPECT_EQ(RealBehind(c.nodeOut), P(AsNode(c.element)));
-            },
-            [](C& c) { EXPECT_FALSE(c.nodeOut); }};
+    return {.title = Title<Cursor>(operation),
+            .operation = operation,
+            .answer = [operation](C& c) { c.real->On(operation).Object(c.element); },
+            .call = [get](C& c, Cursor& d) { return (d.*get)(c.nodeOut); },
+            .inputs = [](C&) { return std::string(); },
+            .outputs = [](C& c) { return ExpectedOutput(0, P(AsNode(c.element))); },
+            .succeeded =
+                [](C& c) {
+                    EXPECT_EQ(ClassOf(c.nodeOut), "ZELDOMDbgElementImpl");
+                    EXPECT_EQ(RealBehind(c.nodeOut), P(AsNode(c.element)));
+                },
+            .reset = [](C& c) { EXPECT_FALSE(c.nodeOut); }};
 }
 
 // The four operations both cursors share, in the slot order both declare them.
@@ -43,28 +47,39 @@ Rows<Cursor> SharedRows()
     using C = ZELHandleContext<Cursor>;
     return {
         NodeRow<Cursor>("GetRoot", &Cursor::GetRoot),
-        {Title<Cursor>("GetWhatToShow"), "GetWhatToShow", [](C& c) { c.real->On("GetWhatToShow").Number(0x85); },
-         [](C& c, Cursor& d) { return d.GetWhatToShow(c.mask); }, [](C&) { return std::string(); },
-         [](C&) { return ExpectedOutput(0, "133"); }, [](C& c) { EXPECT_EQ(c.mask, 0x85u); },
-         [](C& c) { EXPECT_EQ(c.mask, 0u); }},
-        {Title<Cursor>("GetFilter"), "GetFilter", [](C& c) { c.real->On("GetFilter").Object(c.filter); },
-         [](C& c, Cursor& d) { return d.GetFilter(c.filterOut); }, [](C&) { return std::string(); },
-         // The line shows the client's new wrapper, not the real cursor's filter.
+        {.title = Title<Cursor>("GetWhatToShow"),
+         .operation = "GetWhatToShow",
+         .answer = [](C& c) { c.real->On("GetWhatToShow").Number(0x85); },
+         .call = [](C& c, Cursor& d) { return d.GetWhatToShow(c.mask); },
+         .inputs = [](C&) { return std::string(); },
+         .outputs = [](C&) { return ExpectedOutput(0, "133"); },
+         .succeeded = [](C& c) { EXPECT_EQ(c.mask, 0x85u); },
+         .reset = [](C& c) { EXPECT_EQ(c.mask, 0u); }},
+        {.title = Title<Cursor>("GetFilter"),
+         .operation = "GetFilter",
+         .answer = [](C& c) { c.real->On("GetFilter").Object(c.filter); },
+         .call = [](C& c, Cursor& d) { return d.GetFilter(c.filterOut); },
+         .inputs = [](C&) { return std::string(); },
+         .outputs =  // The line shows the client's new wrapper, not the real cursor's filter.
          [](C& c) { return ExpectedOutput(0, P(c.filterOut)); },
-         [](C& c) {
-             EXPECT_EQ(ClassOf(c.filterOut), "ZELDOMDbgNodeFilterWrapper");
-             const ZELIDOMNodeFilterDbg_var wrapper(c.filterOut);
-             ASSERT_TRUE(wrapper);
-             ZELIDOMNodeFilter_var inside;
-             EXPECT_EQ(wrapper->GetWrapped(inside), S_OK);
-             EXPECT_EQ(inside, FaceOf(c.filter));
-         },
-         [](C& c) { EXPECT_FALSE(c.filterOut); }},
-        {Title<Cursor>("GetExpandEntityReferences"), "GetExpandEntityReferences",
-         [](C& c) { c.real->On("GetExpandEntityReferences").Number(1); },
-         [](C& c, Cursor& d) { return d.GetExpandEntityReferences(c.flag); }, [](C&) { return std::string(); },
-         [](C&) { return ExpectedOutput(0, "true"); }, [](C& c) { EXPECT_EQ(c.flag, 1); },
-         [](C& c) { EXPECT_EQ(c.flag, 0); }},
+         .succeeded =
+             [](C& c) {
+                 EXPECT_EQ(ClassOf(c.filterOut), "ZELDOMDbgNodeFilterWrapper");
+                 const ZELIDOMNodeFilterDbg_var wrapper(c.filterOut);
+                 ASSERT_TRUE(wrapper);
+                 ZELIDOMNodeFilter_var inside;
+                 EXPECT_EQ(wrapper->GetWrapped(inside), S_OK);
+                 EXPECT_EQ(inside, FaceOf(c.filter));
+             },
+         .reset = [](C& c) { EXPECT_FALSE(c.filterOut); }},
+        {.title = Title<Cursor>("GetExpandEntityReferences"),
+         .operation = "GetExpandEntityReferences",
+         .answer = [](C& c) { c.real->On("GetExpandEntityReferences").Number(1); },
+         .call = [](C& c, Cursor& d) { return d.GetExpandEntityReferences(c.flag); },
+         .inputs = [](C&) { return std::string(); },
+         .outputs = [](C&) { return ExpectedOutput(0, "true"); },
+         .succeeded = [](C& c) { EXPECT_EQ(c.flag, 1); },
+         .reset = [](C& c) { EXPECT_EQ(c.flag, 0); }},
     };
 }
 
@@ -77,10 +92,14 @@ Rows<It> IteratorRows()
     Rows<It> rows = SharedRows<It>();
     rows.push_back(NodeRow<It>("NextNode", &It::NextNode));
     rows.push_back(NodeRow<It>("PreviousNode", &It::PreviousNode));
-    rows.push_back({"ZELIDOMNodeIterator::Detach", "Detach", [](C& c) { c.real->On("Detach"); },
-                    [](C&, It& d) { return d.Detach(); }, [](C&) { return std::string(); },
-                    [](C&) { return std::string(); },
-                    [](C& c) { EXPECT_EQ(c.InputsReaching("Detach"), std::vector<std::string>{}); }, [](C&) {}});
+    rows.push_back({.title = "ZELIDOMNodeIterator::Detach",
+                    .operation = "Detach",
+                    .answer = [](C& c) { c.real->On("Detach"); },
+                    .call = [](C&, It& d) { return d.Detach(); },
+                    .inputs = [](C&) { return std::string(); },
+                    .outputs = [](C&) { return std::string(); },
+                    .succeeded = [](C& c) { EXPECT_EQ(c.InputsReaching("Detach"), std::vector<std::string>{}); },
+                    .reset = [](C&) {}});
     return rows;
 }
 
@@ -89,13 +108,18 @@ Rows<Tw> WalkerRows()
     using C = ZELHandleContext<Tw>;
     Rows<Tw> rows = SharedRows<Tw>();
     rows.push_back(NodeRow<Tw>("GetCurrentNode", &Tw::GetCurrentNode));
-    rows.push_back({"ZELIDOMTreeWalker::SetCurrentNode", "SetCurrentNode", [](C& c) { c.real->On("SetCurrentNode"); },
-                    [](C& c, Tw& d) { return d.SetCurrentNode(c.debugElement); },
-                    [](C& c) { return ExpectedInput(0, P(AsNode(c.element))); }, [](C&) { return std::string(); },
-                    [](C& c) {
-                        EXPECT_EQ(c.InputsReaching("SetCurrentNode"), std::vector<std::string>{P(AsNode(c.element))});
-                    },
-                    [](C&) {}});
+    rows.push_back({.title = "ZELIDOMTreeWalker::SetCurrentNode",
+                    .operation = "SetCurrentNode",
+                    .answer = [](C& c) { c.real->On("SetCurrentNode"); },
+                    .call = [](C& c, Tw& d) { return d.SetCurrentNode(c.debugElement); },
+                    .inputs = [](C& c) { return ExpectedInput(0, P(AsNode(c.element))); },
+                    .outputs = [](C&) { return std::string(); },
+                    .succeeded =
+                        [](C& c) {
+                            EXPECT_EQ(c.InputsReaching("SetCurrentNode"),
+                                      std::vector<std::string>{P(AsNode(c.element))});
+                        },
+                    .reset = [](C&) {}});
     rows.push_back(NodeRow<Tw>("ParentNode", &Tw::ParentNode));
     rows.push_back(NodeRow<Tw>("FirstChild", &Tw::FirstChild));
     rows.push_back(NodeRow<Tw>("LastChild", &Tw::LastChild));
@@ -124,8 +148,8 @@ class CursorsTest : public ZELDOMTest {};
 
 TEST_F(CursorsTest, RowsAreTheInterfacesOperations)
 {
-    EXPECT_EQ(OperationsOf(IteratorRows()), ZEL_TEST_HANDLE_OPERATIONS(ZELIDOMNodeIterator));
-    EXPECT_EQ(OperationsOf(WalkerRows()), ZEL_TEST_HANDLE_OPERATIONS(ZELIDOMTreeWalker));
+    EXPECT_EQ(OperationsOf(IteratorRows()), ZELDeclaredOperations<ZELIDOMNodeIterator>());
+    EXPECT_EQ(OperationsOf(WalkerRows()), ZELDeclaredOperations<ZELIDOMTreeWalker>());
 }
 
 TEST_F(CursorsTest, EveryIteratorOperationSucceedingFailingAndWithoutARealIterator)

@@ -45,9 +45,9 @@ class DeclarationsTest : public ZELDOMTest {};
 
 TEST_F(DeclarationsTest, RowsAreTheInterfacesOwnOperations)
 {
-    EXPECT_EQ(OperationsOf(EntityRows()), ZEL_TEST_DECLARED_OPERATIONS(ZELIDOMEntity));
-    EXPECT_EQ(OperationsOf(NotationRows()), ZEL_TEST_DECLARED_OPERATIONS(ZELIDOMNotation));
-    EXPECT_EQ(OperationsOf(InstructionRows()), ZEL_TEST_DECLARED_OPERATIONS(ZELIDOMProcessingInstruction));
+    EXPECT_EQ(OperationsOf(EntityRows()), ZELDeclaredOperations<ZELIDOMEntity>());
+    EXPECT_EQ(OperationsOf(NotationRows()), ZELDeclaredOperations<ZELIDOMNotation>());
+    EXPECT_EQ(OperationsOf(InstructionRows()), ZELDeclaredOperations<ZELIDOMProcessingInstruction>());
 }
 
 TEST_F(DeclarationsTest, Entity) { ExpectOperations<ZELDOMDbgEntityImpl>(6, EntityRows()); }

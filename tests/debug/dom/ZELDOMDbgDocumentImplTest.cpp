@@ -22,34 +22,41 @@ Row NodeRow(const char* operation, std::function<HRESULT(C&, Doc&)> call, std::v
             ZELFakeVar<RealItf> C::*returned, ZELVar<Out> C::*out, const char* debugClass)
 {
     const unsigned index = static_cast<unsigned>(inputs.size());
-    return {std::string("ZELIDOMDocument::") + operation, operation,
-            [operation, returned](C& c) { c.real->On(operation).Object(c.*returned); }, call,
-            [inputs](C&) {
-                std::string lines;
-                for (unsigned i = 0; i < inputs.size(); ++i) lines += ExpectedInput(i, "\"" + inputs[i] + "\"");
-                return lines;
-            },
-            [index, returned](C& c) { return ExpectedOutput(index, P(AsNode(c.*returned))); },
-            [operation, inputs, returned, out, debugClass](C& c) {
-                ExpectHandedBack(c.*out, c.*returned, debugClass);
-                EXPECT_EQ(c.InputsReaching(operation), inputs);
-            },
-            [out](C& c) { EXPECT_FALSE(c.*out); }};
+    return {.title = std::string("ZELIDOMDocument::") + operation,
+            .operation = operation,
+            .answer = [operation, returned](C& c) { c.real->On(operation).Object(c.*returned); },
+            .call = call,
+            .inputs =
+                [inputs](C&) {
+                    std::string lines;
+                    for (unsigned i = 0; i < inputs.size(); ++i) lines += ExpectedInput(i, "\"" + inputs[i] + "\"");
+                    return lines;
+                },
+            .outputs = [index, returned](C& c) { return ExpectedOutput(index, P(AsNode(c.*returned))); },
+            .succeeded =
+                [operation, inputs, returned, out, debugClass](C& c) {
+                    ExpectHandedBack(c.*out, c.*returned, debugClass);
+                    EXPECT_EQ(c.InputsReaching(operation), inputs);
+                },
+            .reset = [out](C& c) { EXPECT_FALSE(c.*out); }};
 }
 
 Row ListRow(const char* operation, std::function<HRESULT(C&, Doc&)> call, std::vector<std::string> inputs)
 {
     const unsigned index = static_cast<unsigned>(inputs.size());
-    return {std::string("ZELIDOMDocument::") + operation, operation,
-            [operation](C& c) { c.real->On(operation).Object(c.list); }, call,
-            [inputs](C&) {
-                std::string lines;
-                for (unsigned i = 0; i < inputs.size(); ++i) lines += ExpectedInput(i, "\"" + inputs[i] + "\"");
-                return lines;
-            },
-            [index](C& c) { return ExpectedOutput(index, P(FaceOf(c.list))); },
-            [](C& c) { EXPECT_EQ(ClassOf(c.listOut), "ZELDOMDbgNodeListImpl"); },
-            [](C& c) { EXPECT_FALSE(c.listOut); }};
+    return {.title = std::string("ZELIDOMDocument::") + operation,
+            .operation = operation,
+            .answer = [operation](C& c) { c.real->On(operation).Object(c.list); },
+            .call = call,
+            .inputs =
+                [inputs](C&) {
+                    std::string lines;
+                    for (unsigned i = 0; i < inputs.size(); ++i) lines += ExpectedInput(i, "\"" + inputs[i] + "\"");
+                    return lines;
+                },
+            .outputs = [index](C& c) { return ExpectedOutput(index, P(FaceOf(c.list))); },
+            .succeeded = [](C& c) { EXPECT_EQ(ClassOf(c.listOut), "ZELDOMDbgNodeListImpl"); },
+            .reset = [](C& c) { EXPECT_FALSE(c.listOut); }};
 }
 
 // Describing the debug node passed in traces that node's own GetNodeType.
@@ -61,47 +68,64 @@ std::string NestedTypeQueryOf(C& c)
 std::vector<Row> DocumentRows()
 {
     return {
-        NodeRow("GetDocType", [](C& c, Doc& d) { return d.GetDocType(c.documentTypeOut); }, {}, &C::documentType,
-                &C::documentTypeOut, "ZELDOMDbgDocumentTypeImpl"),
-        NodeRow("GetDocumentElement", [](C& c, Doc& d) { return d.GetDocumentElement(c.elementOut); }, {}, &C::element,
-                &C::elementOut, "ZELDOMDbgElementImpl"),
-        NodeRow("CreateElement", [](C& c, Doc& d) { return d.CreateElement("a", c.elementOut); }, {"a"}, &C::element,
-                &C::elementOut, "ZELDOMDbgElementImpl"),
-        NodeRow("CreateDocumentFragment", [](C& c, Doc& d) { return d.CreateDocumentFragment(c.fragmentOut); }, {},
-                &C::fragment, &C::fragmentOut, "ZELDOMDbgDocumentFragmentImpl"),
-        NodeRow("CreateTextNode", [](C& c, Doc& d) { return d.CreateTextNode("t", c.textOut); }, {"t"}, &C::text,
-                &C::textOut, "ZELDOMDbgTextImpl"),
-        NodeRow("CreateComment", [](C& c, Doc& d) { return d.CreateComment("c", c.commentOut); }, {"c"}, &C::comment,
-                &C::commentOut, "ZELDOMDbgCommentImpl"),
-        NodeRow("CreateCDATASection", [](C& c, Doc& d) { return d.CreateCDATASection("s", c.sectionOut); }, {"s"},
-                &C::section, &C::sectionOut, "ZELDOMDbgCDATASectionImpl"),
-        NodeRow("CreateProcessingInstruction",
-                [](C& c, Doc& d) { return d.CreateProcessingInstruction("t", "d", c.instructionOut); }, {"t", "d"},
-                &C::instruction, &C::instructionOut, "ZELDOMDbgProcessingInstructionImpl"),
-        NodeRow("CreateAttribute", [](C& c, Doc& d) { return d.CreateAttribute("id", c.attributeOut); }, {"id"},
-                &C::attribute, &C::attributeOut, "ZELDOMDbgAttrImpl"),
-        NodeRow("CreateEntityReference", [](C& c, Doc& d) { return d.CreateEntityReference("amp", c.referenceOut); },
-                {"amp"}, &C::reference, &C::referenceOut, "ZELDOMDbgEntityReferenceImpl"),
+        NodeRow(
+            "GetDocType", [](C& c, Doc& d) { return d.GetDocType(c.documentTypeOut); }, {}, &C::documentType,
+            &C::documentTypeOut, "ZELDOMDbgDocumentTypeImpl"),
+        NodeRow(
+            "GetDocumentElement", [](C& c, Doc& d) { return d.GetDocumentElement(c.elementOut); }, {}, &C::element,
+            &C::elementOut, "ZELDOMDbgElementImpl"),
+        NodeRow(
+            "CreateElement", [](C& c, Doc& d) { return d.CreateElement("a", c.elementOut); }, {"a"}, &C::element,
+            &C::elementOut, "ZELDOMDbgElementImpl"),
+        NodeRow(
+            "CreateDocumentFragment", [](C& c, Doc& d) { return d.CreateDocumentFragment(c.fragmentOut); }, {},
+            &C::fragment, &C::fragmentOut, "ZELDOMDbgDocumentFragmentImpl"),
+        NodeRow(
+            "CreateTextNode", [](C& c, Doc& d) { return d.CreateTextNode("t", c.textOut); }, {"t"}, &C::text,
+            &C::textOut, "ZELDOMDbgTextImpl"),
+        NodeRow(
+            "CreateComment", [](C& c, Doc& d) { return d.CreateComment("c", c.commentOut); }, {"c"}, &C::comment,
+            &C::commentOut, "ZELDOMDbgCommentImpl"),
+        NodeRow(
+            "CreateCDATASection", [](C& c, Doc& d) { return d.CreateCDATASection("s", c.sectionOut); }, {"s"},
+            &C::section, &C::sectionOut, "ZELDOMDbgCDATASectionImpl"),
+        NodeRow(
+            "CreateProcessingInstruction",
+            [](C& c, Doc& d) { return d.CreateProcessingInstruction("t", "d", c.instructionOut); }, {"t", "d"},
+            &C::instruction, &C::instructionOut, "ZELDOMDbgProcessingInstructionImpl"),
+        NodeRow(
+            "CreateAttribute", [](C& c, Doc& d) { return d.CreateAttribute("id", c.attributeOut); }, {"id"},
+            &C::attribute, &C::attributeOut, "ZELDOMDbgAttrImpl"),
+        NodeRow(
+            "CreateEntityReference", [](C& c, Doc& d) { return d.CreateEntityReference("amp", c.referenceOut); },
+            {"amp"}, &C::reference, &C::referenceOut, "ZELDOMDbgEntityReferenceImpl"),
         ListRow("GetElementsByTagName", [](C& c, Doc& d) { return d.GetElementsByTagName("b", c.listOut); }, {"b"}),
-        {"ZELIDOMDocument::ImportNode", "ImportNode", [](C& c) { c.real->On("ImportNode").Object(c.element); },
-         [](C& c, Doc& d) { return d.ImportNode(ZELIDOMNode_var(c.debugAttribute), 1, c.nodeOut); },
-         [](C& c) {
-             return NestedTypeQueryOf(c) + ExpectedInput(0, P(c.debugAttribute)) + ExpectedInput(1, "true");
-         },
-         [](C& c) { return ExpectedOutput(2, P(AsNode(c.element))); },
-         [](C& c) {
-             ExpectHandedBack(c.nodeOut, c.element, "ZELDOMDbgElementImpl");
-             EXPECT_EQ(c.InputsReaching("ImportNode"), (std::vector<std::string>{P(AsNode(c.attribute)), "1"}));
-         },
-         [](C& c) { EXPECT_FALSE(c.nodeOut); }},
-        NodeRow("CreateElementNS", [](C& c, Doc& d) { return d.CreateElementNS("", "a", c.elementOut); }, {"", "a"},
-                &C::element, &C::elementOut, "ZELDOMDbgElementImpl"),
-        NodeRow("CreateAttributeNS", [](C& c, Doc& d) { return d.CreateAttributeNS("urn:x", "x:a", c.attributeOut); },
-                {"urn:x", "x:a"}, &C::attribute, &C::attributeOut, "ZELDOMDbgAttrImpl"),
+        {.title = "ZELIDOMDocument::ImportNode",
+         .operation = "ImportNode",
+         .answer = [](C& c) { c.real->On("ImportNode").Object(c.element); },
+         .call = [](C& c, Doc& d) { return d.ImportNode(ZELIDOMNode_var(c.debugAttribute), 1, c.nodeOut); },
+         .inputs =
+             [](C& c) {
+                 return NestedTypeQueryOf(c) + ExpectedInput(0, P(c.debugAttribute)) + ExpectedInput(1, "true");
+             },
+         .outputs = [](C& c) { return ExpectedOutput(2, P(AsNode(c.element))); },
+         .succeeded =
+             [](C& c) {
+                 ExpectHandedBack(c.nodeOut, c.element, "ZELDOMDbgElementImpl");
+                 EXPECT_EQ(c.InputsReaching("ImportNode"), (std::vector<std::string>{P(AsNode(c.attribute)), "1"}));
+             },
+         .reset = [](C& c) { EXPECT_FALSE(c.nodeOut); }},
+        NodeRow(
+            "CreateElementNS", [](C& c, Doc& d) { return d.CreateElementNS("", "a", c.elementOut); }, {"", "a"},
+            &C::element, &C::elementOut, "ZELDOMDbgElementImpl"),
+        NodeRow(
+            "CreateAttributeNS", [](C& c, Doc& d) { return d.CreateAttributeNS("urn:x", "x:a", c.attributeOut); },
+            {"urn:x", "x:a"}, &C::attribute, &C::attributeOut, "ZELDOMDbgAttrImpl"),
         ListRow("GetElementsByTagNameNS",
                 [](C& c, Doc& d) { return d.GetElementsByTagNameNS("urn:x", "b", c.listOut); }, {"urn:x", "b"}),
-        NodeRow("GetElementById", [](C& c, Doc& d) { return d.GetElementById("b1", c.elementOut); }, {"b1"},
-                &C::element, &C::elementOut, "ZELDOMDbgElementImpl"),
+        NodeRow(
+            "GetElementById", [](C& c, Doc& d) { return d.GetElementById("b1", c.elementOut); }, {"b1"}, &C::element,
+            &C::elementOut, "ZELDOMDbgElementImpl"),
     };
 }
 
@@ -109,7 +133,7 @@ class DocumentTest : public ZELDOMTest {};
 
 TEST_F(DocumentTest, RowsAreTheInterfacesOwnOperationsButGetImplementation)
 {
-    std::vector<std::string> declared = ZEL_TEST_DECLARED_OPERATIONS(ZELIDOMDocument);
+    std::vector<std::string> declared = ZELDeclaredOperations<ZELIDOMDocument>();
     declared.erase(std::find(declared.begin(), declared.end(), "GetImplementation"));
     EXPECT_EQ(OperationsOf(DocumentRows()), declared);
 }

@@ -13,22 +13,28 @@ using Row = ZELOperationCase<DT, DT>;
 
 Row MapRow(const char* operation, HRESULT (DT::*get)(ZELIDOMNamedNodeMap_var&))
 {
-    return {std::string("ZELIDOMDocumentType::") + operation, operation,
-            [operation](C& c) { c.real->On(operation).Object(c.map); },
-            [get](C& c, DT& d) { return (d.*get)(c.mapOut); }, [](C&) { return std::string(); },
-            [](C& c) { return ExpectedOutput(0, P(FaceOf(c.map))); },
-            [](C& c) { EXPECT_EQ(ClassOf(c.mapOut), "ZELDOMDbgNamedNodeMapImpl"); },
-            [](C& c) { EXPECT_FALSE(c.mapOut); }};
+    return {.title = std::string("ZELIDOMDocumentType::") + operation,
+            .operation = operation,
+            .answer = [operation](C& c) { c.real->On(operation).Object(c.map); },
+            .call = [get](C& c, DT& d) { return (d.*get)(c.mapOut); },
+            .inputs = [](C&) { return std::string(); },
+            .outputs = [](C& c) { return ExpectedOutput(0, P(FaceOf(c.map))); },
+            .succeeded = [](C& c) { EXPECT_EQ(ClassOf(c.mapOut), "ZELDOMDbgNamedNodeMapImpl"); },
+            .reset = [](C& c) { EXPECT_FALSE(c.mapOut); }};
 }
 
 std::vector<Row> DocumentTypeRows()
 {
     return {
         // The name reaches the client and is not printed.
-        {"ZELIDOMDocumentType::GetName", "GetName", [](C& c) { c.real->On("GetName").Text("book"); },
-         [](C& c, DT& d) { return d.GetName(c.string); }, [](C&) { return std::string(); },
-         [](C&) { return std::string(); }, [](C& c) { EXPECT_EQ(Text(c.string), "book"); },
-         [](C& c) { EXPECT_EQ(Text(c.string), ""); }},
+        {.title = "ZELIDOMDocumentType::GetName",
+         .operation = "GetName",
+         .answer = [](C& c) { c.real->On("GetName").Text("book"); },
+         .call = [](C& c, DT& d) { return d.GetName(c.string); },
+         .inputs = [](C&) { return std::string(); },
+         .outputs = [](C&) { return std::string(); },
+         .succeeded = [](C& c) { EXPECT_EQ(Text(c.string), "book"); },
+         .reset = [](C& c) { EXPECT_EQ(Text(c.string), ""); }},
         MapRow("GetEntities", &DT::GetEntities),
         MapRow("GetNotations", &DT::GetNotations),
         StringGetterRow<DT, DT>("ZELIDOMDocumentType::GetPublicId", "GetPublicId", &DT::GetPublicId),
@@ -41,7 +47,7 @@ class DocumentTypeTest : public ZELDOMTest {};
 
 TEST_F(DocumentTypeTest, RowsAreTheInterfacesOwnOperations)
 {
-    EXPECT_EQ(OperationsOf(DocumentTypeRows()), ZEL_TEST_DECLARED_OPERATIONS(ZELIDOMDocumentType));
+    EXPECT_EQ(OperationsOf(DocumentTypeRows()), ZELDeclaredOperations<ZELIDOMDocumentType>());
 }
 
 TEST_F(DocumentTypeTest, EveryOperationSucceedingFailingAndWithoutARealNode)

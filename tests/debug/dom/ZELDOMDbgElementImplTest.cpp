@@ -18,97 +18,144 @@ std::vector<Row> ElementRows()
 {
     return {
         StringGetterRow<E, E>("ZELIDOMElement::GetTagName", "GetTagName", &E::GetTagName),
-        {"ZELIDOMElement::GetAttribute", "GetAttribute", [](C& c) { c.real->On("GetAttribute").Text("en"); },
-         [](C& c, E& d) { return d.GetAttribute("lang", c.string); },
-         [](C&) { return ExpectedInput(0, "\"lang\""); }, [](C&) { return ExpectedOutput(1, "\"en\""); },
-         [](C& c) {
-             EXPECT_EQ(Text(c.string), "en");
-             EXPECT_EQ(c.InputsReaching("GetAttribute"), std::vector<std::string>{"lang"});
-         },
-         [](C& c) { EXPECT_EQ(Text(c.string), ""); }},
-        {"ZELIDOMElement::SetAttribute", "SetAttribute", [](C& c) { c.real->On("SetAttribute"); },
-         [](C&, E& d) { return d.SetAttribute("lang", "en"); },
-         [](C&) { return ExpectedInput(0, "\"lang\"") + ExpectedInput(1, "\"en\""); }, kNoLines,
-         [](C& c) { EXPECT_EQ(c.InputsReaching("SetAttribute"), (std::vector<std::string>{"lang", "en"})); },
-         kNoCheck},
+        {.title = "ZELIDOMElement::GetAttribute",
+         .operation = "GetAttribute",
+         .answer = [](C& c) { c.real->On("GetAttribute").Text("en"); },
+         .call = [](C& c, E& d) { return d.GetAttribute("lang", c.string); },
+         .inputs = [](C&) { return ExpectedInput(0, "\"lang\""); },
+         .outputs = [](C&) { return ExpectedOutput(1, "\"en\""); },
+         .succeeded =
+             [](C& c) {
+                 EXPECT_EQ(Text(c.string), "en");
+                 EXPECT_EQ(c.InputsReaching("GetAttribute"), std::vector<std::string>{"lang"});
+             },
+         .reset = [](C& c) { EXPECT_EQ(Text(c.string), ""); }},
+        {.title = "ZELIDOMElement::SetAttribute",
+         .operation = "SetAttribute",
+         .answer = [](C& c) { c.real->On("SetAttribute"); },
+         .call = [](C&, E& d) { return d.SetAttribute("lang", "en"); },
+         .inputs = [](C&) { return ExpectedInput(0, "\"lang\"") + ExpectedInput(1, "\"en\""); },
+         .outputs = kNoLines,
+         .succeeded =
+             [](C& c) {
+                 EXPECT_EQ(c.InputsReaching("SetAttribute"), (std::vector<std::string>{"lang", "en"}));
+             },
+         .reset = kNoCheck},
         StringSetterRow<E, E>("ZELIDOMElement::RemoveAttribute", "RemoveAttribute", &E::RemoveAttribute),
-        {"ZELIDOMElement::GetAttributeNode", "GetAttributeNode",
-         [](C& c) { c.real->On("GetAttributeNode").Object(c.attribute); },
-         [](C& c, E& d) { return d.GetAttributeNode("id", c.attributeOut); },
-         [](C&) { return ExpectedInput(0, "\"id\""); },
-         [](C& c) { return ExpectedOutput(1, P(AsNode(c.attribute))); },
-         [](C& c) { ExpectHandedBack(c.attributeOut, c.attribute, "ZELDOMDbgAttrImpl"); },
-         [](C& c) { EXPECT_FALSE(c.attributeOut); }},
-        {"ZELIDOMElement::SetAttributeNode", "SetAttributeNode", [](C& c) { c.real->On("SetAttributeNode"); },
-         [](C& c, E& d) { return d.SetAttributeNode(c.debugAttribute); },
-         [](C& c) { return ExpectedInput(0, P(AsNode(c.attribute))); }, kNoLines,
-         [](C& c) { EXPECT_EQ(c.InputsReaching("SetAttributeNode"), std::vector<std::string>{P(AsNode(c.attribute))}); },
-         kNoCheck},
-        {"ZELIDOMElement::RemoveAttributeNode", "RemoveAttributeNode", [](C& c) { c.real->On("RemoveAttributeNode"); },
-         [](C& c, E& d) { return d.RemoveAttributeNode(c.debugAttribute); },
-         [](C& c) { return ExpectedInput(0, P(AsNode(c.attribute))); }, kNoLines,
-         [](C& c) {
-             EXPECT_EQ(c.InputsReaching("RemoveAttributeNode"), std::vector<std::string>{P(AsNode(c.attribute))});
-         },
-         kNoCheck},
-        {"ZELIDOMElement::GetElementsByTagName", "GetElementsByTagName",
-         [](C& c) { c.real->On("GetElementsByTagName").Object(c.list); },
-         [](C& c, E& d) { return d.GetElementsByTagName("b", c.listOut); },
-         [](C&) { return ExpectedInput(0, "\"b\""); }, [](C& c) { return ExpectedOutput(1, P(FaceOf(c.list))); },
-         [](C& c) { EXPECT_EQ(ClassOf(c.listOut), "ZELDOMDbgNodeListImpl"); },
-         [](C& c) { EXPECT_FALSE(c.listOut); }},
-        {"ZELIDOMElement::GetAttributeNS", "GetAttributeNS", [](C& c) { c.real->On("GetAttributeNS").Text("1"); },
-         [](C& c, E& d) { return d.GetAttributeNS("urn:x", "a", c.string); },
-         [](C&) { return ExpectedInput(0, "\"urn:x\"") + ExpectedInput(1, "\"a\""); },
-         [](C&) { return ExpectedOutput(2, "\"1\""); }, [](C& c) { EXPECT_EQ(Text(c.string), "1"); },
-         [](C& c) { EXPECT_EQ(Text(c.string), ""); }},
+        {.title = "ZELIDOMElement::GetAttributeNode",
+         .operation = "GetAttributeNode",
+         .answer = [](C& c) { c.real->On("GetAttributeNode").Object(c.attribute); },
+         .call = [](C& c, E& d) { return d.GetAttributeNode("id", c.attributeOut); },
+         .inputs = [](C&) { return ExpectedInput(0, "\"id\""); },
+         .outputs = [](C& c) { return ExpectedOutput(1, P(AsNode(c.attribute))); },
+         .succeeded = [](C& c) { ExpectHandedBack(c.attributeOut, c.attribute, "ZELDOMDbgAttrImpl"); },
+         .reset = [](C& c) { EXPECT_FALSE(c.attributeOut); }},
+        {.title = "ZELIDOMElement::SetAttributeNode",
+         .operation = "SetAttributeNode",
+         .answer = [](C& c) { c.real->On("SetAttributeNode"); },
+         .call = [](C& c, E& d) { return d.SetAttributeNode(c.debugAttribute); },
+         .inputs = [](C& c) { return ExpectedInput(0, P(AsNode(c.attribute))); },
+         .outputs = kNoLines,
+         .succeeded =
+             [](C& c) {
+                 EXPECT_EQ(c.InputsReaching("SetAttributeNode"), std::vector<std::string>{P(AsNode(c.attribute))});
+             },
+         .reset = kNoCheck},
+        {.title = "ZELIDOMElement::RemoveAttributeNode",
+         .operation = "RemoveAttributeNode",
+         .answer = [](C& c) { c.real->On("RemoveAttributeNode"); },
+         .call = [](C& c, E& d) { return d.RemoveAttributeNode(c.debugAttribute); },
+         .inputs = [](C& c) { return ExpectedInput(0, P(AsNode(c.attribute))); },
+         .outputs = kNoLines,
+         .succeeded =
+             [](C& c) {
+                 EXPECT_EQ(c.InputsReaching("RemoveAttributeNode"), std::vector<std::string>{P(AsNode(c.attribute))});
+             },
+         .reset = kNoCheck},
+        {.title = "ZELIDOMElement::GetElementsByTagName",
+         .operation = "GetElementsByTagName",
+         .answer = [](C& c) { c.real->On("GetElementsByTagName").Object(c.list); },
+         .call = [](C& c, E& d) { return d.GetElementsByTagName("b", c.listOut); },
+         .inputs = [](C&) { return ExpectedInput(0, "\"b\""); },
+         .outputs = [](C& c) { return ExpectedOutput(1, P(FaceOf(c.list))); },
+         .succeeded = [](C& c) { EXPECT_EQ(ClassOf(c.listOut), "ZELDOMDbgNodeListImpl"); },
+         .reset = [](C& c) { EXPECT_FALSE(c.listOut); }},
+        {.title = "ZELIDOMElement::GetAttributeNS",
+         .operation = "GetAttributeNS",
+         .answer = [](C& c) { c.real->On("GetAttributeNS").Text("1"); },
+         .call = [](C& c, E& d) { return d.GetAttributeNS("urn:x", "a", c.string); },
+         .inputs = [](C&) { return ExpectedInput(0, "\"urn:x\"") + ExpectedInput(1, "\"a\""); },
+         .outputs = [](C&) { return ExpectedOutput(2, "\"1\""); },
+         .succeeded = [](C& c) { EXPECT_EQ(Text(c.string), "1"); },
+         .reset = [](C& c) { EXPECT_EQ(Text(c.string), ""); }},
         // The value of SetAttributeNS is printed bare.
-        {"ZELIDOMElement::SetAttributeNS", "SetAttributeNS", [](C& c) { c.real->On("SetAttributeNS"); },
-         [](C&, E& d) { return d.SetAttributeNS("urn:x", "x:a", "a b"); },
-         [](C&) { return ExpectedInput(0, "\"urn:x\"") + ExpectedInput(1, "\"x:a\"") + ExpectedInput(2, "a b"); },
-         kNoLines,
-         [](C& c) {
-             EXPECT_EQ(c.InputsReaching("SetAttributeNS"), (std::vector<std::string>{"urn:x", "x:a", "a b"}));
-         },
-         kNoCheck},
-        {"ZELIDOMElement::RemoveAttributeNS", "RemoveAttributeNS", [](C& c) { c.real->On("RemoveAttributeNS"); },
-         [](C&, E& d) { return d.RemoveAttributeNS("urn:x", "a"); },
-         [](C&) { return ExpectedInput(0, "\"urn:x\"") + ExpectedInput(1, "\"a\""); }, kNoLines,
-         [](C& c) { EXPECT_EQ(c.InputsReaching("RemoveAttributeNS"), (std::vector<std::string>{"urn:x", "a"})); },
-         kNoCheck},
-        {"ZELIDOMElement::GetAttributeNodeNS", "GetAttributeNodeNS",
-         [](C& c) { c.real->On("GetAttributeNodeNS").Object(c.attribute); },
-         [](C& c, E& d) { return d.GetAttributeNodeNS("urn:x", "a", c.attributeOut); },
-         [](C&) { return ExpectedInput(0, "\"urn:x\"") + ExpectedInput(1, "\"a\""); },
-         [](C& c) { return ExpectedOutput(2, P(AsNode(c.attribute))); },
-         [](C& c) { ExpectHandedBack(c.attributeOut, c.attribute, "ZELDOMDbgAttrImpl"); },
-         [](C& c) { EXPECT_FALSE(c.attributeOut); }},
-        {"ZELIDOMElement::SetAttributeNodeNS", "SetAttributeNodeNS",
-         [](C& c) { c.real->On("SetAttributeNodeNS").Object(c.otherAttribute); },
-         [](C& c, E& d) { return d.SetAttributeNodeNS(c.debugAttribute, c.attributeOut); },
-         [](C& c) { return ExpectedInput(0, P(AsNode(c.attribute))); },
-         [](C& c) { return ExpectedOutput(1, P(AsNode(c.otherAttribute))); },
-         [](C& c) {
-             ExpectHandedBack(c.attributeOut, c.otherAttribute, "ZELDOMDbgAttrImpl");
-             EXPECT_EQ(c.InputsReaching("SetAttributeNodeNS"), std::vector<std::string>{P(AsNode(c.attribute))});
-         },
-         [](C& c) { EXPECT_FALSE(c.attributeOut); }},
-        {"ZELIDOMElement::GetElementsByTagNameNS", "GetElementsByTagNameNS",
-         [](C& c) { c.real->On("GetElementsByTagNameNS").Object(c.list); },
-         [](C& c, E& d) { return d.GetElementsByTagNameNS("urn:x", "b", c.listOut); },
-         [](C&) { return ExpectedInput(0, "\"urn:x\"") + ExpectedInput(1, "\"b\""); },
-         [](C& c) { return ExpectedOutput(2, P(FaceOf(c.list))); },
-         [](C& c) { EXPECT_EQ(ClassOf(c.listOut), "ZELDOMDbgNodeListImpl"); },
-         [](C& c) { EXPECT_FALSE(c.listOut); }},
-        {"ZELIDOMElement::HasAttribute", "HasAttribute", [](C& c) { c.real->On("HasAttribute").Number(1); },
-         [](C& c, E& d) { return d.HasAttribute("id", c.flag); }, [](C&) { return ExpectedInput(0, "\"id\""); },
-         [](C&) { return ExpectedOutput(1, "true"); }, [](C& c) { EXPECT_EQ(c.flag, 1); },
-         [](C& c) { EXPECT_EQ(c.flag, 0); }},
-        {"ZELIDOMElement::HasAttributeNS", "HasAttributeNS", [](C& c) { c.real->On("HasAttributeNS").Number(1); },
-         [](C& c, E& d) { return d.HasAttributeNS("urn:x", "a", c.flag); },
-         [](C&) { return ExpectedInput(0, "\"urn:x\"") + ExpectedInput(1, "\"a\""); },
-         [](C&) { return ExpectedOutput(2, "true"); }, [](C& c) { EXPECT_EQ(c.flag, 1); },
-         [](C& c) { EXPECT_EQ(c.flag, 0); }},
+        {.title = "ZELIDOMElement::SetAttributeNS",
+         .operation = "SetAttributeNS",
+         .answer = [](C& c) { c.real->On("SetAttributeNS"); },
+         .call = [](C&, E& d) { return d.SetAttributeNS("urn:x", "x:a", "a b"); },
+         .inputs =
+             [](C&) { return ExpectedInput(0, "\"urn:x\"") + ExpectedInput(1, "\"x:a\"") + ExpectedInput(2, "a b"); },
+         .outputs = kNoLines,
+         .succeeded =
+             [](C& c) {
+                 EXPECT_EQ(c.InputsReaching("SetAttributeNS"), (std::vector<std::string>{"urn:x", "x:a", "a b"}));
+             },
+         .reset = kNoCheck},
+        {.title = "ZELIDOMElement::RemoveAttributeNS",
+         .operation = "RemoveAttributeNS",
+         .answer = [](C& c) { c.real->On("RemoveAttributeNS"); },
+         .call = [](C&, E& d) { return d.RemoveAttributeNS("urn:x", "a"); },
+         .inputs = [](C&) { return ExpectedInput(0, "\"urn:x\"") + ExpectedInput(1, "\"a\""); },
+         .outputs = kNoLines,
+         .succeeded =
+             [](C& c) {
+                 EXPECT_EQ(c.InputsReaching("RemoveAttributeNS"), (std::vector<std::string>{"urn:x", "a"}));
+             },
+         .reset = kNoCheck},
+        {.title = "ZELIDOMElement::GetAttributeNodeNS",
+         .operation = "GetAttributeNodeNS",
+         .answer = [](C& c) { c.real->On("GetAttributeNodeNS").Object(c.attribute); },
+         .call = [](C& c, E& d) { return d.GetAttributeNodeNS("urn:x", "a", c.attributeOut); },
+         .inputs = [](C&) { return ExpectedInput(0, "\"urn:x\"") + ExpectedInput(1, "\"a\""); },
+         .outputs = [](C& c) { return ExpectedOutput(2, P(AsNode(c.attribute))); },
+         .succeeded = [](C& c) { ExpectHandedBack(c.attributeOut, c.attribute, "ZELDOMDbgAttrImpl"); },
+         .reset = [](C& c) { EXPECT_FALSE(c.attributeOut); }},
+        {.title = "ZELIDOMElement::SetAttributeNodeNS",
+         .operation = "SetAttributeNodeNS",
+         .answer = [](C& c) { c.real->On("SetAttributeNodeNS").Object(c.otherAttribute); },
+         .call = [](C& c, E& d) { return d.SetAttributeNodeNS(c.debugAttribute, c.attributeOut); },
+         .inputs = [](C& c) { return ExpectedInput(0, P(AsNode(c.attribute))); },
+         .outputs = [](C& c) { return ExpectedOutput(1, P(AsNode(c.otherAttribute))); },
+         .succeeded =
+             [](C& c) {
+                 ExpectHandedBack(c.attributeOut, c.otherAttribute, "ZELDOMDbgAttrImpl");
+                 EXPECT_EQ(c.InputsReaching("SetAttributeNodeNS"), std::vector<std::string>{P(AsNode(c.attribute))});
+             },
+         .reset = [](C& c) { EXPECT_FALSE(c.attributeOut); }},
+        {.title = "ZELIDOMElement::GetElementsByTagNameNS",
+         .operation = "GetElementsByTagNameNS",
+         .answer = [](C& c) { c.real->On("GetElementsByTagNameNS").Object(c.list); },
+         .call = [](C& c, E& d) { return d.GetElementsByTagNameNS("urn:x", "b", c.listOut); },
+         .inputs = [](C&) { return ExpectedInput(0, "\"urn:x\"") + ExpectedInput(1, "\"b\""); },
+         .outputs = [](C& c) { return ExpectedOutput(2, P(FaceOf(c.list))); },
+         .succeeded = [](C& c) { EXPECT_EQ(ClassOf(c.listOut), "ZELDOMDbgNodeListImpl"); },
+         .reset = [](C& c) { EXPECT_FALSE(c.listOut); }},
+        {.title = "ZELIDOMElement::HasAttribute",
+         .operation = "HasAttribute",
+         .answer = [](C& c) { c.real->On("HasAttribute").Number(1); },
+         .call = [](C& c, E& d) { return d.HasAttribute("id", c.flag); },
+         .inputs = [](C&) { return ExpectedInput(0, "\"id\""); },
+         .outputs = [](C&) { return ExpectedOutput(1, "true"); },
+         .succeeded = [](C& c) { EXPECT_EQ(c.flag, 1); },
+         .reset = [](C& c) { EXPECT_EQ(c.flag, 0); }},
+        {.title = "ZELIDOMElement::HasAttributeNS",
+         .operation = "HasAttributeNS",
+         .answer = [](C& c) { c.real->On("HasAttributeNS").Number(1); },
+         .call = [](C& c, E& d) { return d.HasAttributeNS("urn:x", "a", c.flag); },
+         .inputs = [](C&) { return ExpectedInput(0, "\"urn:x\"") + ExpectedInput(1, "\"a\""); },
+         .outputs = [](C&) { return ExpectedOutput(2, "true"); },
+         .succeeded = [](C& c) { EXPECT_EQ(c.flag, 1); },
+         .reset = [](C& c) { EXPECT_EQ(c.flag, 0); }},
     };
 }
 
@@ -116,7 +163,7 @@ class ElementTest : public ZELDOMTest {};
 
 TEST_F(ElementTest, RowsAreTheInterfacesOwnOperations)
 {
-    EXPECT_EQ(OperationsOf(ElementRows()), ZEL_TEST_DECLARED_OPERATIONS(ZELIDOMElement));
+    EXPECT_EQ(OperationsOf(ElementRows()), ZELDeclaredOperations<ZELIDOMElement>());
 }
 
 TEST_F(ElementTest, EveryOperationSucceedingFailingAndWithoutARealNode)

@@ -21,45 +21,56 @@ ZELIDOMImplementation_var DebugImplementation(const ZELIDOMImplementation_var& r
 std::vector<Row> ImplementationRows()
 {
     return {
-        {"ZELIDOMImplementation::HasFeature", "HasFeature", [](C& c) { c.real->On("HasFeature").Number(1); },
-         [](C& c, Impl& d) { return d.HasFeature("XML", "2.0", c.flag); },
-         [](C&) { return ExpectedInput(0, "\"XML\"") + ExpectedInput(1, "\"2.0\""); },
-         [](C&) { return ExpectedOutput(2, "true"); },
-         [](C& c) {
-             EXPECT_EQ(c.flag, 1);
-             EXPECT_EQ(c.InputsReaching("HasFeature"), (std::vector<std::string>{"XML", "2.0"}));
-         },
-         [](C& c) { EXPECT_EQ(c.flag, 0); }},
-        {"ZELIDOMImplementation::CreateDocumentType", "CreateDocumentType",
-         [](C& c) { c.real->On("CreateDocumentType").Object(c.documentType); },
-         [](C& c, Impl& d) { return d.CreateDocumentType("book", "-//Z//book", "book.dtd", c.documentTypeOut); },
-         [](C&) {
-             return ExpectedInput(0, "\"book\"") + ExpectedInput(1, "\"-//Z//book\"") + ExpectedInput(2, "\"book.dtd\"");
-         },
-         [](C& c) { return ExpectedOutput(3, P(AsNode(c.documentType))); },
-         [](C& c) {
-             EXPECT_EQ(ClassOf(c.documentTypeOut), "ZELDOMDbgDocumentTypeImpl");
-             EXPECT_EQ(RealBehind(c.documentTypeOut), P(AsNode(c.documentType)));
-             EXPECT_EQ(c.InputsReaching("CreateDocumentType"),
-                       (std::vector<std::string>{"book", "-//Z//book", "book.dtd"}));
-         },
-         [](C& c) { EXPECT_FALSE(c.documentTypeOut); }},
-        {"ZELIDOMImplementation::CreateDocument", "CreateDocument",
-         [](C& c) { c.real->On("CreateDocument").Object(c.document); },
-         [](C& c, Impl& d) { return d.CreateDocument("urn:x", "x:book", c.debugDocumentType, c.documentOut); },
-         [](C& c) {
-             return ExpectedInput(0, "\"urn:x\"") + ExpectedInput(1, "\"x:book\"") +
-                    ExpectedInput(2, P(AsNode(c.documentType)));
-         },
-         [](C& c) { return ExpectedOutput(3, P(AsNode(c.document))); },
-         [](C& c) {
-             EXPECT_EQ(ClassOf(c.documentOut), "ZELDOMDbgDocumentImpl");
-             EXPECT_EQ(RealBehind(c.documentOut), P(AsNode(c.document)));
-             // The real implementation receives the real document type, not the debug one.
-             EXPECT_EQ(c.InputsReaching("CreateDocument"),
-                       (std::vector<std::string>{"urn:x", "x:book", P(AsNode(c.documentType))}));
-         },
-         [](C& c) { EXPECT_FALSE(c.documentOut); }},
+        {.title = "ZELIDOMImplementation::HasFeature",
+         .operation = "HasFeature",
+         .answer = [](C& c) { c.real->On("HasFeature").Number(1); },
+         .call = [](C& c, Impl& d) { return d.HasFeature("XML", "2.0", c.flag); },
+         .inputs = [](C&) { return ExpectedInput(0, "\"XML\"") + ExpectedInput(1, "\"2.0\""); },
+         .outputs = [](C&) { return ExpectedOutput(2, "true"); },
+         .succeeded =
+             [](C& c) {
+                 EXPECT_EQ(c.flag, 1);
+                 EXPECT_EQ(c.InputsReaching("HasFeature"), (std::vector<std::string>{"XML", "2.0"}));
+             },
+         .reset = [](C& c) { EXPECT_EQ(c.flag, 0); }},
+        {.title = "ZELIDOMImplementation::CreateDocumentType",
+         .operation = "CreateDocumentType",
+         .answer = [](C& c) { c.real->On("CreateDocumentType").Object(c.documentType); },
+         .call = [](C& c,
+                    Impl& d) { return d.CreateDocumentType("book", "-//Z//book", "book.dtd", c.documentTypeOut); },
+         .inputs =
+             [](C&) {
+                 return ExpectedInput(0, "\"book\"") + ExpectedInput(1, "\"-//Z//book\"") +
+                        ExpectedInput(2, "\"book.dtd\"");
+             },
+         .outputs = [](C& c) { return ExpectedOutput(3, P(AsNode(c.documentType))); },
+         .succeeded =
+             [](C& c) {
+                 EXPECT_EQ(ClassOf(c.documentTypeOut), "ZELDOMDbgDocumentTypeImpl");
+                 EXPECT_EQ(RealBehind(c.documentTypeOut), P(AsNode(c.documentType)));
+                 EXPECT_EQ(c.InputsReaching("CreateDocumentType"),
+                           (std::vector<std::string>{"book", "-//Z//book", "book.dtd"}));
+             },
+         .reset = [](C& c) { EXPECT_FALSE(c.documentTypeOut); }},
+        {.title = "ZELIDOMImplementation::CreateDocument",
+         .operation = "CreateDocument",
+         .answer = [](C& c) { c.real->On("CreateDocument").Object(c.document); },
+         .call = [](C& c, Impl& d) { return d.CreateDocument("urn:x", "x:book", c.debugDocumentType, c.documentOut); },
+         .inputs =
+             [](C& c) {
+                 return ExpectedInput(0, "\"urn:x\"") + ExpectedInput(1, "\"x:book\"") +
+                        ExpectedInput(2, P(AsNode(c.documentType)));
+             },
+         .outputs = [](C& c) { return ExpectedOutput(3, P(AsNode(c.document))); },
+         .succeeded =
+             [](C& c) {
+                 EXPECT_EQ(ClassOf(c.documentOut), "ZELDOMDbgDocumentImpl");
+                 EXPECT_EQ(RealBehind(c.documentOut), P(AsNode(c.document)));
+                 // The real implementation receives the real document type, not the debug one.
+                 EXPECT_EQ(c.InputsReaching("CreateDocument"),
+                           (std::vector<std::string>{"urn:x", "x:book", P(AsNode(c.documentType))}));
+             },
+         .reset = [](C& c) { EXPECT_FALSE(c.documentOut); }},
     };
 }
 
@@ -67,7 +78,7 @@ class ImplementationTest : public ZELDOMTest {};
 
 TEST_F(ImplementationTest, RowsAreTheInterfacesOperations)
 {
-    EXPECT_EQ(OperationsOf(ImplementationRows()), ZEL_TEST_HANDLE_OPERATIONS(ZELIDOMImplementation));
+    EXPECT_EQ(OperationsOf(ImplementationRows()), ZELDeclaredOperations<ZELIDOMImplementation>());
 }
 
 TEST_F(ImplementationTest, EveryOperationSucceedingFailingAndWithoutARealImplementation)

@@ -1,7 +1,5 @@
 // The 25 traced ZELIDOMNode operations of every debug node: one table drives the
 // succeeding call, the failing real call, and the debug node without a real node.
-#include "ZELDOMDbgNodeImpl.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,7 +7,9 @@
 #include <vector>
 
 #include "ZELDOMDbgElementImpl.h"
+#include "ZELDOMDbgNodeImpl.h"
 #include "ZELDOMTestSupport.h"
+#include "ZELDeclaredOperations.h"
 
 namespace {
 
@@ -85,77 +85,82 @@ void HandsBack(const ZELVar<Out>& out, const ZELFakeVar<Real>& real, const char*
 
 OperationCase StringGetter(const char* operation, HRESULT (ZELIDOMNode::*get)(ZELUnicodeString&))
 {
-    return {operation,
-            [operation](Context& c) { c.real->On(operation).Text("v"); },
-            [get](Context& c, ZELIDOMNode& d) { return (d.*get)(c.text); },
-            kNone,
-            [](Context&) { return ExpectedOutput(0, "\"v\""); },
-            [](Context& c) { TextIs(c, "v"); },
-            [](Context& c) { TextIs(c, ""); }};
+    return {.operation = operation,
+            .answer = [operation](Context& c) { c.real->On(operation).Text("v"); },
+            .call = [get](Context& c, ZELIDOMNode& d) { return (d.*get)(c.text); },
+            .inputs = kNone,
+            .outputs = [](Context&) { return ExpectedOutput(0, "\"v\""); },
+            .succeeded = [](Context& c) { TextIs(c, "v"); },
+            .reset = [](Context& c) { TextIs(c, ""); }};
 }
 
 OperationCase StringSetter(const char* operation, HRESULT (ZELIDOMNode::*set)(const ZELUnicodeString&))
 {
-    return {operation,
-            [operation](Context& c) { c.real->On(operation); },
-            [set](Context&, ZELIDOMNode& d) { return (d.*set)("a b"); },
-            [](Context&) { return ExpectedInput(0, "\"a b\""); },
-            kNone,
-            [operation](Context& c) { EXPECT_EQ(c.InputsReaching(operation), std::vector<std::string>{"a b"}); },
-            kNothingToCheck};
+    return {.operation = operation,
+            .answer = [operation](Context& c) { c.real->On(operation); },
+            .call = [set](Context&, ZELIDOMNode& d) { return (d.*set)("a b"); },
+            .inputs = [](Context&) { return ExpectedInput(0, "\"a b\""); },
+            .outputs = kNone,
+            .succeeded =
+                [operation](Context& c) { EXPECT_EQ(c.InputsReaching(operation), std::vector<std::string>{"a b"}); },
+            .reset = kNothingToCheck};
 }
 
 OperationCase NodeGetter(const char* operation, HRESULT (ZELIDOMNode::*get)(ZELIDOMNode_var&))
 {
-    return {operation,
-            [operation](Context& c) { c.real->On(operation).Object(c.returned); },
-            [get](Context& c, ZELIDOMNode& d) { return (d.*get)(c.node); },
-            kNone,
-            [](Context& c) { return ExpectedOutput(0, P(AsNode(c.returned))); },
-            [](Context& c) { HandsBack(c.node, c.returned, "ZELDOMDbgTextImpl"); },
-            [](Context& c) { EXPECT_FALSE(c.node); }};
+    return {.operation = operation,
+            .answer = [operation](Context& c) { c.real->On(operation).Object(c.returned); },
+            .call = [get](Context& c, ZELIDOMNode& d) { return (d.*get)(c.node); },
+            .inputs = kNone,
+            .outputs = [](Context& c) { return ExpectedOutput(0, P(AsNode(c.returned))); },
+            .succeeded = [](Context& c) { HandsBack(c.node, c.returned, "ZELDOMDbgTextImpl"); },
+            .reset = [](Context& c) { EXPECT_FALSE(c.node); }};
 }
 
 OperationCase BooleanGetter(const char* operation, HRESULT (ZELIDOMNode::*get)(ZELBoolean&))
 {
-    return {operation,
-            [operation](Context& c) { c.real->On(operation).Number(1); },
-            [get](Context& c, ZELIDOMNode& d) { return (d.*get)(c.flag); },
-            kNone,
-            [](Context&) { return ExpectedOutput(0, "true"); },
-            [](Context& c) { EXPECT_EQ(c.flag, 1); },
-            [](Context& c) { EXPECT_EQ(c.flag, 0); }};
+    return {.operation = operation,
+            .answer = [operation](Context& c) { c.real->On(operation).Number(1); },
+            .call = [get](Context& c, ZELIDOMNode& d) { return (d.*get)(c.flag); },
+            .inputs = kNone,
+            .outputs = [](Context&) { return ExpectedOutput(0, "true"); },
+            .succeeded = [](Context& c) { EXPECT_EQ(c.flag, 1); },
+            .reset = [](Context& c) { EXPECT_EQ(c.flag, 0); }};
 }
 
 // A two-argument tree operation: both arguments unwrapped, each traced as its real node.
 OperationCase TwoNodeArguments(const char* operation,
                                HRESULT (ZELIDOMNode::*change)(const ZELIDOMNode_var&, const ZELIDOMNode_var&))
 {
-    return {operation,
-            [operation](Context& c) { c.real->On(operation); },
-            [change](Context& c, ZELIDOMNode& d) { return (d.*change)(c.debugArgument0, c.debugArgument1); },
+    return {
+        .operation = operation,
+        .answer = [operation](Context& c) { c.real->On(operation); },
+        .call = [change](Context& c, ZELIDOMNode& d) { return (d.*change)(c.debugArgument0, c.debugArgument1); },
+        .inputs =
             [](Context& c) {
                 return ExpectedInput(0, P(AsNode(c.argument0))) + ExpectedInput(1, P(AsNode(c.argument1)));
             },
-            kNone,
+        .outputs = kNone,
+        .succeeded =
             [operation](Context& c) {
                 EXPECT_EQ(c.InputsReaching(operation),
                           (std::vector<std::string>{P(AsNode(c.argument0)), P(AsNode(c.argument1))}));
             },
-            kNothingToCheck};
+        .reset = kNothingToCheck};
 }
 
 OperationCase OneNodeArgument(const char* operation, HRESULT (ZELIDOMNode::*change)(const ZELIDOMNode_var&))
 {
-    return {operation,
-            [operation](Context& c) { c.real->On(operation); },
-            [change](Context& c, ZELIDOMNode& d) { return (d.*change)(c.debugArgument1); },
-            [](Context& c) { return ExpectedInput(0, P(AsNode(c.argument1))); },
-            kNone,
-            [operation](Context& c) {
-                EXPECT_EQ(c.InputsReaching(operation), std::vector<std::string>{P(AsNode(c.argument1))});
-            },
-            kNothingToCheck};
+    return {.operation = operation,
+            .answer = [operation](Context& c) { c.real->On(operation); },
+            .call = [change](Context& c, ZELIDOMNode& d) { return (d.*change)(c.debugArgument1); },
+            .inputs = [](Context& c) { return ExpectedInput(0, P(AsNode(c.argument1))); },
+            .outputs = kNone,
+            .succeeded =
+                [operation](Context& c) {
+                    EXPECT_EQ(c.InputsReaching(operation), std::vector<std::string>{P(AsNode(c.argument1))});
+                },
+            .reset = kNothingToCheck};
 }
 
 std::vector<OperationCase> NodeOperations()
@@ -164,36 +169,47 @@ std::vector<OperationCase> NodeOperations()
         StringGetter("GetNodeName", &ZELIDOMNode::GetNodeName),
         StringGetter("GetNodeValue", &ZELIDOMNode::GetNodeValue),
         StringSetter("SetNodeValue", &ZELIDOMNode::SetNodeValue),
-        {"GetNodeType", [](Context& c) { c.real->On("GetNodeType").Number(8); },
-         [](Context& c, ZELIDOMNode& d) { return d.GetNodeType(c.type); }, kNone,
-         [](Context&) { return ExpectedOutput(0, "COMMENT"); }, [](Context& c) { EXPECT_EQ(c.type, 8); },
-         [](Context& c) { EXPECT_EQ(c.type, 1); }},
+        {.operation = "GetNodeType",
+         .answer = [](Context& c) { c.real->On("GetNodeType").Number(8); },
+         .call = [](Context& c, ZELIDOMNode& d) { return d.GetNodeType(c.type); },
+         .inputs = kNone,
+         .outputs = [](Context&) { return ExpectedOutput(0, "COMMENT"); },
+         .succeeded = [](Context& c) { EXPECT_EQ(c.type, 8); },
+         .reset = [](Context& c) { EXPECT_EQ(c.type, 1); }},
         NodeGetter("GetParentNode", &ZELIDOMNode::GetParentNode),
-        {"GetChildNodes", [](Context& c) { c.real->On("GetChildNodes").Object(c.list); },
-         [](Context& c, ZELIDOMNode& d) { return d.GetChildNodes(c.nodes); }, kNone,
-         [](Context& c) { return ExpectedOutput(0, P(FaceOf(c.list))); },
-         [](Context& c) {
-             EXPECT_EQ(ClassOf(c.nodes), "ZELDOMDbgNodeListImpl");
-             EXPECT_NE(c.nodes.GetPointer(), FaceOf(c.list).GetPointer());
-         },
-         [](Context& c) { EXPECT_FALSE(c.nodes); }},
+        {.operation = "GetChildNodes",
+         .answer = [](Context& c) { c.real->On("GetChildNodes").Object(c.list); },
+         .call = [](Context& c, ZELIDOMNode& d) { return d.GetChildNodes(c.nodes); },
+         .inputs = kNone,
+         .outputs = [](Context& c) { return ExpectedOutput(0, P(FaceOf(c.list))); },
+         .succeeded =
+             [](Context& c) {
+                 EXPECT_EQ(ClassOf(c.nodes), "ZELDOMDbgNodeListImpl");
+                 EXPECT_NE(c.nodes.GetPointer(), FaceOf(c.list).GetPointer());
+             },
+         .reset = [](Context& c) { EXPECT_FALSE(c.nodes); }},
         NodeGetter("GetFirstChild", &ZELIDOMNode::GetFirstChild),
         NodeGetter("GetLastChild", &ZELIDOMNode::GetLastChild),
         NodeGetter("GetPreviousSibling", &ZELIDOMNode::GetPreviousSibling),
         NodeGetter("GetNextSibling", &ZELIDOMNode::GetNextSibling),
-        {"GetAttributes", [](Context& c) { c.real->On("GetAttributes").Object(c.map); },
-         [](Context& c, ZELIDOMNode& d) { return d.GetAttributes(c.attributes); }, kNone,
-         [](Context& c) { return ExpectedOutput(0, P(FaceOf(c.map))); },
-         [](Context& c) {
-             EXPECT_EQ(ClassOf(c.attributes), "ZELDOMDbgNamedNodeMapImpl");
-             EXPECT_NE(c.attributes.GetPointer(), FaceOf(c.map).GetPointer());
-         },
-         [](Context& c) { EXPECT_FALSE(c.attributes); }},
-        {"GetOwnerDocument", [](Context& c) { c.real->On("GetOwnerDocument").Object(c.ownerDocument); },
-         [](Context& c, ZELIDOMNode& d) { return d.GetOwnerDocument(c.document); }, kNone,
-         [](Context& c) { return ExpectedOutput(0, P(AsNode(c.ownerDocument))); },
-         [](Context& c) { HandsBack(c.document, c.ownerDocument, "ZELDOMDbgDocumentImpl"); },
-         [](Context& c) { EXPECT_FALSE(c.document); }},
+        {.operation = "GetAttributes",
+         .answer = [](Context& c) { c.real->On("GetAttributes").Object(c.map); },
+         .call = [](Context& c, ZELIDOMNode& d) { return d.GetAttributes(c.attributes); },
+         .inputs = kNone,
+         .outputs = [](Context& c) { return ExpectedOutput(0, P(FaceOf(c.map))); },
+         .succeeded =
+             [](Context& c) {
+                 EXPECT_EQ(ClassOf(c.attributes), "ZELDOMDbgNamedNodeMapImpl");
+                 EXPECT_NE(c.attributes.GetPointer(), FaceOf(c.map).GetPointer());
+             },
+         .reset = [](Context& c) { EXPECT_FALSE(c.attributes); }},
+        {.operation = "GetOwnerDocument",
+         .answer = [](Context& c) { c.real->On("GetOwnerDocument").Object(c.ownerDocument); },
+         .call = [](Context& c, ZELIDOMNode& d) { return d.GetOwnerDocument(c.document); },
+         .inputs = kNone,
+         .outputs = [](Context& c) { return ExpectedOutput(0, P(AsNode(c.ownerDocument))); },
+         .succeeded = [](Context& c) { HandsBack(c.document, c.ownerDocument, "ZELDOMDbgDocumentImpl"); },
+         .reset = [](Context& c) { EXPECT_FALSE(c.document); }},
         StringGetter("GetNamespaceURI", &ZELIDOMNode::GetNamespaceURI),
         StringGetter("GetPrefix", &ZELIDOMNode::GetPrefix),
         StringSetter("SetPrefix", &ZELIDOMNode::SetPrefix),
@@ -203,27 +219,35 @@ std::vector<OperationCase> NodeOperations()
         OneNodeArgument("RemoveChild", &ZELIDOMNode::RemoveChild),
         OneNodeArgument("AppendChild", &ZELIDOMNode::AppendChild),
         BooleanGetter("HasChildNodes", &ZELIDOMNode::HasChildNodes),
-        {"CloneNode", [](Context& c) { c.real->On("CloneNode").Object(c.returned); },
-         [](Context& c, ZELIDOMNode& d) { return d.CloneNode(1, c.node); },
-         [](Context&) { return ExpectedInput(0, "true"); },
-         [](Context& c) { return ExpectedOutput(1, P(AsNode(c.returned))); },
-         [](Context& c) {
-             HandsBack(c.node, c.returned, "ZELDOMDbgTextImpl");
-             EXPECT_EQ(c.InputsReaching("CloneNode"), std::vector<std::string>{"1"});
-         },
-         [](Context& c) { EXPECT_FALSE(c.node); }},
-        {"Normalize", [](Context& c) { c.real->On("Normalize"); },
-         [](Context&, ZELIDOMNode& d) { return d.Normalize(); }, kNone, kNone,
-         [](Context& c) { EXPECT_EQ(c.InputsReaching("Normalize"), std::vector<std::string>{}); }, kNothingToCheck},
-        {"IsSupported", [](Context& c) { c.real->On("IsSupported").Number(1); },
-         [](Context& c, ZELIDOMNode& d) { return d.IsSupported("XML", "2.0", c.flag); },
-         [](Context&) { return ExpectedInput(0, "\"XML\"") + ExpectedInput(1, "\"2.0\""); },
-         [](Context&) { return ExpectedOutput(2, "true"); },
-         [](Context& c) {
-             EXPECT_EQ(c.flag, 1);
-             EXPECT_EQ(c.InputsReaching("IsSupported"), (std::vector<std::string>{"XML", "2.0"}));
-         },
-         [](Context& c) { EXPECT_EQ(c.flag, 0); }},
+        {.operation = "CloneNode",
+         .answer = [](Context& c) { c.real->On("CloneNode").Object(c.returned); },
+         .call = [](Context& c, ZELIDOMNode& d) { return d.CloneNode(1, c.node); },
+         .inputs = [](Context&) { return ExpectedInput(0, "true"); },
+         .outputs = [](Context& c) { return ExpectedOutput(1, P(AsNode(c.returned))); },
+         .succeeded =
+             [](Context& c) {
+                 HandsBack(c.node, c.returned, "ZELDOMDbgTextImpl");
+                 EXPECT_EQ(c.InputsReaching("CloneNode"), std::vector<std::string>{"1"});
+             },
+         .reset = [](Context& c) { EXPECT_FALSE(c.node); }},
+        {.operation = "Normalize",
+         .answer = [](Context& c) { c.real->On("Normalize"); },
+         .call = [](Context&, ZELIDOMNode& d) { return d.Normalize(); },
+         .inputs = kNone,
+         .outputs = kNone,
+         .succeeded = [](Context& c) { EXPECT_EQ(c.InputsReaching("Normalize"), std::vector<std::string>{}); },
+         .reset = kNothingToCheck},
+        {.operation = "IsSupported",
+         .answer = [](Context& c) { c.real->On("IsSupported").Number(1); },
+         .call = [](Context& c, ZELIDOMNode& d) { return d.IsSupported("XML", "2.0", c.flag); },
+         .inputs = [](Context&) { return ExpectedInput(0, "\"XML\"") + ExpectedInput(1, "\"2.0\""); },
+         .outputs = [](Context&) { return ExpectedOutput(2, "true"); },
+         .succeeded =
+             [](Context& c) {
+                 EXPECT_EQ(c.flag, 1);
+                 EXPECT_EQ(c.InputsReaching("IsSupported"), (std::vector<std::string>{"XML", "2.0"}));
+             },
+         .reset = [](Context& c) { EXPECT_EQ(c.flag, 0); }},
         BooleanGetter("HasAttributes", &ZELIDOMNode::HasAttributes),
     };
 }
@@ -232,9 +256,7 @@ std::string Title(const OperationCase& c) { return std::string("ZELIDOMNode::") 
 
 TEST_F(NodeOperationsTest, TheOperationsAreTheTwentyFiveOfTheInterface)
 {
-#define ZEL_TEST_NAME(Name, Params, Args) #Name,
-    const std::vector<std::string> declared = {ZELIDOMNode_OPS(ZEL_TEST_NAME)};
-#undef ZEL_TEST_NAME
+    const std::vector<std::string> declared = ZELDeclaredOperations<ZELIDOMNode>();
     std::vector<std::string> tested;
     for (const OperationCase& c : NodeOperations()) tested.push_back(c.operation);
     EXPECT_EQ(tested, declared);

@@ -15,32 +15,37 @@ template <class Real>
 ZELOperationCase<T, Real> SplitRow(const char* debugClassOfNewNode)
 {
     using C = ZELOperationContext<Real>;
-    return {"ZELIDOMText::SplitText", "SplitText",
-            [](C& c) {
-                if constexpr (std::is_same_v<Real, ZELIDOMCDATASection>)
-                    c.real->On("SplitText").Object(c.section);
-                else
-                    c.real->On("SplitText").Object(c.text);
-            },
-            [](C& c, T& d) { return d.SplitText(3, c.textOut); }, [](C&) { return ExpectedInput(0, "3"); },
-            [](C& c) {
-                if constexpr (std::is_same_v<Real, ZELIDOMCDATASection>)
-                    return ExpectedOutput(1, P(AsNode(c.section)));
-                else
-                    return ExpectedOutput(1, P(AsNode(c.text)));
-            },
-            [debugClassOfNewNode](C& c) {
-                EXPECT_EQ(ClassOf(c.textOut), debugClassOfNewNode);
-                EXPECT_EQ(c.InputsReaching("SplitText"), std::vector<std::string>{"3"});
-            },
-            [](C& c) { EXPECT_FALSE(c.textOut); }};
+    return {.title = "ZELIDOMText::SplitText",
+            .operation = "SplitText",
+            .answer =
+                [](C& c) {
+                    if constexpr (std::is_same_v<Real, ZELIDOMCDATASection>)
+                        c.real->On("SplitText").Object(c.section);
+                    else
+                        c.real->On("SplitText").Object(c.text);
+                },
+            .call = [](C& c, T& d) { return d.SplitText(3, c.textOut); },
+            .inputs = [](C&) { return ExpectedInput(0, "3"); },
+            .outputs =
+                [](C& c) {
+                    if constexpr (std::is_same_v<Real, ZELIDOMCDATASection>)
+                        return ExpectedOutput(1, P(AsNode(c.section)));
+                    else
+                        return ExpectedOutput(1, P(AsNode(c.text)));
+                },
+            .succeeded =
+                [debugClassOfNewNode](C& c) {
+                    EXPECT_EQ(ClassOf(c.textOut), debugClassOfNewNode);
+                    EXPECT_EQ(c.InputsReaching("SplitText"), std::vector<std::string>{"3"});
+                },
+            .reset = [](C& c) { EXPECT_FALSE(c.textOut); }};
 }
 
 class TextTest : public ZELDOMTest {};
 
 TEST_F(TextTest, RowsAreTheInterfacesOwnOperations)
 {
-    EXPECT_EQ(OperationsOf(std::vector<ZELOperationCase<T, T>>{SplitRow<T>("")}), ZEL_TEST_DECLARED_OPERATIONS(ZELIDOMText));
+    EXPECT_EQ(OperationsOf(std::vector<ZELOperationCase<T, T>>{SplitRow<T>("")}), ZELDeclaredOperations<ZELIDOMText>());
 }
 
 TEST_F(TextTest, SplitText) { ExpectOperations<ZELDOMDbgTextImpl, T, T>(3, {SplitRow<T>("ZELDOMDbgTextImpl")}); }

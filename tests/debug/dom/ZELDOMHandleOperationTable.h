@@ -1,8 +1,6 @@
 // A table of traced operations of a debug object built around one real object that is
-// no node (the DOM implementation, a node iterator, a tree walker), run three ways: the
-// real call succeeds, the real call fails, and the debug object holds no real object.
-// The receiver of every header is the real object's address. Rows read as those of
-// ZELDOMOperationTable.h.
+// no node (the DOM implementation, a node iterator, a tree walker; the rows and their
+// run: ZELOperationRows.h). The receiver of every header is the real object's address.
 #pragma once
 
 #include <functional>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "ZELDOMTestSupport.h"
+#include "ZELOperationRows.h"
 
 ZEL_FAKE_INTERFACE(ZELIDOMImplementation)
 ZEL_FAKE_INTERFACE(ZELIDOMNodeIterator)
@@ -55,81 +54,17 @@ struct ZELHandleContext {
 };
 
 template <class Itf>
-struct ZELHandleCase {
-    using Context = ZELHandleContext<Itf>;
-    std::string title;
-    std::string operation;                        // as the real object is scripted
-    std::function<void(Context&)> answer;         // how the real object succeeds
-    std::function<HRESULT(Context&, Itf&)> call;  // how the client calls
-    std::function<std::string(Context&)> inputs;  // the traced input lines
-    std::function<std::string(Context&)> outputs; // the traced output lines after success
-    std::function<void(Context&)> succeeded;      // outs and what reached the real object
-    std::function<void(Context&)> reset;          // outs as the call resets them
-};
+using ZELHandleCase = ZELOperationRow<ZELHandleContext<Itf>, Itf>;
 
 // The debug object of the class under test around a real object (or none).
 template <class Itf>
 using ZELDebugMaker = std::function<ZELVar<Itf>(const ZELVar<Itf>& real)>;
 
-// Runs every row: succeeding, with the real call failing, and on a debug object built
-// around no real object.
+// Runs every row (ZELOperationRows.h) on debug objects that `make` builds.
 template <class Itf>
 void ExpectHandleOperations(const ZELDebugMaker<Itf>& make, const std::vector<ZELHandleCase<Itf>>& cases)
 {
-    const ZELScopedTraceSettings settings(0, 5);
-    constexpr HRESULT kFailure = ZELDOM_E_INVALID_STATE;
-    for (const ZELHandleCase<Itf>& op : cases) {
-        SCOPED_TRACE(op.title);
-        {
-            SCOPED_TRACE("succeeding");
-            ZELHandleContext<Itf> c;
-            const ZELVar<Itf> debug = make(FaceOf(c.real));
-            ASSERT_TRUE(debug);
-            op.answer(c);
-            c.MakeOutsStale();
-            HRESULT hr = E_UNEXPECTED;
-            const std::string printed = PrintedBy([&] { hr = op.call(c, *debug); });
-            EXPECT_EQ(printed, ExpectedHeader(op.title, c.Receiver()) + op.inputs(c) + op.outputs(c));
-            EXPECT_EQ(hr, S_OK);
-            op.succeeded(c);
-        }
-        {
-            SCOPED_TRACE("failing");
-            ZELHandleContext<Itf> c;
-            const ZELVar<Itf> debug = make(FaceOf(c.real));
-            op.answer(c);
-            c.real->On(op.operation).Fail(kFailure);
-            c.MakeOutsStale();
-            HRESULT hr = S_OK;
-            const std::string printed = PrintedBy([&] { hr = op.call(c, *debug); });
-            EXPECT_EQ(printed, ExpectedHeader(op.title, c.Receiver()) + op.inputs(c) + DumpOf(kFailure));
-            EXPECT_EQ(hr, kFailure);
-            op.reset(c);
-        }
-        {
-            SCOPED_TRACE("without a real object");
-            ZELHandleContext<Itf> c;
-            const ZELVar<Itf> debug = make(ZELVar<Itf>());
-            ASSERT_TRUE(debug);
-            c.MakeOutsStale();
-            HRESULT hr = S_OK;
-            const std::string printed = PrintedBy([&] { hr = op.call(c, *debug); });
-            EXPECT_EQ(printed, ExpectedHeader(op.title, "NULL_var") + DumpOf(E_FAIL));
-            EXPECT_EQ(hr, E_FAIL);
-            op.reset(c);
-        }
-    }
+    ZELExpectOperationRows(
+        cases, ZELDOM_E_INVALID_STATE, [] { return ZELHandleContext<Itf>(); },
+        [&make](ZELHandleContext<Itf>& c) { return make(FaceOf(c.real)); }, [&make] { return make(ZELVar<Itf>()); });
 }
-
-// The operations the rows call, in row order.
-template <class Itf>
-std::vector<std::string> OperationsOf(const std::vector<ZELHandleCase<Itf>>& cases)
-{
-    std::vector<std::string> operations;
-    for (const ZELHandleCase<Itf>& c : cases) operations.push_back(c.operation);
-    return operations;
-}
-
-#define ZEL_TEST_HANDLE_OPERATION_NAME(Name, Params, Args) #Name,
-// The operations an interface declares itself, in slot order.
-#define ZEL_TEST_HANDLE_OPERATIONS(Itf) (std::vector<std::string>{Itf##_OPS(ZEL_TEST_HANDLE_OPERATION_NAME)})

@@ -1,7 +1,6 @@
-// A table of traced operations of one debug node class, run three ways: the real call
-// succeeds, the real call fails, and the debug node has no real node. Each row says
-// how the real node answers, how the client calls, which lines the call traces and
-// what the client's outs hold afterwards.
+// A table of traced operations of one debug node class (the rows and their run:
+// ZELOperationRows.h): the real node, the real objects its operations hand back and
+// the client's outs, and row builders for the common shapes.
 #pragma once
 
 #include <functional>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "ZELDOMTestSupport.h"
+#include "ZELOperationRows.h"
 
 // The real node under test, the real objects its operations hand back, a debug
 // attribute to pass in, and the client's out variables.
@@ -81,17 +81,7 @@ struct ZELOperationContext {
 };
 
 template <class Itf, class Real>
-struct ZELOperationCase {
-    using Context = ZELOperationContext<Real>;
-    std::string title;
-    std::string operation;                                // as the real node is scripted
-    std::function<void(Context&)> answer;                 // how the real node succeeds
-    std::function<HRESULT(Context&, Itf&)> call;          // how the client calls
-    std::function<std::string(Context&)> inputs;          // the traced input lines
-    std::function<std::string(Context&)> outputs;         // the traced output lines after success
-    std::function<void(Context&)> succeeded;              // outs and what reached the real node
-    std::function<void(Context&)> reset;                  // outs as the call resets them
-};
+using ZELOperationCase = ZELOperationRow<ZELOperationContext<Real>, Itf>;
 
 // The client's handle holds a debug node of `debugClass` around `real`.
 template <class Out, class RealItf>
@@ -101,68 +91,16 @@ void ExpectHandedBack(const ZELVar<Out>& out, const ZELFakeVar<RealItf>& real, c
     EXPECT_EQ(RealBehind(out), P(AsNode(real)));
 }
 
-// Runs every row: succeeding, with the real call failing, and on a debug node of
-// class Debug without a real node.
+// Runs every row (ZELOperationRows.h) on debug nodes of class Debug around real nodes
+// of `type`.
 template <class Debug, class Itf, class Real>
 void ExpectOperations(int32_t type, const std::vector<ZELOperationCase<Itf, Real>>& cases)
 {
-    const ZELScopedTraceSettings settings(0, 5);
-    constexpr HRESULT kFailure = ZELDOM_E_INDEX_SIZE;
-    for (const ZELOperationCase<Itf, Real>& op : cases) {
-        SCOPED_TRACE(op.title);
-        {
-            SCOPED_TRACE("succeeding");
-            ZELOperationContext<Real> c(type);
-            const ZELVar<Itf> debug = Wrapped<Itf>(c.real);
-            ASSERT_TRUE(debug);
-            op.answer(c);
-            c.MakeOutsStale();
-            HRESULT hr = E_UNEXPECTED;
-            const std::string printed = PrintedBy([&] { hr = op.call(c, *debug); });
-            EXPECT_EQ(printed, ExpectedHeader(op.title, c.Receiver()) + op.inputs(c) + op.outputs(c));
-            EXPECT_EQ(hr, S_OK);
-            op.succeeded(c);
-        }
-        {
-            SCOPED_TRACE("failing");
-            ZELOperationContext<Real> c(type);
-            const ZELVar<Itf> debug = Wrapped<Itf>(c.real);
-            op.answer(c);
-            c.real->On(op.operation).Fail(kFailure);
-            c.MakeOutsStale();
-            HRESULT hr = S_OK;
-            const std::string printed = PrintedBy([&] { hr = op.call(c, *debug); });
-            EXPECT_EQ(printed, ExpectedHeader(op.title, c.Receiver()) + op.inputs(c) + ExpectedDumpWithoutError(kFailure));
-            EXPECT_EQ(hr, kFailure);
-            op.reset(c);
-        }
-        {
-            SCOPED_TRACE("without a real node");
-            ZELOperationContext<Real> c(type);
-            const ZELVar<Itf> debug = EmptyDebugNode<Debug, Itf, Real>();
-            ASSERT_TRUE(debug);
-            c.MakeOutsStale();
-            HRESULT hr = S_OK;
-            const std::string printed = PrintedBy([&] { hr = op.call(c, *debug); });
-            EXPECT_EQ(printed, ExpectedHeader(op.title, "NULL_var") + ExpectedDumpWithoutError(E_FAIL));
-            EXPECT_EQ(hr, E_FAIL);
-            op.reset(c);
-        }
-    }
+    ZELExpectOperationRows(
+        cases, ZELDOM_E_INDEX_SIZE, [type] { return ZELOperationContext<Real>(type); },
+        [](ZELOperationContext<Real>& c) { return Wrapped<Itf>(c.real); },
+        [] { return EmptyDebugNode<Debug, Itf, Real>(); });
 }
-
-// The operations the rows call, in row order.
-template <class Itf, class Real>
-std::vector<std::string> OperationsOf(const std::vector<ZELOperationCase<Itf, Real>>& cases)
-{
-    std::vector<std::string> operations;
-    for (const ZELOperationCase<Itf, Real>& c : cases) operations.push_back(c.operation);
-    return operations;
-}
-
-#define ZEL_TEST_OPERATION_NAME(Name, Params, Args) #Name,
-// The operations an interface declares itself, in slot order.
-#define ZEL_TEST_DECLARED_OPERATIONS(Itf) (std::vector<std::string>{Itf##_OPS(ZEL_TEST_OPERATION_NAME)})
 
 // Row builders for the common shapes. `Get`/`Op` are member pointers of the interface
 // (or a base of it) that declares the operation.
@@ -170,40 +108,40 @@ template <class Itf, class Real, class Get>
 ZELOperationCase<Itf, Real> StringGetterRow(const std::string& title, const std::string& operation, Get get)
 {
     using C = ZELOperationContext<Real>;
-    return {title,
-            operation,
-            [operation](C& c) { c.real->On(operation).Text("v w"); },
-            [get](C& c, Itf& d) { return (d.*get)(c.string); },
-            [](C&) { return std::string(); },
-            [](C&) { return ExpectedOutput(0, "\"v w\""); },
-            [](C& c) { EXPECT_EQ(Text(c.string), "v w"); },
-            [](C& c) { EXPECT_EQ(Text(c.string), ""); }};
+    return {.title = title,
+            .operation = operation,
+            .answer = [operation](C& c) { c.real->On(operation).Text("v w"); },
+            .call = [get](C& c, Itf& d) { return (d.*get)(c.string); },
+            .inputs = [](C&) { return std::string(); },
+            .outputs = [](C&) { return ExpectedOutput(0, "\"v w\""); },
+            .succeeded = [](C& c) { EXPECT_EQ(Text(c.string), "v w"); },
+            .reset = [](C& c) { EXPECT_EQ(Text(c.string), ""); }};
 }
 
 template <class Itf, class Real, class Set>
 ZELOperationCase<Itf, Real> StringSetterRow(const std::string& title, const std::string& operation, Set set)
 {
     using C = ZELOperationContext<Real>;
-    return {title,
-            operation,
-            [operation](C& c) { c.real->On(operation); },
-            [set](C&, Itf& d) { return (d.*set)("a b"); },
-            [](C&) { return ExpectedInput(0, "\"a b\""); },
-            [](C&) { return std::string(); },
-            [operation](C& c) { EXPECT_EQ(c.InputsReaching(operation), std::vector<std::string>{"a b"}); },
-            [](C&) {}};
+    return {.title = title,
+            .operation = operation,
+            .answer = [operation](C& c) { c.real->On(operation); },
+            .call = [set](C&, Itf& d) { return (d.*set)("a b"); },
+            .inputs = [](C&) { return ExpectedInput(0, "\"a b\""); },
+            .outputs = [](C&) { return std::string(); },
+            .succeeded = [operation](C& c) { EXPECT_EQ(c.InputsReaching(operation), std::vector<std::string>{"a b"}); },
+            .reset = [](C&) {}};
 }
 
 template <class Itf, class Real, class Get>
 ZELOperationCase<Itf, Real> BooleanGetterRow(const std::string& title, const std::string& operation, Get get)
 {
     using C = ZELOperationContext<Real>;
-    return {title,
-            operation,
-            [operation](C& c) { c.real->On(operation).Number(1); },
-            [get](C& c, Itf& d) { return (d.*get)(c.flag); },
-            [](C&) { return std::string(); },
-            [](C&) { return ExpectedOutput(0, "true"); },
-            [](C& c) { EXPECT_EQ(c.flag, 1); },
-            [](C& c) { EXPECT_EQ(c.flag, 0); }};
+    return {.title = title,
+            .operation = operation,
+            .answer = [operation](C& c) { c.real->On(operation).Number(1); },
+            .call = [get](C& c, Itf& d) { return (d.*get)(c.flag); },
+            .inputs = [](C&) { return std::string(); },
+            .outputs = [](C&) { return ExpectedOutput(0, "true"); },
+            .succeeded = [](C& c) { EXPECT_EQ(c.flag, 1); },
+            .reset = [](C& c) { EXPECT_EQ(c.flag, 0); }};
 }

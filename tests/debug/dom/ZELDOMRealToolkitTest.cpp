@@ -6,34 +6,13 @@
 #include <string>
 
 #include "ZELBuilder.h"
-#include "ZELClassRegistry.h"
-#include "ZELComponent.h"
 #include "ZELDOMTestSupport.h"
 #include "ZELStructureDescribers.h"
 #include "ZELTraceOutput.h"
 
 namespace {
 
-class RealToolkitTest : public ZELDOMTest {
-protected:
-    void SetUp() override
-    {
-        ZELDOMTest::SetUp();
-        if (FAILED(ZELCreateInstance(CLSID_MSXML4_DOM, nullptr, 0, IID_ZELIXMLDOMDocumentBuilder, builder_.OutPointer())) ||
-            !builder_)
-            GTEST_SKIP() << "no real document builder in this test program";
-    }
-
-    ZELIDOMDocument_var Parse(const char* fixture)
-    {
-        ZELIDOMDocument_var document;
-        const std::string path = std::string(ZEL_FIXTURES_DIR) + "/trace/" + fixture;
-        EXPECT_EQ(builder_->Parse(ZELUnicodeString(path.c_str()), document, {}, {}, nullptr, nullptr), S_OK) << path;
-        return document;
-    }
-
-    ZELIXMLDOMDocumentBuilder_var builder_;
-};
+class RealToolkitTest : public ZELDOMRealBuilderTest {};
 
 TEST_F(RealToolkitTest, SerialisedElementFromTheRealBuilderInAHeaderBox)
 {

@@ -6,6 +6,9 @@
 
 #include <string>
 
+#include "ZELBuilder.h"
+#include "ZELClassRegistry.h"
+#include "ZELComponent.h"
 #include "ZELDOMNodeWrapping.h"
 #include "ZELError.h"
 #include "ZELExpectedTrace.h"
@@ -73,4 +76,28 @@ protected:
 
 private:
     int fakesBefore_ = 0;
+};
+
+// Debug nodes over the real toolkit: the real document builder (CLSID_MSXML4_DOM, the
+// one the structure describers ask for), and documents of tests/fixtures/trace parsed
+// by it. Skipped when no real builder is registered (the toolkit not linked in).
+class ZELDOMRealBuilderTest : public ZELDOMTest {
+protected:
+    void SetUp() override
+    {
+        ZELDOMTest::SetUp();
+        if (FAILED(ZELCreateInstance(CLSID_MSXML4_DOM, nullptr, 0, IID_ZELIXMLDOMDocumentBuilder, builder_.OutPointer())) ||
+            !builder_)
+            GTEST_SKIP() << "no real document builder in this test program";
+    }
+
+    ZELIDOMDocument_var Parse(const char* fixture)
+    {
+        ZELIDOMDocument_var document;
+        const std::string path = std::string(ZEL_FIXTURES_DIR) + "/trace/" + fixture;
+        EXPECT_EQ(builder_->Parse(ZELUnicodeString(path.c_str()), document, {}, {}, nullptr, nullptr), S_OK) << path;
+        return document;
+    }
+
+    ZELIXMLDOMDocumentBuilder_var builder_;
 };

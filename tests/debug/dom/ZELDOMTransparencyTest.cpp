@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "ZELBuilder.h"
-#include "ZELClassRegistry.h"
-#include "ZELComponent.h"
 #include "ZELDOMTestSupport.h"
 
 namespace {
@@ -92,27 +90,7 @@ void WalkMap(const char* what, const ZELIDOMNamedNodeMap_var& map, int depth, st
     }
 }
 
-class TransparencyTest : public ZELDOMTest {
-protected:
-    void SetUp() override
-    {
-        ZELDOMTest::SetUp();
-        if (FAILED(ZELCreateInstance(CLSID_MSXML4_DOM, nullptr, 0, IID_ZELIXMLDOMDocumentBuilder, builder_.OutPointer())) ||
-            !builder_)
-            GTEST_SKIP() << "no real document builder in this test program";
-    }
-
-    ZELIDOMDocument_var Parse(const char* fixture)
-    {
-        ZELIDOMDocument_var document;
-        const std::string path = std::string(ZEL_FIXTURES_DIR) + "/trace/" + fixture;
-        const HRESULT hr = builder_->Parse(ZELUnicodeString(path.c_str()), document, {}, {}, nullptr, nullptr);
-        EXPECT_EQ(hr, S_OK) << path;
-        return document;
-    }
-
-    ZELIXMLDOMDocumentBuilder_var builder_;
-};
+class TransparencyTest : public ZELDOMRealBuilderTest {};
 
 TEST_F(TransparencyTest, WalkThroughDebugNodesSeesWhatTheRealNodesSay)
 {

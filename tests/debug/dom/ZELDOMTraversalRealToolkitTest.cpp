@@ -11,7 +11,7 @@
 #include <string>
 
 #include "ZELDOMTestSupport.h"
-#include "loader/ZELXMLLoader.h"
+#include "ZELXMLLoader.h"
 
 namespace {
 

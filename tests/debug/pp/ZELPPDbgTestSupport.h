@@ -12,7 +12,8 @@
 #include "ZELComponent.h"
 #include "ZELFactoryDebug.h"
 #include "ZELPP.h"
-#include "ZELWrapping.h"
+#include "ZELPPHandles.h"
+#include "ZELSAXHandles.h"
 
 ZEL_FAKE_INTERFACE(ZELIXMLPPReader)
 

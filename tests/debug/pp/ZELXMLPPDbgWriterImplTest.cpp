@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ZELDeclaredOperations.h"
 #include "ZELPPDbgTestSupport.h"
 #include "pp/ZELPPResults.h"
 
@@ -74,9 +75,7 @@ std::vector<WriteCase> WriteSequence()
 
 TEST_F(PPWriterTest, RowsAreTheInterfacesOperations)
 {
-#define ZEL_TEST_NAME(Name, Params, Args) #Name,
-    std::vector<std::string> declared = {ZELIXMLPPWriter_OPS(ZEL_TEST_NAME)};
-#undef ZEL_TEST_NAME
+    std::vector<std::string> declared = ZELDeclaredOperations<ZELIXMLPPWriter>();
     std::vector<std::string> rows;
     for (const WriteCase& c : WriteSequence()) rows.push_back(c.operation);
     std::sort(declared.begin(), declared.end());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ZELDeclaredOperations.h"
 #include "ZELSAXTestSupport.h"
 
 namespace {
@@ -98,9 +99,7 @@ protected:
 
 TEST_F(AttributesTest, RowsAreTheInterfacesOperations)
 {
-#define ZEL_TEST_NAME(Name, Params, Args) #Name,
-    const std::vector<std::string> declared = {ZELISAXAttributes_OPS(ZEL_TEST_NAME)};
-#undef ZEL_TEST_NAME
+    const std::vector<std::string> declared = ZELDeclaredOperations<ZELISAXAttributes>();
     std::vector<std::string> rows;
     for (const AttributesCase& c : Cases()) rows.push_back(c.operation);
     EXPECT_EQ(rows, declared);

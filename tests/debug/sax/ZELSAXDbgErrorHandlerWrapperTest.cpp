@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ZELDeclaredOperations.h"
 #include "ZELSAXTestSupport.h"
 
 namespace {
@@ -38,9 +39,7 @@ class ErrorHandlerTest : public ZELSAXTest {};
 
 TEST_F(ErrorHandlerTest, RowsAreTheInterfacesOperations)
 {
-#define ZEL_TEST_NAME(Name, Params, Args) #Name,
-    const std::vector<std::string> declared = {ZELISAXErrorHandler_OPS(ZEL_TEST_NAME)};
-#undef ZEL_TEST_NAME
+    const std::vector<std::string> declared = ZELDeclaredOperations<ZELISAXErrorHandler>();
     std::vector<std::string> rows;
     for (const HandlerCase& c : Cases()) rows.push_back(c.operation);
     EXPECT_EQ(rows, declared);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ZELDeclaredOperations.h"
 #include "ZELSAXDebug.h"
 #include "ZELSAXTestSupport.h"
 
@@ -44,9 +45,7 @@ class InputSourceTest : public ZELSAXTest {};
 
 TEST_F(InputSourceTest, RowsAreTheInterfacesOperations)
 {
-#define ZEL_TEST_NAME(Name, Params, Args) #Name,
-    const std::vector<std::string> declared = {ZELISAXInputSource_OPS(ZEL_TEST_NAME)};
-#undef ZEL_TEST_NAME
+    const std::vector<std::string> declared = ZELDeclaredOperations<ZELISAXInputSource>();
     std::vector<std::string> rows;
     for (const SourceCase& c : Cases("")) rows.push_back(c.operation);
     EXPECT_EQ(rows, declared);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ZELDeclaredOperations.h"
 #include "ZELSAXTestSupport.h"
 
 namespace {
@@ -39,9 +40,7 @@ class LocatorTest : public ZELSAXTest {};
 
 TEST_F(LocatorTest, RowsAreTheInterfacesOperations)
 {
-#define ZEL_TEST_NAME(Name, Params, Args) #Name,
-    const std::vector<std::string> declared = {ZELISAXLocator_OPS(ZEL_TEST_NAME)};
-#undef ZEL_TEST_NAME
+    const std::vector<std::string> declared = ZELDeclaredOperations<ZELISAXLocator>();
     std::vector<std::string> rows;
     for (const LocatorCase& c : Cases()) rows.push_back(c.operation);
     EXPECT_EQ(rows, declared);

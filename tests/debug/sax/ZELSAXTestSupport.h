@@ -19,7 +19,7 @@
 #include "ZELSAXDbgAttributesImpl.h"
 #include "ZELSAXDbgLocatorImpl.h"
 #include "ZELStubFace.h"
-#include "loader/ZELXMLLoader.h"
+#include "ZELXMLLoader.h"
 
 ZEL_FAKE_INTERFACE(ZELISAXLocator)
 ZEL_FAKE_INTERFACE(ZELISAXInputSource)

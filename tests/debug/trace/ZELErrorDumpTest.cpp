@@ -9,7 +9,7 @@
 
 #include "../sax/ZELSAXTestSupport.h"
 #include "ZELSAXDbgXMLReaderImpl.h"
-#include "ZELWrapping.h"
+#include "ZELSAXHandles.h"
 
 namespace {
 

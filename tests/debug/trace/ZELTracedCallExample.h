@@ -1,5 +1,6 @@
-// The traced call the kernel's tests trace: GetAttribute of an element, written the
-// way every wrapper writes an operation, over a stand-in for a real element.
+// The traced call the kernel's tests trace: GetAttribute of an element, its printing
+// steps (TracedCall) written out by hand, as the traced course takes them for a row of
+// that shape, over a stand-in for a real element.
 #pragma once
 
 #include "ZELBaseUnknown.h"
@@ -25,8 +26,8 @@ private:
     const char* message_;
 };
 
-// A debug operation written the way every wrapper writes one; the receiver reads as
-// an element "book".
+// The printing steps of a GetAttribute row, by hand; the receiver reads as an element
+// "book".
 inline HRESULT TracedGetAttribute(const ZELVar<FakeElement>& real, const ZELUnicodeString& name,
                                   ZELUnicodeString& value)
 {

@@ -1,9 +1,9 @@
-// The traced course over two test interfaces, each role and mark in one place, the
-// refusals among them, which no class of the module uses: an event code reset to 1 and named, a
-// client's object wrapped going in and given back coming out, a handle passed through
-// both ways, a title of its own and a title interface, a result without dump, a call
-// through a function of the class, refusals, and a callback whose attribute list and
-// locator are wrapped before the client sees them.
+// The traced course over two test interfaces, each role and mark in one place: an
+// event code reset to 1 and named, a client's object wrapped going in and given back
+// coming out, a handle passed through both ways, a title of its own and a title
+// interface, a result without dump, a call through a function of the class, the
+// interface asked for after a line, and a callback whose attribute list and locator
+// are wrapped before the client sees them.
 #include "ZELTracedCourse.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +12,14 @@
 #include <vector>
 
 #include "../sax/ZELSAXTestSupport.h"
+#include "ZELAreaRows.h"
 #include "ZELCodeNames.h"
-#include "ZELDbgObject.h"
+#include "ZELCourseText.h"
 #include "ZELPP.h"
 #include "ZELSAXDbgEntityResolverWrapper.h"
+#include "ZELSAXHandles.h"
 #include "ZELStubFace.h"
+#include "ZELXPath.h"
 
 #define ZELITestCourse_OPS(X)                                                                         \
     X(Next, (int32_t & event), (event))                                                              \
@@ -26,8 +29,6 @@
     X(CreateOutput, (const ZELUnicodeString& path, ZELIXMLXPathFactory_var& output), (path, output))   \
     X(GetOptions, (ZELListValZELUnicodeString & names, ZELListValZELUnicodeString & values), (names, values)) \
     X(GetProperty, (const ZELUnicodeString& name, ZELBaseUnknown_var& value), (name, value))         \
-    X(Refuse, (const ZELUnicodeString& name), (name))                                                \
-    X(RefuseAfterInputs, (const ZELUnicodeString& name), (name))                                     \
     X(Preload, (const ZELUnicodeString& name, const ZELISAXInputSource_var& source), (name, source))
 #define ZELITestCourse_ALL(X) ZELBaseUnknown_ALL(X) ZELITestCourse_OPS(X)
 ZEL_DECLARE_INTERFACE(ZELITestCourse, ZELBaseUnknown)
@@ -41,6 +42,9 @@ ZEL_DEFINE_INTERFACE(ZELITestCourse, ZELBaseUnknown,
 ZEL_DECLARE_INTERFACE(ZELITestEvents, ZELBaseUnknown)
 ZEL_DEFINE_INTERFACE(ZELITestEvents, ZELBaseUnknown,
                      {0x5A0B1C2E, 0x3E4F, 0x4A5B, {0x8C, 0x9D, 0xAE, 0xBF, 0xC0, 0xD1, 0xE2, 0xF4}})
+
+// The test's own row: a handle that no area hands out, passed as it is both ways.
+ZEL_PASSED_AS_IT_IS(ZELIXMLXPathFactory)
 
 ZEL_FAKE_INTERFACE(ZELITestCourse)
 ZEL_FAKE_INTERFACE(ZELISAXEntityResolver)
@@ -60,14 +64,12 @@ public:
         return real.GetProperty(asked, value);
     }
 };
-ZEL_DEFINE_CLASS(ZELTestDbgCourseImpl, ZELITestCourse::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELTestDbgCourseImpl, ZELITestCourse::MetaObject(), "ZELnull")
 ZEL_DBG_TITLE_INTERFACE(ZELTestDbgCourseImpl, "ZELITestReader")
 ZEL_DBG_TITLE(ZELTestDbgCourseImpl, CreateOutput, "ZELITestFactory::CreateOutputSource")
 ZEL_DBG_ROW(ZELTestDbgCourseImpl, Next, ZELResetTo<0, 1>, ZELDescribed<0, &DescribePPEvent>)
 ZEL_DBG_ROW(ZELTestDbgCourseImpl, CreateOutput, ZELWithoutDump)
 ZEL_DBG_ROW(ZELTestDbgCourseImpl, GetProperty, ZELBare<0>, ZELCallThrough<&ZELTestDbgCourseImpl::PropertyOf>)
-ZEL_DBG_ROW(ZELTestDbgCourseImpl, Refuse, ZELRefused)
-ZEL_DBG_ROW(ZELTestDbgCourseImpl, RefuseAfterInputs, ZELRefusedAfterInputs)
 
 // The same interface over an object it is asked for on every call, late in Preload:
 // after its first line, each argument unwrapped before its own line.
@@ -75,7 +77,7 @@ class ZELTestDbgLateQueryImpl
     : public ZELDbgObject<ZELTestDbgLateQueryImpl, ZELForwarding<ZELBaseUnknown>, ZELBoa<ZELITestCourse>> {
     ZEL_DBG_CLASS(ZELTestDbgLateQueryImpl)
 };
-ZEL_DEFINE_CLASS(ZELTestDbgLateQueryImpl, ZELITestCourse::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELTestDbgLateQueryImpl, ZELITestCourse::MetaObject(), "ZELnull")
 ZEL_DBG_ROW(ZELTestDbgLateQueryImpl, Preload, ZELBare<0>, ZELQueryAfterLine<0>, ZELUnwrapEach)
 
 // A wrapper of a client's test events: a callback course.
@@ -83,7 +85,7 @@ class ZELTestDbgEventsWrapper
     : public ZELDbgObject<ZELTestDbgEventsWrapper, ZELCallback<ZELITestEvents>, ZELBoa<ZELITestEvents>> {
     ZEL_DBG_CLASS(ZELTestDbgEventsWrapper)
 };
-ZEL_DEFINE_CLASS(ZELTestDbgEventsWrapper, ZELITestEvents::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELTestDbgEventsWrapper, ZELITestEvents::MetaObject(), "ZELnull")
 
 namespace {
 
@@ -250,21 +252,6 @@ TEST_F(TracedCourseTest, TheRealCallGoesThroughTheClassWithItsArgumentsAsPassedO
     EXPECT_EQ(real->Script().CallsOf("GetProperty").back().inputs, std::vector<std::string>{"lexical!"});
 }
 
-TEST_F(TracedCourseTest, RefusedRowsSayWhyBeforeOrAfterTheirInputs)
-{
-    const auto refusal = [](const std::string& title) {
-        const std::string why = ": tracing of this operation with a real object is not available in this build";
-        return ExpectedDumpFrame(ExpectedFolded("! ", title + why, 1, "!"));
-    };
-    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(debug->Refuse("x"), E_NOTIMPL); }),
-              Header("Refuse") + refusal("ZELITestReader::Refuse"));
-    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(debug->RefuseAfterInputs("x"), E_NOTIMPL); }),
-              Header("RefuseAfterInputs") + ExpectedInput(0, "\"x\"") + refusal("ZELITestReader::RefuseAfterInputs"));
-    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(empty->Refuse("x"), E_FAIL); }),
-              Header("Refuse", "NULL_var") + DumpOf(E_FAIL));
-    EXPECT_TRUE(real->Script().Calls().empty());
-}
-
 TEST_F(TracedCourseTest, TheInterfaceAskedForAfterALineAndEachArgumentUnwrappedBeforeItsOwn)
 {
     const ZELBaseUnknown_var held(static_cast<ZELBaseUnknown*>(FaceOf(real).GetPointer()));
@@ -288,6 +275,40 @@ TEST_F(TracedCourseTest, TheInterfaceAskedForAfterALineAndEachArgumentUnwrappedB
     EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(late->Preload("urn:a", foreign), E_FAIL); }),
               header + ExpectedInput(0, "urn:a") + DumpOf(E_FAIL));
     EXPECT_EQ(real->Script().CallsOf("Preload").size(), 1u);
+}
+
+TEST(TracedCourseText, ARowsResolvedCourseSaysEachStepItsTypesAndMarksMake)
+{
+    EXPECT_EQ(ZEL_COURSE_TEXT(ZELTestDbgCourseImpl, ZELITestCourse, GetProperty,
+                              (const ZELUnicodeString&, ZELBaseUnknown_var&)),
+              "ZELITestReader::GetProperty, a row of ZELTestDbgCourseImpl: forwarding, the held handle copied\n"
+              "  the held object asked for ZELITestCourse before the first line\n"
+              "  without it: E_FAIL, dumped\n"
+              "  argument 0 (const ZELUnicodeString&): a text in, as it is [ZELBare]\n"
+              "  argument 1 (ZELVar<ZELBaseUnknown>&): a handle out, reset, its address after the call\n"
+              "  the real call: a function of the class\n"
+              "  the result through the error dump\n");
+    EXPECT_EQ(ZEL_COURSE_TEXT(ZELTestDbgLateQueryImpl, ZELITestCourse, Preload,
+                              (const ZELUnicodeString&, const ZELISAXInputSource_var&)),
+              "ZELITestCourse::Preload, a row of ZELTestDbgLateQueryImpl: forwarding, the held handle copied\n"
+              "  a held object needed before the first line; ZELITestCourse asked for after the line marked below\n"
+              "  without it: E_FAIL, dumped\n"
+              "  each argument unwrapped right before its own line\n"
+              "  argument 0 (const ZELUnicodeString&): a text in, as it is [ZELBare]; then the held object is asked "
+              "for the interface\n"
+              "  argument 1 (const ZELVar<ZELISAXInputSource>&): a debug object in, unwrapped, the real object's address\n"
+              "  the real call: the operation itself\n"
+              "  the result through the error dump\n");
+    EXPECT_EQ(ZEL_COURSE_TEXT(ZELTestDbgEventsWrapper, ZELITestEvents, StartElement,
+                              (const ZELUnicodeString&, const ZELISAXAttributes_var&)),
+              "ZELITestEvents::StartElement, a row of ZELTestDbgEventsWrapper: a callback\n"
+              "  the held object asked for ZELITestEvents before the first line\n"
+              "  without it: S_OK, no dump\n"
+              "  argument 0 (const ZELUnicodeString&): a text in, quoted\n"
+              "  argument 1 (const ZELVar<ZELISAXAttributes>&): a real object in, described, then wrapped for the "
+              "client\n"
+              "  the real call: the operation itself\n"
+              "  the result through the error dump\n");
 }
 
 class TracedCallbackTest : public ZELSAXTest {

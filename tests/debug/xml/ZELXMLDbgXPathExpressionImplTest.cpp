@@ -11,6 +11,7 @@
 
 #include "../dom/ZELDOMTestSupport.h"
 #include "ZELDOMDbgElementImpl.h"
+#include "ZELDeclaredOperations.h"
 
 namespace {
 
@@ -173,9 +174,7 @@ std::vector<ExpressionCase> ExpressionCases()
 
 TEST_F(XPathTest, RowsAreTheInterfacesOperations)
 {
-#define ZEL_TEST_NAME(Name, Params, Args) #Name,
-    const std::vector<std::string> declared = {ZELIXMLXPathExpression_OPS(ZEL_TEST_NAME)};
-#undef ZEL_TEST_NAME
+    const std::vector<std::string> declared = ZELDeclaredOperations<ZELIXMLXPathExpression>();
     std::vector<std::string> rows;
     for (const ExpressionCase& c : ExpressionCases()) rows.push_back(c.operation);
     EXPECT_EQ(rows, declared);

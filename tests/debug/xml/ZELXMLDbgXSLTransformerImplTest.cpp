@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ZELDeclaredOperations.h"
 #include "ZELXSLDebugTestSupport.h"
 
 ZEL_FAKE_INTERFACE(ZELIXMLXSLTransformer)
@@ -186,9 +187,7 @@ protected:
 
 TEST_F(XSLTransformerTest, RowsAreTheInterfacesOperations)
 {
-#define ZEL_TEST_NAME(Name, Params, Args) #Name,
-    const std::vector<std::string> declared = {ZELIXMLXSLTransformer_OPS(ZEL_TEST_NAME)};
-#undef ZEL_TEST_NAME
+    const std::vector<std::string> declared = ZELDeclaredOperations<ZELIXMLXSLTransformer>();
     std::vector<std::string> rows;
     for (const Row& row : Rows()) rows.push_back(row.operation);
     EXPECT_EQ(rows, declared);

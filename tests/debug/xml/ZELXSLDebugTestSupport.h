@@ -13,7 +13,7 @@
 #include "ZELComponent.h"
 #include "ZELFactoryDebug.h"
 #include "ZELPP.h"
-#include "ZELWrapping.h"
+#include "ZELSAXHandles.h"
 #include "ZELXMLDbgXSLFactoryImpl.h"
 #include "ZELXMLDbgXSLTransformerImpl.h"
 #include "ZELXSLT.h"

@@ -62,7 +62,7 @@ private:
     bool allocation_;
     bool given_ = false;
 };
-ZEL_DEFINE_CLASS(ThrowingStream, ZELIXMLInputStream::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ThrowingStream, ZELIXMLInputStream::MetaObject(), "ZELnull")
 
 ZELISAXInputSource_var StreamSource(bool allocation)
 {

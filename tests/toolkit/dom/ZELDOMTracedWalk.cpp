@@ -9,7 +9,7 @@
 #include "../ZELToolkitTestSupport.h"
 #include "ZELDOMConstants.h"
 #include "ZELDOMDebug.h"
-#include "loader/ZELXMLLoader.h"
+#include "ZELXMLLoader.h"
 
 namespace ZELToolkitTest {
 

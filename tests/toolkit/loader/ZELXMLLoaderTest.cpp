@@ -10,7 +10,7 @@
 #include "ZELExpectedTrace.h"
 #include "ZELStdoutCapture.h"
 #include "ZELClassRegistry.h"
-#include "loader/ZELXMLLoader.h"
+#include "ZELXMLLoader.h"
 #include "xslt/ZELXMLXSLFactoryImpl.h"
 
 namespace {

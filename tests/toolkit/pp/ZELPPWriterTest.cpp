@@ -381,7 +381,7 @@ protected:
     ~ClientOutput() override = default;
 };
 
-ZEL_DEFINE_CLASS(ClientOutput, ZELIXMLPPOutputSource::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ClientOutput, ZELIXMLPPOutputSource::MetaObject(), "ZELnull")
 
 const bool clientOutputRegistered = (ZELFillDictionary(ClientOutput::ClassMetaObject(),
                                                        ZELIXMLPPOutputSource::MetaObject(),

@@ -231,7 +231,7 @@ protected:
     ~ZELSAXTestClientSource() override = default;
 };
 
-ZEL_DEFINE_CLASS(ZELSAXTestClientSource, ZELISAXInputSource::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELSAXTestClientSource, ZELISAXInputSource::MetaObject(), "ZELnull")
 
 TEST_F(ZELSAXObjects, AClientsOwnInputSourceIsReadFromItsSystemId)
 {

@@ -8,8 +8,8 @@
 #include "ZELError.h"
 #include "sax/ZELSAXResults.h"
 
-ZEL_DEFINE_CLASS(ZELSAXRecorder, ZELBaseUnknown::MetaObject(), "ZELnull", "Valdrune")
-ZEL_DEFINE_CLASS(ZELSAXTestStream, ZELIXMLInputStream::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELSAXRecorder, ZELBaseUnknown::MetaObject(), "ZELnull")
+ZEL_DEFINE_CLASS(ZELSAXTestStream, ZELIXMLInputStream::MetaObject(), "ZELnull")
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "ZELError.h"
 
-ZEL_DEFINE_CLASS(ZELXSLTTestOutput, ZELIXMLPPOutputSource::MetaObject(), "ZELnull", "Valdrune")
+ZEL_DEFINE_CLASS(ZELXSLTTestOutput, ZELIXMLPPOutputSource::MetaObject(), "ZELnull")
 
 ZELVar<ZELXSLTTestOutput> ZELXSLTTestOutput::Create(size_t failAfter, HRESULT failure, std::string message)
 {

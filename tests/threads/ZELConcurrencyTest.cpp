@@ -1,7 +1,8 @@
 // The whole stack used from several threads at once: eight threads that each load the
 // traced builder (so the first use of the trace settings, of the loader and of the
-// debug module happen concurrently) and parse, walk, query and write documents of their
-// own; and eight threads sharing one traced builder. Each thread's results are checked;
+// debug module's entry point and objects happen concurrently; the module itself is
+// loaded with the program, which the record's tests beside these link) and parse,
+// walk, query and write documents of their own; and eight threads sharing one traced builder. Each thread's results are checked;
 // under the thread sanitizer (the tsan stage of scripts/test, which runs the tests
 // labelled tsan) the runs must also give no report. Each test runs in a process of its
 // own (CTest), so the first use really is the first.
@@ -17,7 +18,7 @@
 #include "ZELDOMConstants.h"
 #include "ZELThreadsAtOnce.h"
 #include "ZELXPath.h"
-#include "loader/ZELXMLLoader.h"
+#include "ZELXMLLoader.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The debug input stream: every Read the real parser makes from the client's stream,
 // and the client's stream answering a read directly: bytes, nothing, a failure, more
 // than was asked for, or no stream at all.
-#include "ZELXMLDbgInputStreamImpl.h"
+#include "ZELXMLDbgInputStreamWrapper.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,7 @@ TEST_F(InputStreamTest, ReadsAnsweredByTheClientsStream)
 TEST_F(InputStreamTest, AStreamCreatedEmptyFailsAndWrapAcceptsNull)
 {
     const ZELIXMLInputStream_var empty =
-        ZELIXMLInputStream_var::Adopt(new ZELXMLDbgInputStreamImpl(ZELIXMLInputStream_var()));
+        ZELIXMLInputStream_var::Adopt(new ZELXMLDbgInputStreamWrapper(ZELIXMLInputStream_var()));
     char buffer[2];
     uint32_t bytesRead = 5;
     EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(empty->Read(buffer, sizeof buffer, bytesRead), E_FAIL); }),
@@ -89,7 +89,7 @@ TEST_F(InputStreamTest, AStreamCreatedEmptyFailsAndWrapAcceptsNull)
     EXPECT_FALSE(out);
     const auto client = ZELClientStream::New("", 1);
     ASSERT_EQ(WrapInputStream(As<ZELIXMLInputStream>(client), out), S_OK);
-    EXPECT_EQ(ClassOf(out), "ZELXMLDbgInputStreamImpl");
+    EXPECT_EQ(ClassOf(out), "ZELXMLDbgInputStreamWrapper");
     EXPECT_EQ(out->GetRefCountForTesting(), 1u);
 }
 

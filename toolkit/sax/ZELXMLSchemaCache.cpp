@@ -1,16 +1,16 @@
 // XML Schemas compiled into the cache by target namespace, and found there for validation.
-#include "schema/ZELXMLSchemaCache.h"
+#include "ZELXMLSchemaCache.h"
 
 #include <libxml/parserInternals.h>
 #include <libxml/schemasInternals.h>
 
 #include <string>
 
+#include "ZELSAXResults.h"
 #include "common/ZELLibxmlEntityLoader.h"
 #include "common/ZELCallbackGuard.h"
 #include "common/ZELLibxmlErrorCapture.h"
 #include "common/ZELLibxmlError.h"
-#include "sax/ZELSAXResults.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include <memory>
 
 #include "ZELSAX.h"
-#include "sax/ZELSAXEntityResolution.h"
-#include "sax/ZELSAXErrorReporter.h"
+#include "ZELSAXEntityResolution.h"
+#include "ZELSAXErrorReporter.h"
 
 class ZELXMLSchema {
 public:
