@@ -179,8 +179,24 @@ void ZELSAXParse::Event(void* context, Args... args)
     ZELSAXParse* self = Of(context);
     if (!self || self->stopped_) return;
     void* outer = std::exchange(self->current_, context);
-    ZELGuardCallback([&] { (self->*Method)(context, args...); }, self->StopOnFailure());
+    // The guard of ZELCallbackGuard.h, written out: the events are the reader's hot path,
+    // and the arguments stay where libxml2 put them.
+    try {
+        (self->*Method)(context, args...);
+    } catch (...) {
+        self->StoppedByException();
+    }
     self->current_ = outer;
+}
+
+void ZELSAXParse::StoppedByException() noexcept
+{
+    const HRESULT hr = ZELCaughtResult();
+    try {
+        Stop(hr, ZELCallbackFailureText(hr));
+    } catch (...) {
+        ZELNoteCallbackFailure(hr);
+    }
 }
 
 const xmlSAXHandler& ZELSAXParse::Callbacks()
@@ -789,8 +805,11 @@ void ZELSAXParse::CharactersEvent(void* context, const xmlChar* text, int length
     ZELSAXParse* self = Of(context);
     if (self && self->PlainText(context, static_cast<size_t>(length))) {
         self->textIgnorable_ = false;
-        // A C callback too: growing the text may run out of memory.
-        ZELGuardCallback([&] { self->text_.Append(Chars(text), static_cast<size_t>(length)); }, self->StopOnFailure());
+        try {  // a C callback too: growing the text may run out of memory
+            self->text_.Append(Chars(text), static_cast<size_t>(length));
+        } catch (...) {
+            self->StoppedByException();
+        }
         return;
     }
     Event<&ZELSAXParse::OnCharacters, const xmlChar*, int>(context, text, length);

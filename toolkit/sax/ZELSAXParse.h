@@ -108,6 +108,8 @@ private:
     static ZELSAXParse* Of(void* context);
     // The `caught` of its callbacks' guards (ZELCallbackGuard.h): the run stops with the failure.
     auto StopOnFailure();
+    // The same inside a catch handler, for the event trampolines.
+    void StoppedByException() noexcept;
     static const xmlSAXHandler& Callbacks();
     template <auto Method, class... Args>
     static void Event(void* context, Args... args);
