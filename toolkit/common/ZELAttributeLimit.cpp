@@ -195,25 +195,31 @@ bool ZELAttributeCounter::Scan(const char* bytes, size_t length)
     return ScanBytes(bytes + used, length - used);
 }
 
-// The lines in [p, end): sixteen bytes at a time where SSE2 is there.
+// The lines in [p, end): sixty-four bytes at a time where SSE2 is there.
 uint64_t ZELAttributeCounter::Lines(const unsigned char* p, const unsigned char* end)
 {
     uint64_t lines = 0;
 #if defined(__SSE2__)
-    // Each match subtracts -1 from its byte's count; the counts are summed before
-    // any can pass 255.
+    // Each match is a byte of -1: a round subtracts at most 4 from a byte's count, and
+    // the counts are summed before any can pass 255 (63 rounds).
     const __m128i newline = _mm_set1_epi8('\n');
     const __m128i zero = _mm_setzero_si128();
-    while (end - p >= 16) {
+    auto matches = [&](const unsigned char* at) {
+        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), newline);
+    };
+    while (end - p >= 64) {
         __m128i counts = zero;
-        for (int i = 0; i < 255 && end - p >= 16; ++i, p += 16) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(block, newline));
+        for (int i = 0; i < 63 && end - p >= 64; ++i, p += 64) {
+            const __m128i pairs = _mm_add_epi8(_mm_add_epi8(matches(p), matches(p + 16)),
+                                               _mm_add_epi8(matches(p + 32), matches(p + 48)));
+            counts = _mm_sub_epi8(counts, pairs);
         }
         const __m128i sums = _mm_sad_epu8(counts, zero);
         lines += static_cast<uint64_t>(_mm_cvtsi128_si64(sums)) +
                  static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
     }
+    for (; end - p >= 16; p += 16)
+        lines += static_cast<uint64_t>(__builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(matches(p)))));
 #endif
     for (; p < end; ++p) lines += *p == '\n';
     return lines;
@@ -250,6 +256,7 @@ bool ZELAttributeCounter::ScanBytes(const char* bytes, size_t length)
         return Exact(p, end);
     }
     chunk_ = p;
+    chunkEnd_ = end;
     linesBefore_ = line_;
     line_ += Lines(p, end);
     if (!Follow(p, end)) return false;
@@ -276,6 +283,7 @@ bool ZELAttributeCounter::ScanBytes(const char* bytes, size_t length)
         const unsigned char* open = bang && (!question || bang < question) ? bang : question;
         if (!open) break;
         p = open - 1;  // from its '<', which leaves content
+        if (PassOver(p, end)) continue;
         at_ = p;
         if (!Step(*p++) || !Follow(p, end)) return false;
     }
@@ -283,6 +291,37 @@ bool ZELAttributeCounter::ScanBytes(const char* bytes, size_t length)
     // A start tag still open: its line is known while its bytes are.
     if (state_ == State::StartTag || state_ == State::StartValue) ResolveTagLine();
     return true;
+}
+
+// A comment, PI or CDATA section that starts at p (its '<', in content) and ends before
+// `end`: p past its end, true. Step would take the same path through it, from '<' to
+// the first terminator after its opening, byte by byte; here memchr finds the
+// terminator's first character. False, p unchanged, for anything else (then followed).
+bool ZELAttributeCounter::PassOver(const unsigned char*& p, const unsigned char* end)
+{
+    const size_t left = static_cast<size_t>(end - p);
+    std::string_view terminator;
+    size_t opening = 0;
+    if (left >= 4 && p[1] == '!' && p[2] == '-' && p[3] == '-') {
+        terminator = "-->", opening = 4;
+    } else if (left >= 2 && p[1] == '?') {
+        terminator = "?>", opening = 2;
+    } else if (left >= 9 && std::memcmp(p + 1, "![CDATA[", 8) == 0) {
+        terminator = "]]>", opening = 9;
+    } else {
+        return false;
+    }
+    const size_t last = terminator.size() - 1;  // the terminator's bytes after its first
+    for (const unsigned char* q = p + opening; static_cast<size_t>(end - q) > last; ++q) {
+        q = static_cast<const unsigned char*>(std::memchr(q, terminator[0], static_cast<size_t>(end - q) - last));
+        if (!q) return false;
+        if (q[1] == static_cast<unsigned char>(terminator[1]) &&
+            (last == 1 || q[2] == static_cast<unsigned char>(terminator[2]))) {
+            p = q + terminator.size();
+            return true;
+        }
+    }
+    return false;
 }
 
 // Follows the bytes from p until the state is back in content (p then past the byte
@@ -356,7 +395,9 @@ void ZELAttributeCounter::StartTagAt()
 void ZELAttributeCounter::ResolveTagLine()
 {
     if (lineKnown_ || !chunk_) return;
-    tagLine_ = linesBefore_ + Lines(chunk_, tagStart_);
+    // From the nearer end of the chunk: line_ already holds all of its lines.
+    tagLine_ = tagStart_ - chunk_ <= chunkEnd_ - tagStart_ ? linesBefore_ + Lines(chunk_, tagStart_)
+                                                           : line_ - Lines(tagStart_, chunkEnd_);
     lineKnown_ = true;
 }
 

@@ -53,6 +53,7 @@ private:
     bool ScanUnits(const unsigned char* p, const unsigned char* end);
     bool Exact(const unsigned char* p, const unsigned char* end);
     bool Follow(const unsigned char*& p, const unsigned char* end);
+    bool PassOver(const unsigned char*& p, const unsigned char* end);
     void StartTagAt();
     void ResolveTagLine();
     static uint64_t Lines(const unsigned char* p, const unsigned char* end);
@@ -64,6 +65,7 @@ private:
     // The chunk being passed over (null while every byte is followed), the lines before
     // it, the byte being followed, and where the open start tag began in it.
     const unsigned char* chunk_ = nullptr;
+    const unsigned char* chunkEnd_ = nullptr;
     uint64_t linesBefore_ = 0;
     const unsigned char* at_ = nullptr;
     const unsigned char* tagStart_ = nullptr;
