@@ -806,7 +806,7 @@ void ZELSAXParse::CharactersEvent(void* context, const xmlChar* text, int length
     if (self && self->PlainText(context, static_cast<size_t>(length))) {
         self->textIgnorable_ = false;
         try {  // a C callback too: growing the text may run out of memory
-            self->text_.Append(Chars(text), static_cast<size_t>(length));
+            self->GatherText(text, static_cast<size_t>(length));
         } catch (...) {
             self->StoppedByException();
         }
@@ -823,8 +823,13 @@ void ZELSAXParse::OnCharacters(void* ctx, const xmlChar* text, int length)
     const bool ignorable = !frames_.empty() && frames_.back().elementContent && IsWhiteSpace(text, length);
     if (!text_.IsEmpty() && ignorable != textIgnorable_) FlushText();
     textIgnorable_ = ignorable;
-    text_.Append(Chars(text), static_cast<size_t>(length));
+    GatherText(text, static_cast<size_t>(length));
     if (text_.GetLengthInByte() >= kTextChunk) FlushText();
+}
+
+void ZELSAXParse::GatherText(const xmlChar* text, size_t length)
+{
+    text_.Append(Chars(text), length);
 }
 
 void ZELSAXParse::OnCDATA(void* ctx, const xmlChar* text, int length)

@@ -139,6 +139,9 @@ private:
     static void CharactersEvent(void* context, const xmlChar* text, int length);
     [[gnu::always_inline]] bool PlainText(void* ctx, size_t length) const;
     void OnCharacters(void* ctx, const xmlChar* text, int length);
+    // Joins text to the text gathered so far with std::string's append inlined (flatten):
+    // most runs are short, and the call's own frame cost more than copying them.
+    [[gnu::flatten]] void GatherText(const xmlChar* text, size_t length);
     void OnCDATA(void* ctx, const xmlChar* text, int length);
     void OnProcessingInstruction(void* ctx, const xmlChar* target, const xmlChar* data);
     void OnComment(void* ctx, const xmlChar* text);
