@@ -906,14 +906,7 @@ inline void ZELSAXParse::OnStartElement(void* ctx, const xmlChar* localName, con
     }
 
     Frame frame{0, ElementContent(localName, prefix)};
-    if (options_.namespaces) {
-        for (int i = 0; i < namespaceCount; ++i) {
-            mappedPrefixes_.push_back(Text(namespaces[2 * i]));
-            ++frame.mappings;
-            Deliver(handlers_.content, ZEL_OP(ZELISAXContentHandler, StartPrefixMapping), mappedPrefixes_.back(),
-                    Text(namespaces[2 * i + 1]));
-        }
-    }
+    if (options_.namespaces && namespaceCount > 0) frame.mappings = StartMappings(namespaceCount, namespaces);
     frames_.push_back(frame);
     if (stopped_ || !handlers_.content) return;
 
@@ -922,18 +915,8 @@ inline void ZELSAXParse::OnStartElement(void* ctx, const xmlChar* localName, con
     ZELSAXAttributesImpl& list = FreshAttributes();
     // The names stay the dictionary's: the list holds it (ZELSAXAttributesImpl).
     list.Begin(static_cast<xmlParserCtxtPtr>(ctx)->dict);
-    if (!keepNames || options_.namespacePrefixes) {
-        for (int i = 0; i < namespaceCount; ++i) {
-            const xmlChar* declared = list.Name(namespaces[2 * i]);
-            const xmlChar* value = namespaces[2 * i + 1];
-            ZELSAXAttributesImpl::Attribute& a = list.Add(value, value ? std::strlen(Chars(value)) : 0);
-            a.uri = keepNames ? kXmlnsUri : nullptr;
-            a.localName = keepNames ? (declared ? declared : kXmlns) : nullptr;
-            a.prefix = declared ? kXmlns : nullptr;  // "xmlns:p", or "xmlns"
-            a.qualifiedLocal = declared ? declared : kXmlns;
-            a.type = &kCdata;
-        }
-    }
+    if ((!keepNames || options_.namespacePrefixes) && namespaceCount > 0)
+        ListDeclarations(list, namespaceCount, namespaces);
     const bool typesDeclared = AttributesDeclared();
     for (int i = 0; i < attributeCount; ++i) {
         const xmlChar** at = attributes + 5 * i;  // local name, prefix, URI, value, value end
@@ -961,11 +944,45 @@ inline void ZELSAXParse::OnEndElement(void* ctx, const xmlChar* localName, const
                 keepNames ? UriOf(ctx, uri) : kNoText, keepNames ? element.local : kNoText, element.qualified);
     }
     if (frames_.empty()) return;
-    for (uint32_t i = frames_.back().mappings; i > 0; --i) {
+    if (frames_.back().mappings > 0) EndMappings(frames_.back().mappings);
+    frames_.pop_back();
+}
+
+// The namespace declarations of an element, rare next to its other events, are kept out
+// of the events' own functions: those stay small enough to stay in the instruction cache.
+uint32_t ZELSAXParse::StartMappings(int namespaceCount, const xmlChar** namespaces)
+{
+    uint32_t mappings = 0;
+    for (int i = 0; i < namespaceCount; ++i) {
+        mappedPrefixes_.push_back(Text(namespaces[2 * i]));
+        ++mappings;
+        Deliver(handlers_.content, ZEL_OP(ZELISAXContentHandler, StartPrefixMapping), mappedPrefixes_.back(),
+                Text(namespaces[2 * i + 1]));
+    }
+    return mappings;
+}
+
+void ZELSAXParse::ListDeclarations(ZELSAXAttributesImpl& list, int namespaceCount, const xmlChar** namespaces)
+{
+    const bool keepNames = options_.namespaces;
+    for (int i = 0; i < namespaceCount; ++i) {
+        const xmlChar* declared = list.Name(namespaces[2 * i]);
+        const xmlChar* value = namespaces[2 * i + 1];
+        ZELSAXAttributesImpl::Attribute& a = list.Add(value, value ? std::strlen(Chars(value)) : 0);
+        a.uri = keepNames ? kXmlnsUri : nullptr;
+        a.localName = keepNames ? (declared ? declared : kXmlns) : nullptr;
+        a.prefix = declared ? kXmlns : nullptr;  // "xmlns:p", or "xmlns"
+        a.qualifiedLocal = declared ? declared : kXmlns;
+        a.type = &kCdata;
+    }
+}
+
+void ZELSAXParse::EndMappings(uint32_t mappings)
+{
+    for (uint32_t i = mappings; i > 0; --i) {
         Deliver(handlers_.content, ZEL_OP(ZELISAXContentHandler, EndPrefixMapping), mappedPrefixes_.back());
         mappedPrefixes_.pop_back();
     }
-    frames_.pop_back();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -150,6 +150,12 @@ private:
                                                int attributeCount, int defaultedCount, const xmlChar** attributes);
     [[gnu::always_inline]] void OnEndElement(void* ctx, const xmlChar* localName, const xmlChar* prefix,
                                              const xmlChar* uri);
+    // An element's namespace declarations: the mappings started (their count), the
+    // declarations as attributes, the mappings ended.
+    [[gnu::noinline]] uint32_t StartMappings(int namespaceCount, const xmlChar** namespaces);
+    [[gnu::noinline]] void ListDeclarations(ZELSAXAttributesImpl& list, int namespaceCount,
+                                            const xmlChar** namespaces);
+    [[gnu::noinline]] void EndMappings(uint32_t mappings);
     void OnError(xmlErrorPtr error);
     static void OnParserError(void* ctx, xmlErrorPtr error);
     static void OnValidityError(void* parse, xmlErrorPtr error);
