@@ -126,7 +126,7 @@ inline ZELUnicodeString DescribeValue(uint32_t value) { return DescribeUnsigned(
 inline ZELUnicodeString DescribeValue(int32_t value) { return DescribeInt(value); }
 inline ZELUnicodeString DescribeValue(const ZELListValZELUnicodeString& list) { return DescribeStringList(list); }
 inline ZELUnicodeString DescribeValue(const ZELError* exception) { return DescribeSAXException(exception); }
-inline ZELUnicodeString DescribeValue(const char* buffer) { return DescribePointer(buffer); }
+inline ZELUnicodeString DescribeValue(const char* buffer) { return DescribePointer(buffer, ZELAddressKind::Memory); }
 template <class Value>
     requires requires(const Value& value) { ZELValueRole<Value>::Describe(value); }
 ZELUnicodeString DescribeValue(const Value& value)

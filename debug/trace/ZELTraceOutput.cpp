@@ -18,6 +18,7 @@ namespace {
 constexpr int kHeaderIndent = 1;
 constexpr int kArgumentIndent = 4;
 constexpr int kDumpIndent = 1;
+constexpr int kStackIndent = 3;
 constexpr size_t kMaxRuleText = 70;
 
 constexpr const char* kBeginDump =
@@ -225,6 +226,11 @@ void TraceOutputQuoted(unsigned index, const ZELUnicodeString& text)
 void TraceOutputQuotedText(ZELTraceThread& thread, unsigned index, std::string_view text)
 {
     PrintArgument(thread.unit, index, kQuotedOutputMarker, text, "\"");
+}
+
+void TraceStackFrame(ZELTraceThread& thread, std::string_view frame)
+{
+    PrintFolded(thread.unit, "> ", frame, kStackIndent, ">");
 }
 
 HRESULT DumpErrorIfFailed(HRESULT hr) { return DumpErrorIfFailed(hr, 0); }

@@ -55,6 +55,10 @@ void AppendArgumentLeader(std::string& line, unsigned index, bool output);
 // as for the receiver.
 void TraceArgumentLine(ZELTraceThread& thread, const std::string& line, size_t leaderSize, bool textPlain);
 
+// "> <frame>": one frame of the client's stack after a call (ZELClientStack.h), folded
+// after three blanks.
+void TraceStackFrame(ZELTraceThread& thread, std::string_view frame);
+
 // For a negative hr, prints the error dump: the last error message recorded on this
 // thread for hr, or "! hr = 0x<8 hex digits>" when there is none. Returns hr unchanged.
 HRESULT DumpErrorIfFailed(HRESULT hr);

@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "ZELError.h"
@@ -42,6 +43,9 @@ public:
     // The call's result and, for a failure, the message its error dump shows: of a
     // last error recorded since `since`, when the call began.
     void Result(HRESULT hr, ZELErrorMark since);
+    // The frames of the client's stack shown after the call (ZELClientStack.h), after
+    // its result.
+    void Stack(std::span<const std::string_view> frames);
     // Ends the event now and puts it in the thread's batch.
     void Close();
 
@@ -129,6 +133,11 @@ public:
     {
         if (event_) [[unlikely]]
             event_->Result(hr, since);
+    }
+    void Stack(std::span<const std::string_view> frames) const
+    {
+        if (event_) [[unlikely]]
+            event_->Stack(frames);
     }
 
 private:

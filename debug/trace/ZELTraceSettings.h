@@ -12,7 +12,17 @@
 //
 // ZELXML_TRACE_COURSE, in a debug build only, names the title of a row whose resolved
 // course is printed before its first call ("*": every row; ZELCourseText.h).
+//
+// ZELXML_TRACE_IDS=1 prints every address as the number of its object, in order of
+// first appearance (ZELObjectNumbers.h), so that two runs of one course print the same
+// text. ZELXML_TRACE_STACK=N prints, after the error dump of a failing call, the first
+// N frames of the client's stack that led to the call, and all:N after every call
+// (ZELClientStack.h); the record carries the same frames. A value either of them does
+// not take is said once on standard error, and then nothing is traced: a trace other
+// than the one asked for would be taken for it.
 #pragma once
+
+#include <cstdint>
 
 namespace ZELTraceFlag {
 constexpr unsigned NodeType = 0x01;             // node description adds the type name
@@ -36,9 +46,32 @@ const char* GetTraceRecordPath();
 // The title ZELXML_TRACE_COURSE names; null when it is unset or empty.
 const char* GetTraceCourseTitle();
 
+// ZELXML_TRACE_IDS: false when unset or off.
+bool GetTraceIds();
+
+// What ZELXML_TRACE_STACK asks for: no frames (unset), or the first `frames` of the
+// client's stack after each failing call, or after every call.
+struct ZELStackSetting {
+    uint32_t frames = 0;
+    bool everyCall = false;
+};
+inline constexpr uint32_t kMaxStackFrames = 256;
+ZELStackSetting GetTraceStack();
+
+// Whether a setting's value was refused (said on standard error the first time this
+// is asked): then nothing is traced.
+bool TraceSettingsRefused();
+
 // How a variable's value is read. The flags must be written "0x" followed by at most
 // two hexadecimal digits that count ("0x1ff" gives 0x1F; "31", "1f", "0X1f" and
 // " 0x1f" give the default). The list size is a decimal number at the start of the
 // value. A null value gives the default.
 unsigned ParseDebugFlags(const char* value);
 int ParseMaxListSize(const char* value);
+// ZELXML_TRACE_IDS: 1, on, yes or true; 0, off, no, false or nothing (unset, empty).
+// False for any other value.
+bool ParseTraceIds(const char* value, bool& on);
+// ZELXML_TRACE_STACK: N or all:N, N a decimal number from 1 to kMaxStackFrames;
+// nothing (unset, empty) asks for no frames. False, with `why` saying what is wrong,
+// for any other value.
+bool ParseTraceStack(const char* value, ZELStackSetting& setting, const char*& why);

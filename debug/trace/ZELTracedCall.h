@@ -14,12 +14,14 @@
 // Argument indexes are positions in the operation's argument list, from 0.
 //
 // When a trace record is written (ZELTraceRecord.h), each call is also one event of it,
-// carrying what the call prints, unfolded; the printed trace stays as it is.
+// carrying what the call prints, unfolded; the printed trace stays as it is. When the
+// client's stack is asked for (ZELClientStack.h), it follows the call's last line.
 #pragma once
 
 #include <string_view>
 #include <type_traits>
 
+#include "ZELClientStack.h"
 #include "ZELError.h"
 #include "ZELListValZELUnicodeString.h"
 #include "ZELScratchText.h"
@@ -109,13 +111,14 @@ public:
     [[nodiscard]] HRESULT Finish(HRESULT hr) const
     {
         record_.Result(hr, errorsBefore_);
-        return SUCCEEDED(hr) ? hr : DumpErrorIfFailed(hr, errorsBefore_);
+        if (FAILED(hr)) DumpErrorIfFailed(hr, errorsBefore_);
+        return Ended(hr);
     }
     // The same for the few operations whose failures are not dumped: hr as it is.
     [[nodiscard]] HRESULT FinishWithoutDump(HRESULT hr) const
     {
         record_.Result(hr, errorsBefore_);
-        return hr;
+        return Ended(hr);
     }
     // The debug object holds no real object: the call fails with E_FAIL.
     [[nodiscard]] HRESULT NoRealObject() const { return Finish(E_FAIL); }
@@ -123,10 +126,18 @@ public:
     [[nodiscard]] HRESULT NoClientObject() const
     {
         record_.Result(S_OK, errorsBefore_);
-        return S_OK;
+        return Ended(S_OK);
     }
 
 private:
+    // After the call's last line: the client's stack, when it is asked for.
+    HRESULT Ended(HRESULT hr) const
+    {
+        if (ZELClientStack::Wanted(hr)) [[unlikely]]
+            ZELClientStack::Show(thread_, record_);
+        return hr;
+    }
+
     template <class Node>
     void ArgumentNode(unsigned index, bool output, Node* node) const
     {

@@ -91,8 +91,10 @@ uint64_t HexDigits(uint32_t x)
 // No format string to parse: every traced call describes one address or more. The
 // digits are stored straight into `out` (a text put together on the stack first and
 // copied would be read back before its stores have landed).
-void AppendPointerText(const void* address, std::string& out)
+void AppendPointerText(const void* address, std::string& out, ZELAddressKind kind)
 {
+    if (ZELObjectNumbers::On() && address) [[unlikely]]
+        return ZELObjectNumbers::AppendNumber(address, kind, out);
     const uint64_t value = reinterpret_cast<uintptr_t>(address);
     const size_t start = out.size();
     out.resize(start + 2 + 2 * sizeof(void*));
@@ -114,10 +116,10 @@ void AppendPointerText(const void* address, std::string& out)
 #endif
 }
 
-ZELUnicodeString DescribePointer(const void* address)
+ZELUnicodeString DescribePointer(const void* address, ZELAddressKind kind)
 {
     std::string result;
-    AppendPointerText(address, result);
+    AppendPointerText(address, result, kind);
     return ZELUnicodeString(std::move(result));
 }
 
