@@ -85,7 +85,8 @@ struct CheckedSettings {
     }
     void Refuse(const char* name, const char* value, const char* why)
     {
-        std::fprintf(stderr, "zelxml: %s=\"%s\" is refused: %s; nothing is traced\n", name, value, why);
+        std::fprintf(stderr, "zelxml: the trace setting %s=\"%s\" is refused: %s; nothing is traced\n", name, value,
+                     why);
         refused = true;
     }
 };

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -32,7 +33,8 @@ std::vector<std::string> Entries(const fs::path& directory)
 namespace {
 
 // In the child, between fork and exec: only async-signal-safe calls.
-[[noreturn]] void StartTool(char* const* argv, const char* in, const char* out, const char* err, const ToolSetup& setup)
+[[noreturn]] void StartTool(char* const* argv, char* const* envp, const char* in, const char* out, const char* err,
+                            const ToolSetup& setup)
 {
     auto redirect = [](const char* path, int fd, int flags) {
         const int opened = ::open(path, flags, 0644);
@@ -51,7 +53,7 @@ namespace {
         const rlimit space{setup.addressSpaceLimit, setup.addressSpaceLimit};
         ::setrlimit(RLIMIT_AS, &space);
     }
-    ::execv(argv[0], argv);
+    ::execve(argv[0], argv, envp);
     ::_exit(127);
 }
 
@@ -63,19 +65,33 @@ ToolRun RunTool(const fs::path& dir, const std::vector<std::string>& arguments, 
     const std::string errPath = (dir / "stderr").string();
     const std::string inPath = (dir / "stdin").string();
     if (setup.input) WriteFile(inPath, *setup.input);
-    std::vector<std::string> words{ZEL_TOOL_PATH};
+    std::vector<std::string> words{setup.program.empty() ? std::string(ZEL_TOOL_PATH) : setup.program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
+    // The inherited environment, each variable the setup names replaced, made before
+    // fork: the child only execs.
+    std::vector<std::string> variables = setup.environment;
+    std::vector<char*> envp;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string_view name(*variable, std::strcspn(*variable, "="));
+        const bool replaced = std::any_of(variables.begin(), variables.end(), [&](const std::string& given) {
+            return given.compare(0, name.size() + 1, std::string(name) + "=") == 0;
+        });
+        if (!replaced) envp.push_back(*variable);
+    }
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
 
     ToolRun run;
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0)
-        StartTool(argv.data(), setup.input ? inPath.c_str() : nullptr, outPath.c_str(), errPath.c_str(), setup);
+        StartTool(argv.data(), envp.data(), setup.input ? inPath.c_str() : nullptr, outPath.c_str(), errPath.c_str(),
+                  setup);
     if (pid < 0) {
-        ADD_FAILURE() << "cannot run " << ZEL_TOOL_PATH;
+        ADD_FAILURE() << "cannot run " << words[0];
         return run;
     }
     int wstatus = 0;

@@ -57,6 +57,17 @@ bool ParseCount(const std::string& text, int& count)
     return true;
 }
 
+// N or all:N, N from 1 to 256 in decimal digits: what ZELXML_TRACE_STACK takes.
+bool IsStackSetting(std::string_view text)
+{
+    constexpr std::string_view kEveryCall = "all:";
+    if (text.substr(0, kEveryCall.size()) == kEveryCall) text.remove_prefix(kEveryCall.size());
+    unsigned frames = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, frames);
+    return !text.empty() && error == std::errc() && stop == end && frames >= 1 && frames <= 256;
+}
+
 // Two words of an option that takes a pair (NAME VALUE) reach its row joined by a NUL,
 // which no word of a command line can hold.
 constexpr char kPairSeparator = '\0';
@@ -234,6 +245,30 @@ const OptionRow kOptions[] = {
      kTracedCommands,
      [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
          return StoreFileName("--record", value, o.record, error);
+     }},
+    {"--ids", nullptr, false,
+     "print every address as its object's number in order of "
+     "first appearance (#00000000000000017), so that two runs "
+     "of one course print the same trace and diff shows where "
+     "they part; as ZELXML_TRACE_IDS=1 does",
+     kTracedCommands,
+     [](ZELTraceToolOptions& o, const std::string&, std::string&) {
+         o.ids = true;
+         return true;
+     }},
+    {"--stack", "N", false,
+     "after the error dump of a failing call, the first N "
+     "frames (1 to 256) of the stack that led to it, the "
+     "first the caller's own line; all:N after every call; as "
+     "ZELXML_TRACE_STACK does",
+     kTracedCommands,
+     [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
+         if (!IsStackSetting(value)) {
+             error = "--stack takes N or all:N, N a number of frames from 1 to 256, not \"" + value + "\"";
+             return false;
+         }
+         o.stack = value;
+         return true;
      }},
     {"--option", "NAME=VALUE", false,
      "a document builder option (repeatable; of one NAME "
@@ -697,6 +732,14 @@ bool ZELParseTraceToolOptions(const std::vector<std::string>& arguments, ZELTrac
         error = "--record needs tracing, not --no-trace";
         return false;
     }
+    if (options.stack && !options.trace) {
+        error = "--stack needs tracing, not --no-trace";
+        return false;
+    }
+    if (options.ids && !options.trace) {
+        error = "--ids needs tracing, not --no-trace";
+        return false;
+    }
     return FilesApart(options, error);
 }
 
@@ -709,4 +752,6 @@ void ZELApplyTraceSettings(const ZELTraceToolOptions& options)
     }
     if (options.maxList) setenv("XMLPARSER_MAXLISTSIZE", std::to_string(*options.maxList).c_str(), 1);
     if (options.record) setenv("ZELXML_TRACE_RECORD", options.record->c_str(), 1);
+    if (options.ids) setenv("ZELXML_TRACE_IDS", "1", 1);
+    if (options.stack) setenv("ZELXML_TRACE_STACK", options.stack->c_str(), 1);
 }

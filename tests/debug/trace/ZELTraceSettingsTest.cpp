@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -34,6 +35,70 @@ TEST(TraceSettingsTest, ParsesMaxListSize)
         {"abc", 5}, {"", 5},   {"x9", 5},  {nullptr, 5},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseMaxListSize(c.value), c.size) << (c.value ? c.value : "(null)");
+}
+
+TEST(TraceSettingsTest, ParsesObjectNumbers)
+{
+    const struct {
+        const char* value;
+        bool taken;
+        bool on;
+    } cases[] = {
+        {"1", true, true},    {"on", true, true},    {"yes", true, true},  {"true", true, true},
+        {"0", true, false},   {"off", true, false},  {"no", true, false},  {"false", true, false},
+        {"", true, false},    {nullptr, true, false}, {"2", false, false},  {"On", false, false},
+        {" 1", false, false}, {"1 ", false, false},  {"10", false, false}, {"yes please", false, false},
+    };
+    for (const auto& c : cases) {
+        bool on = !c.on;
+        EXPECT_EQ(ParseTraceIds(c.value, on), c.taken) << (c.value ? c.value : "(null)");
+        EXPECT_EQ(on, c.on) << (c.value ? c.value : "(null)");
+    }
+}
+
+TEST(TraceSettingsTest, ParsesTheClientStack)
+{
+    constexpr const char* kNotTheForm = "N or all:N is wanted, N a number of frames";
+    constexpr const char* kOutOfRange = "N is a number of frames from 1 to 256";
+    const struct {
+        const char* value;
+        const char* why;  // null: taken
+        uint32_t frames;
+        bool everyCall;
+    } cases[] = {
+        {"1", nullptr, 1, false},
+        {"8", nullptr, 8, false},
+        {"256", nullptr, 256, false},
+        {"all:3", nullptr, 3, true},
+        {"all:256", nullptr, 256, true},
+        {"007", nullptr, 7, false},
+        {"", nullptr, 0, false},
+        {nullptr, nullptr, 0, false},
+        {"0", kOutOfRange, 0, false},
+        {"257", kOutOfRange, 0, false},
+        {"all:0", kOutOfRange, 0, false},
+        {"99999999999999999999", kOutOfRange, 0, false},
+        {"all:", kNotTheForm, 0, false},
+        {"all", kNotTheForm, 0, false},
+        {"-1", kNotTheForm, 0, false},
+        {"+1", kNotTheForm, 0, false},
+        {" 3", kNotTheForm, 0, false},
+        {"3 ", kNotTheForm, 0, false},
+        {"3x", kNotTheForm, 0, false},
+        {"0x10", kNotTheForm, 0, false},
+        {"ALL:3", kNotTheForm, 0, false},
+        {"all:all:3", kNotTheForm, 0, false},
+        {"failed:3", kNotTheForm, 0, false},
+    };
+    for (const auto& c : cases) {
+        const std::string label = c.value ? c.value : "(null)";
+        ZELStackSetting setting{99, true};
+        const char* why = nullptr;
+        EXPECT_EQ(ParseTraceStack(c.value, setting, why), c.why == nullptr) << label;
+        if (c.why) EXPECT_STREQ(why, c.why) << label;
+        EXPECT_EQ(setting.frames, c.frames) << label;
+        EXPECT_EQ(setting.everyCall, c.everyCall) << label;
+    }
 }
 
 TEST(TraceSettingsTest, OverridesApplyUntilReset)
@@ -118,6 +183,43 @@ TEST_F(TraceSettingsFirstUseTest, DefaultsWhenUnset)
 TEST_F(TraceSettingsFirstUseTest, UnparsableValueIsNotRetried)
 {
     EXPECT_EXIT(std::exit(UnparsableValueIsNotRetried()), ::testing::ExitedWithCode(0), "");
+}
+
+// A value the object numbers or the client stack do not take is said once, and the
+// settings then ask for neither.
+int RefusedOnce(const char* name, const char* value)
+{
+    setenv(name, value, 1);
+    for (int i = 0; i < 3; ++i)
+        if (!TraceSettingsRefused() || GetTraceIds() || GetTraceStack().frames != 0) return 1;
+    return 0;
+}
+
+TEST_F(TraceSettingsFirstUseTest, ARefusedValueIsSaidOnce)
+{
+    EXPECT_EXIT(std::exit(RefusedOnce("ZELXML_TRACE_IDS", "maybe")), ::testing::ExitedWithCode(0),
+                "^zelxml: the trace setting ZELXML_TRACE_IDS=\"maybe\" is refused: 1 \\(or on, yes, true\\) or 0 "
+                "\\(or off, no, false\\) is wanted; nothing is traced\n$");
+    EXPECT_EXIT(std::exit(RefusedOnce("ZELXML_TRACE_STACK", "all:0")), ::testing::ExitedWithCode(0),
+                "^zelxml: the trace setting ZELXML_TRACE_STACK=\"all:0\" is refused: N is a number of frames from 1 "
+                "to 256; nothing is traced\n$");
+}
+
+int TakenValuesAreRead()
+{
+    setenv("ZELXML_TRACE_IDS", "yes", 1);
+    setenv("ZELXML_TRACE_STACK", "all:12", 1);
+    if (TraceSettingsRefused() || !GetTraceIds()) return 1;
+    const ZELStackSetting stack = GetTraceStack();
+    if (stack.frames != 12 || !stack.everyCall) return 2;
+    setenv("ZELXML_TRACE_STACK", "3", 1);
+    if (GetTraceStack().frames != 12) return 3;
+    return 0;
+}
+
+TEST_F(TraceSettingsFirstUseTest, IdsAndStackAreReadOnce)
+{
+    EXPECT_EXIT(std::exit(TakenValuesAreRead()), ::testing::ExitedWithCode(0), "^$");
 }
 
 }  // namespace
