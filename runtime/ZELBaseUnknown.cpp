@@ -80,20 +80,7 @@ ZELBaseUnknown* ZELBaseUnknown::QueryInterface(const char* lateTypeName)
     return static_cast<ZELBaseUnknown*>(out);
 }
 
-namespace {
-std::atomic<ZELDestructionObserver> destructionObserver{nullptr};
-}  // namespace
-
-void ZELSetDestructionObserver(ZELDestructionObserver observer)
-{
-    destructionObserver.store(observer, std::memory_order_release);
-}
-
-ZELBaseUnknown::~ZELBaseUnknown()
-{
-    if (const ZELDestructionObserver observer = destructionObserver.load(std::memory_order_acquire)) [[unlikely]]
-        observer(this);
-}
+// The destructor is in ZELDestructionObserver.cpp.
 
 const ZELMetaClass* ZELBaseUnknown::MetaObject()
 {

@@ -259,8 +259,9 @@ constexpr std::string_view kNoClientFrame = "(no frame of the client)";
 
 }  // namespace
 
-bool ZELClientStack::WantedAfter(uint32_t state, HRESULT hr)
+void ZELClientStack::ShowIfWanted(HRESULT hr, ZELTraceThread& thread, ZELRecordEvent* event)
 {
+    uint32_t state = state_.load(std::memory_order_relaxed);
     if (state == kUnread) [[unlikely]] {
         // A function-local static: read exactly once, concurrent first callers waiting.
         static const uint32_t resolved = [] {
@@ -271,9 +272,13 @@ bool ZELClientStack::WantedAfter(uint32_t state, HRESULT hr)
         uint32_t expected = kUnread;
         state_.compare_exchange_strong(expected, resolved, std::memory_order_relaxed);
         state = state_.load(std::memory_order_relaxed);
-        if (state == kNone) return false;
     }
-    return (state & kEveryCall) != 0 || FAILED(hr);
+    if (state == kNone || ((state & kEveryCall) == 0 && SUCCEEDED(hr))) return;
+    thread_local std::vector<std::string_view> frames;
+    Frames(state >> kFramesShift, frames);
+    if (frames.empty()) TraceStackFrame(thread, kNoClientFrame);
+    for (const std::string_view frame : frames) TraceStackFrame(thread, frame);
+    if (event) event->Stack(frames);
 }
 
 void ZELClientStack::Frames(uint32_t count, std::vector<std::string_view>& frames)
@@ -295,14 +300,4 @@ void ZELClientStack::Frames(uint32_t count, std::vector<std::string_view>& frame
         calledLeftOut = false;
         frames.push_back(known.TextOf(returnAddress, frame));
     }
-}
-
-void ZELClientStack::Show(ZELTraceThread& thread, const ZELRecordedCall& record)
-{
-    const uint32_t count = state_.load(std::memory_order_relaxed) >> kFramesShift;
-    thread_local std::vector<std::string_view> frames;
-    Frames(count, frames);
-    if (frames.empty()) TraceStackFrame(thread, kNoClientFrame);
-    for (const std::string_view frame : frames) TraceStackFrame(thread, frame);
-    record.Stack(frames);
 }

@@ -17,8 +17,8 @@
 // The stack is walked by libunwind, and each address is read once, by libdw (elfutils)
 // from the files and their debug information, and kept: a frame seen again costs a
 // lookup. The debug information is looked for in the file itself and by build id
-// under /usr/lib/debug, never fetched from anywhere. Without the setting, Wanted() is
-// one load of a cached state and nothing else is done.
+// under /usr/lib/debug, never fetched from anywhere. Without the setting, AfterCall()
+// is one load of a cached state and nothing else is done.
 #pragma once
 
 #include <atomic>
@@ -29,25 +29,24 @@
 #include "ZELTypes.h"
 
 struct ZELTraceThread;
-class ZELRecordedCall;
+class ZELRecordEvent;
 
 class ZELClientStack {
 public:
-    // Whether the stack is shown after a call that ended with hr.
-    static bool Wanted(HRESULT hr)
+    // After the last line of a call that ended with hr: its stack, when the setting
+    // asks for it, printed and handed to the call's event in the record (null: none).
+    // The call's parts are passed as they are, none by its address, so that a traced
+    // call keeps them in registers.
+    static void AfterCall(HRESULT hr, ZELTraceThread& thread, ZELRecordEvent* event)
     {
-        const uint32_t state = state_.load(std::memory_order_relaxed);
-        if (state == kNone) [[likely]]
-            return false;
-        return WantedAfter(state, hr);
+        if (state_.load(std::memory_order_relaxed) != kNone) [[unlikely]]
+            ShowIfWanted(hr, thread, event);
     }
 
     // The texts of the first `count` frames of the client's stack that led to the
     // calling thread's traced call; they stay valid for the process's life.
     static void Frames(uint32_t count, std::vector<std::string_view>& frames);
 
-    // Prints the frames the setting asks for and hands them to the call's record.
-    static void Show(ZELTraceThread& thread, const ZELRecordedCall& record);
 
 private:
     friend struct ZELClientStackTesting;
@@ -55,6 +54,6 @@ private:
     static constexpr uint32_t kUnread = 1;
     static constexpr uint32_t kEveryCall = 2;
     static constexpr unsigned kFramesShift = 2;  // the count of frames above the two flags
-    static bool WantedAfter(uint32_t state, HRESULT hr);
+    static void ShowIfWanted(HRESULT hr, ZELTraceThread& thread, ZELRecordEvent* event);
     static std::atomic<uint32_t> state_;
 };

@@ -134,11 +134,8 @@ public:
         if (event_) [[unlikely]]
             event_->Result(hr, since);
     }
-    void Stack(std::span<const std::string_view> frames) const
-    {
-        if (event_) [[unlikely]]
-            event_->Stack(frames);
-    }
+    // The event, for what a call adds to it after its result (ZELClientStack.h).
+    ZELRecordEvent* Event() const { return event_; }
 
 private:
     ZELRecordEvent* event_ = nullptr;

@@ -133,8 +133,7 @@ private:
     // After the call's last line: the client's stack, when it is asked for.
     HRESULT Ended(HRESULT hr) const
     {
-        if (ZELClientStack::Wanted(hr)) [[unlikely]]
-            ZELClientStack::Show(thread_, record_);
+        ZELClientStack::AfterCall(hr, thread_, record_.Event());
         return hr;
     }
 
