@@ -3,6 +3,7 @@
 
 #include <cxxabi.h>
 #include <dlfcn.h>
+#include <elfutils/libdw.h>
 #include <elfutils/libdwfl.h>
 #include <libunwind.h>
 #include <pthread.h>
@@ -178,9 +179,7 @@ private:
         const char* const symbolName = dwfl_module_addrinfo(module, call, &offset, &symbol, nullptr, nullptr, nullptr);
         const std::string function = Demangled(symbolName);
         int line = 0;
-        const char* file = nullptr;
-        if (Dwfl_Line* source = dwfl_module_getsrc(module, call))
-            file = dwfl_lineinfo(source, nullptr, &line, nullptr, nullptr, nullptr);
+        const char* const file = SourceOf(module, call, line);
         const auto appendPlace = [&] {
             text.append(moduleName ? moduleName : "?");
             text.push_back('+');
@@ -201,6 +200,24 @@ private:
             appendPlace();
         }
         return text;
+    }
+
+    // The file and line of `address` in `module`'s line table; null when it has none.
+    // The units are asked one by one when the module has no table of their address
+    // ranges (.debug_aranges, which clang does not write unless asked).
+    static const char* SourceOf(Dwfl_Module* module, Dwarf_Addr address, int& line)
+    {
+        if (Dwfl_Line* source = dwfl_module_getsrc(module, address))
+            return dwfl_lineinfo(source, nullptr, &line, nullptr, nullptr, nullptr);
+        Dwarf_Addr bias = 0;
+        for (Dwarf_Die* unit = dwfl_module_nextcu(module, nullptr, &bias); unit;
+             unit = dwfl_module_nextcu(module, unit, &bias)) {
+            if (dwarf_haspc(unit, address - bias) <= 0) continue;
+            Dwarf_Line* source = dwarf_getsrc_die(unit, address - bias);
+            if (!source || dwarf_lineno(source, &line) != 0) return nullptr;
+            return dwarf_linesrc(source, nullptr, nullptr);
+        }
+        return nullptr;
     }
 
     // The symbol's name as the source spells it, without its version ("@@GLIBC_2.34")
