@@ -23,6 +23,7 @@
 
 #include "ZELClientStack.h"
 #include "ZELError.h"
+#include "ZELExceptionBarrier.h"
 #include "ZELListValZELUnicodeString.h"
 #include "ZELScratchText.h"
 #include "ZELStructureDescribers.h"
@@ -38,7 +39,7 @@ public:
     // Prints the header box; `title` is "Interface::Operation" (a literal, whose length
     // is known where it is written, and whose bytes never change: the record keeps its
     // escaped form by its address).
-    TracedCall(std::string_view title, const ZELUnicodeString& receiver) : thread_(TheTraceThread())
+    TracedCall(std::string_view title, const ZELUnicodeString& receiver) : thread_(TheTraceThread()), title_(title)
     {
         TraceCallHeaderText(thread_, title, receiver.View());
         record_.Header(title, receiver.View());
@@ -46,7 +47,7 @@ public:
     // The same, the receiver being the object the call is made on: DescribeReceiver of
     // it, put together without a string of its own.
     template <class Held>
-    TracedCall(std::string_view title, const ZELVar<Held>& receiver) : thread_(TheTraceThread())
+    TracedCall(std::string_view title, const ZELVar<Held>& receiver) : thread_(TheTraceThread()), title_(title)
     {
         ZELScratchText line(thread_);
         line.Text().append(kReceiverLeader);
@@ -100,11 +101,13 @@ public:
     }
 
     // The real call, between the input lines and the output lines; whatever it prints
-    // (a callback into a wrapped client object) nests there.
+    // (a callback into a wrapped client object) nests there. An exception the real
+    // object lets out (a client's, out of memory) is its failure, dumped like any other
+    // (ZELExceptionBarrier.h).
     template <class RealCall>
     HRESULT Call(RealCall&& realCall) const
     {
-        return realCall();
+        ZEL_BARRIER_RETURN(realCall(), title_, {})
     }
 
     // Prints the error dump when hr is negative; returns hr unchanged.
@@ -152,6 +155,7 @@ private:
     ZELRecordedCall record_;
     // The thread's trace buffers, looked up once for the whole call.
     ZELTraceThread& thread_;
+    std::string_view title_;
     // Where the last errors stood when the call began: its dump shows a message recorded
     // since (by the call, or by a callback or the real object's own work inside it),
     // never one an earlier call left for the same code.

@@ -32,6 +32,20 @@ std::vector<std::string> Entries(const fs::path& directory)
 
 namespace {
 
+// The inherited environment with `extra` (NAME=VALUE) added or put in place.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& extra)
+{
+    std::vector<std::string> all;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry(*e);
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        if (std::none_of(extra.begin(), extra.end(), [&](const std::string& x) { return x.compare(0, name.size(), name) == 0; }))
+            all.push_back(entry);
+    }
+    all.insert(all.end(), extra.begin(), extra.end());
+    return all;
+}
+
 // In the child, between fork and exec: only async-signal-safe calls.
 [[noreturn]] void StartTool(char* const* argv, char* const* envp, const char* in, const char* out, const char* err,
                             const ToolSetup& setup)
@@ -70,18 +84,9 @@ ToolRun RunTool(const fs::path& dir, const std::vector<std::string>& arguments, 
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
-    // The inherited environment, each variable the setup names replaced, made before
-    // fork: the child only execs.
-    std::vector<std::string> variables = setup.environment;
+    std::vector<std::string> environment = EnvironmentWith(setup.environment);
     std::vector<char*> envp;
-    for (char** variable = environ; *variable; ++variable) {
-        const std::string_view name(*variable, std::strcspn(*variable, "="));
-        const bool replaced = std::any_of(variables.begin(), variables.end(), [&](const std::string& given) {
-            return given.compare(0, name.size() + 1, std::string(name) + "=") == 0;
-        });
-        if (!replaced) envp.push_back(*variable);
-    }
-    for (std::string& variable : variables) envp.push_back(variable.data());
+    for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
 
     ToolRun run;

@@ -28,7 +28,7 @@ struct ToolSetup {
     rlim_t fileSizeLimit = RLIM_INFINITY;  // RLIMIT_FSIZE, with SIGXFSZ ignored: a write past it comes back short
     rlim_t addressSpaceLimit = RLIM_INFINITY;  // RLIMIT_AS (ulimit -v), in bytes
     std::string program;                // the program run: zelxmltrace when empty
-    std::vector<std::string> environment;  // "NAME=VALUE", set for the run over the inherited ones
+    std::vector<std::string> environment;      // NAME=VALUE settings added to (or replacing) the inherited ones
 };
 
 // Whether this build runs under AddressSanitizer, whose shadow memory no address space
