@@ -1,10 +1,12 @@
-// XMLPARSER_DEBUG, XMLPARSER_MAXLISTSIZE, ZELXML_TRACE_RECORD and ZELXML_TRACE_COURSE, each read once per process.
+// The trace's settings from the environment (XMLPARSER_DEBUG, XMLPARSER_MAXLISTSIZE, ZELXML_TRACE_*), each read once per process.
 #include "ZELTraceSettings.h"
 
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+
+#include <strings.h>
 
 #include "ZELEnv.h"
 #include "ZELTraceSettingsOverrides.h"
@@ -13,6 +15,7 @@ using ZELTraceSettingsOverrides::kNoOverride;
 
 std::atomic<int64_t> ZELTraceSettingsOverrides::debugFlags{kNoOverride};
 std::atomic<int64_t> ZELTraceSettingsOverrides::maxListSize{kNoOverride};
+std::atomic<int64_t> ZELTraceSettingsOverrides::threads{kNoOverride};
 
 namespace {
 
@@ -53,6 +56,29 @@ const char* GetTraceCourseTitle()
 {
     static const std::string title = EnvironmentText("ZELXML_TRACE_COURSE");
     return title.empty() ? nullptr : title.c_str();
+}
+
+const char* GetTraceFilterText()
+{
+    static const std::string expression = EnvironmentText("ZELXML_TRACE_FILTER");
+    return expression.empty() ? nullptr : expression.c_str();
+}
+
+bool GetTraceThreads()
+{
+    const int64_t forced = ZELTraceSettingsOverrides::threads.load(std::memory_order_relaxed);
+    if (forced != kNoOverride) [[unlikely]]
+        return forced != 0;
+    static const bool threads = ParseTraceThreads(ZELGetEnv("ZELXML_TRACE_THREADS"));
+    return threads;
+}
+
+bool ParseTraceThreads(const char* value)
+{
+    if (!value) return false;
+    for (const char* yes : {"1", "on", "yes", "true"})
+        if (strcasecmp(value, yes) == 0) return true;
+    return false;
 }
 
 unsigned ParseDebugFlags(const char* value)

@@ -10,6 +10,13 @@
 // ZELXML_TRACE_RECORD names a file into which every traced call is also written as
 // an event of a record (ZELTraceRecord.h), beside the printed trace.
 //
+// ZELXML_TRACE_FILTER chooses which calls are shown (ZELTraceFilter.h says how it is
+// written, ZELTraceFocus.h how it is applied).
+//
+// ZELXML_TRACE_THREADS=1 starts every printed line with the number of the thread that
+// printed it, and prints a call's header and inputs, and its outputs and dump, each
+// as one piece (ZELTraceOutput.h).
+//
 // ZELXML_TRACE_COURSE, in a debug build only, names the title of a row whose resolved
 // course is printed before its first call ("*": every row; ZELCourseText.h).
 #pragma once
@@ -35,6 +42,10 @@ int GetMaxListSize();
 const char* GetTraceRecordPath();
 // The title ZELXML_TRACE_COURSE names; null when it is unset or empty.
 const char* GetTraceCourseTitle();
+// The expression ZELXML_TRACE_FILTER gives; null when it is unset or empty.
+const char* GetTraceFilterText();
+// Whether ZELXML_TRACE_THREADS asks for thread numbers.
+bool GetTraceThreads();
 
 // How a variable's value is read. The flags must be written "0x" followed by at most
 // two hexadecimal digits that count ("0x1ff" gives 0x1F; "31", "1f", "0X1f" and
@@ -42,3 +53,6 @@ const char* GetTraceCourseTitle();
 // value. A null value gives the default.
 unsigned ParseDebugFlags(const char* value);
 int ParseMaxListSize(const char* value);
+// Thread numbers are asked for by 1, on, yes or true, in any case; any other value,
+// or none, leaves them out.
+bool ParseTraceThreads(const char* value);
