@@ -2,8 +2,10 @@
 #include "ZELTraceFocus.h"
 
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "ZELTraceFocusTesting.h"
 #include "ZELTraceSettings.h"
@@ -99,11 +101,24 @@ ZELTraceShow ZELTraceFocus::Refresh(std::atomic<uint32_t>& cached, std::string_v
 
 ZELTraceShow ZELTraceFocus::Decide(std::string_view title)
 {
-    if ((Resolve() & kKindMask) == kEverything) [[likely]]
+    const uint32_t state = Resolve();
+    if ((state & kKindMask) == kEverything) [[likely]]
         return ZELTraceShow::Shown;
-    Current& current = TheCurrent();
-    const std::lock_guard<std::mutex> hold(current.lock);
-    return current.refused ? ZELTraceShow::Hidden : current.filter.Decide(title);
+    // Kept by the title literal's address (and length), on each thread: no lock once
+    // a title is decided.
+    struct Key {
+        const char* data;
+        size_t size;
+        bool operator==(const Key&) const = default;
+    };
+    struct Hash {
+        size_t operator()(const Key& key) const { return std::hash<const void*>()(key.data) ^ key.size; }
+    };
+    thread_local std::unordered_map<Key, std::atomic<uint32_t>, Hash> kept;
+    std::atomic<uint32_t>& cached = kept[Key{title.data(), title.size()}];
+    const uint32_t word = cached.load(std::memory_order_relaxed);
+    if (word != 0 && (word >> 2) == (state >> 2)) return static_cast<ZELTraceShow>(word & kKindMask);
+    return Refresh(cached, title);
 }
 
 bool ZELTraceFocusTesting::Set(std::string_view expression, std::string* error)

@@ -18,7 +18,8 @@ class ZELTraceFocusCache;
 
 class ZELTraceFocus {
 public:
-    // The decision for `title`, kept by no operation: for calls traced by hand.
+    // The decision for `title`, for calls traced by hand: kept by the title's address
+    // on each thread, as no operation keeps it.
     static ZELTraceShow Decide(std::string_view title);
 
 private:

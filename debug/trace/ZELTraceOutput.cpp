@@ -277,12 +277,12 @@ HRESULT DumpErrorIfFailed(HRESULT hr, ZELErrorMark since)
     return hr;
 }
 
-std::string TraceInsideNote(std::span<const std::string_view> outer)
+std::string TraceInsideNote(const ZELTraceThread& thread, size_t count)
 {
     std::string note;
-    for (const std::string_view title : outer) {
-        note.append(note.empty() ? ">> in " : " > ");
-        note.append(title);
+    for (size_t i = 0; i < count && i < thread.waiting.size(); ++i) {
+        note.append(i == 0 ? ">> in " : " > ");
+        note.append(thread.waiting[i]);
     }
     return note;
 }

@@ -21,7 +21,6 @@
 //     1* "en"                                 output 1
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -66,11 +65,13 @@ void AppendArgumentLeader(std::string& line, unsigned index, bool output);
 // as for the receiver.
 void TraceArgumentLine(ZELTraceThread& thread, const std::string& line, size_t leaderSize, bool textPlain);
 
+struct ZELTraceThread;
+
 // The note before the box of a call shown once it has failed (a filter's `failed`):
-// the calls it ran inside, outermost first, that are shown if they fail too,
+// the first `count` waiting calls of the thread, those it ran inside, outermost first,
 //     >> in ZELIXMLDOMDocumentBuilder::Parse > ZELISAXErrorHandler::FatalError
 // empty when it ran inside none. Never folded: it is one line.
-std::string TraceInsideNote(std::span<const std::string_view> outer);
+std::string TraceInsideNote(const ZELTraceThread& thread, size_t count);
 
 // Prints one unit of the trace (up to a NUL) and a line feed, as every unit above is
 // printed: at once, or into the thread's piece.

@@ -18,8 +18,10 @@ struct ZELTraceThread {
     std::string piece;
     unsigned number = 0;
     // The titles of the open calls that wait for their result to be shown (a filter's
-    // `failed`), outermost first: a failing call's block names those it ran inside.
+    // `failed`), outermost first: a failing call's block names those it ran inside;
+    // and the receivers of those given as their text, kept for their boxes.
     std::vector<std::string_view> waiting;
+    std::vector<std::string> waitingReceivers;
 
     ~ZELTraceThread();
 };

@@ -24,7 +24,6 @@
 // dump as another when the call ends.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -65,10 +64,10 @@ public:
     TracedCall(ZELTraceShow show, std::string_view title, const ZELUnicodeString& receiver) : TracedCall(show, title)
     {
         if (show == ZELTraceShow::Shown) [[likely]] {
-            HeadText(*this, &receiver, {});
+            HeadText(receiver.View(), {});
         } else if (show == ZELTraceShow::WhenFailed) {
-            waitingReceiver_ = std::make_unique<ZELUnicodeString>(receiver);
-            Wait(&HeadText, waitingReceiver_.get());
+            Wait(&HeadKeptText, nullptr);
+            thread_->waitingReceivers.emplace_back(receiver.View());
         }
     }
     template <class Held>
@@ -84,7 +83,8 @@ public:
     ~TracedCall()
     {
         if (!thread_) return;
-        if (head_) thread_->waiting.pop_back();
+        if (head_) [[unlikely]]
+            EndWaiting();
         if (!thread_->piece.empty()) [[unlikely]]
             WriteTracePiece(*thread_);
     }
@@ -97,11 +97,11 @@ public:
     // A waiting call that failed: the line naming the waiting calls it ran inside, and
     // its header box, now; from here on it prints as a shown call (the course prints
     // its input lines again, and its outputs, if any).
-    void Reveal() const
+    [[gnu::cold, gnu::noinline]] void Reveal() const
     {
         if (!Waiting()) return;
         show_ = ZELTraceShow::Shown;
-        const std::string note = TraceInsideNote({thread_->waiting.data(), waitingAt_});
+        const std::string note = TraceInsideNote(*thread_, waitingAt_);
         head_(*this, receiver_, note);
     }
 
@@ -199,12 +199,16 @@ private:
     {
     }
 
-    // The header box of a receiver given as its text, and of one described in place.
-    static void HeadText(const TracedCall& call, const void* receiver, std::string_view note)
+    // The header box of a receiver given as its text (kept by the thread while the call
+    // waits), and of one described in place.
+    void HeadText(std::string_view receiver, std::string_view note) const
     {
-        const std::string_view text = static_cast<const ZELUnicodeString*>(receiver)->View();
-        TraceCallHeaderText(*call.thread_, call.title_, text, note);
-        call.record_.Header(call.title_, text);
+        TraceCallHeaderText(*thread_, title_, receiver, note);
+        record_.Header(title_, receiver);
+    }
+    static void HeadKeptText(const TracedCall& call, const void*, std::string_view note)
+    {
+        call.HeadText(call.thread_->waitingReceivers.back(), note);
     }
     template <class Held>
     static void HeadHeld(const TracedCall& call, const void* receiver, std::string_view note)
@@ -216,12 +220,17 @@ private:
         call.record_.Header(call.title_, line.View().substr(kReceiverLeader.size()));
     }
     // Keeps what the header box is made of until the result is known.
-    void Wait(Head head, const void* receiver)
+    [[gnu::noinline]] void Wait(Head head, const void* receiver)
     {
         head_ = head;
         receiver_ = receiver;
         waitingAt_ = thread_->waiting.size();
         thread_->waiting.push_back(title_);
+    }
+    [[gnu::noinline]] void EndWaiting() const
+    {
+        thread_->waiting.pop_back();
+        if (head_ == &HeadKeptText) thread_->waitingReceivers.pop_back();
     }
     // Whether the call's end is printed and recorded: a shown call's, and a waiting
     // one's when it failed, after its block (revealed here unless the course did).
@@ -258,7 +267,6 @@ private:
     // thread's waiting calls (head_ null: the call does not wait).
     Head head_ = nullptr;
     const void* receiver_ = nullptr;
-    std::unique_ptr<ZELUnicodeString> waitingReceiver_;  // a receiver's text kept for the box
     size_t waitingAt_ = 0;
     mutable ZELTraceShow show_;
     // Where the last errors stood when the call began: its dump shows a message recorded

@@ -27,6 +27,7 @@ int main(int argc, char** argv)
     if (options.help) return ZELTraceToolOutput("-").Write(ZELTraceToolUsage());
     if (options.version) return ZELTraceToolOutput("-").Write(ZELTraceToolVersion());
     if (const int checked = ZELCheckObjectOptions(options); checked != ZELTraceToolExit::Done) return checked;
+    if (const int checked = ZELCheckTraceFilterOption(options); checked != ZELTraceToolExit::Done) return checked;
 
     ZELApplyTraceSettings(options);
     ZELTraceToolOutput output(options);
