@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -121,8 +122,22 @@ ZELTraceShow ZELTraceFocus::Decide(std::string_view title)
     return Refresh(cached, title);
 }
 
+namespace {
+
+// The expression a test set, if any (tests set it from one thread).
+std::optional<std::string>& TestExpression()
+{
+    static std::optional<std::string> expression;
+    return expression;
+}
+
+}  // namespace
+
+const std::string* ZELTraceFocusTesting::Current() { return TestExpression() ? &*TestExpression() : nullptr; }
+
 bool ZELTraceFocusTesting::Set(std::string_view expression, std::string* error)
 {
+    TestExpression() = std::string(expression);
     ZELTraceFocus::Resolve();  // the environment's setting is read once, before any override
     ZELTraceFilter filter;
     std::string why;
@@ -134,6 +149,7 @@ bool ZELTraceFocusTesting::Set(std::string_view expression, std::string* error)
 
 void ZELTraceFocusTesting::Reset()
 {
+    TestExpression().reset();
     ZELTraceFocus::Resolve();
     const FromEnvironment& environment = Environment();
     ZELTraceFocus::Install(environment.filter, environment.given, environment.refused);

@@ -95,8 +95,10 @@ public:
     // Whether the call waits for its result to be shown.
     bool Waiting() const { return show_ == ZELTraceShow::WhenFailed; }
     // A waiting call that failed: the line naming the waiting calls it ran inside, and
-    // its header box, now; from here on it prints as a shown call (the course prints
-    // its input lines again, and its outputs, if any).
+    // its header box, now; from here on it prints as a shown call. The lines it was
+    // given while it waited printed nothing: whoever gave them gives them again (the
+    // course does, its inputs and its outputs, if any). Finish reveals a waiting call
+    // that failed, when no one did before.
     [[gnu::cold, gnu::noinline]] void Reveal() const
     {
         if (!Waiting()) return;
