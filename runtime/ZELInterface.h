@@ -26,6 +26,16 @@
 // class offered through ties routes with Under = ZELBaseUnknown or its base class, and
 // its ties reach the routed members by name, as any other. ZELRoutedFaces chains the
 // routed faces of several interfaces.
+//
+// No exception leaves an operation (ZELExceptionBarrier.h): the tie's forwarding and the
+// routed members catch whatever their call throws and answer with a failure. A BOA class
+// is its own face, so its barrier is a class of its own around it: Itf::ZELBarrier<Impl>,
+// derived from Impl, overrides each of Itf's own operations with the same call to Impl's
+// member behind a barrier, and ZELBarred<Impl, Itfs...> stacks the barriers of several
+// interfaces (a face and the bases it derives from). Objects are made as
+// `new ZELBarred<Impl, Itf>(...)`. A base interface's operations may instead be barred
+// where their bodies are, when many classes share them (the DOM nodes' ZELIDOMNode part):
+// a barrier in the body's own unit costs nothing where the body is inlined into it.
 #pragma once
 
 #include <cstddef>
@@ -35,6 +45,7 @@
 
 #include "ZELBaseUnknown.h"
 #include "ZELDictionary.h"
+#include "ZELExceptionBarrier.h"
 #include "ZELMetaClass.h"
 #include "ZELOperation.h"
 #include "ZELTie.h"
@@ -62,7 +73,9 @@
         ZEL_ROUTE_OPERATION(static_cast<Impl*>(this), Impl, ZELRoutedInterface, Name, Params, Args) \
     }
 #define ZEL_ITF_FORWARD(Name, Params, Args) \
-    HRESULT Name Params override { return this->Implementation()->Name Args; }
+    HRESULT Name Params override { ZEL_BARRIER_RETURN(this->Implementation()->Name Args, Face::kInterfaceName, #Name) }
+#define ZEL_ITF_BARRIER(Name, Params, Args) \
+    HRESULT Name Params override { ZEL_BARRIER_RETURN(Impl::Name Args, ZELBarrierFace::kInterfaceName, #Name) }
 
 #define ZEL_DECLARE_INTERFACE(Itf, Base)                            \
     class Itf : public Base {                                       \
@@ -91,9 +104,22 @@
         }                                                           \
         template <class Impl, class Under>                          \
         class ZELRouted;                                            \
+        template <class Impl>                                       \
+        class ZELBarrier;                                           \
                                                                     \
     protected:                                                      \
         ~Itf() override = default;                                  \
+    };                                                              \
+    template <class Impl>                                           \
+    class Itf::ZELBarrier : public Impl {                           \
+        using ZELBarrierFace = Itf;                                 \
+                                                                    \
+    public:                                                         \
+        using Impl::Impl;                                           \
+        Itf##_OPS(ZEL_ITF_BARRIER)                                  \
+                                                                    \
+    protected:                                                      \
+        ~ZELBarrier() override = default;                           \
     };                                                              \
     template <class Impl, class Under>                              \
     class Itf::ZELRouted : public Under {                           \
@@ -127,6 +153,18 @@ struct ZELRoutedFacesOf<Impl, Base, Itf, Rest...> {
 };
 template <class Impl, class Base, class... Itfs>
 using ZELRoutedFaces = typename ZELRoutedFacesOf<Impl, Base, Itfs...>::Type;
+
+// Impl behind the barriers of Itfs..., the first outermost.
+template <class Impl, class... Itfs>
+struct ZELBarredOf {
+    using Type = Impl;
+};
+template <class Impl, class Itf, class... Rest>
+struct ZELBarredOf<Impl, Itf, Rest...> {
+    using Type = typename Itf::template ZELBarrier<typename ZELBarredOf<Impl, Rest...>::Type>;
+};
+template <class Impl, class... Itfs>
+using ZELBarred = typename ZELBarredOf<Impl, Itfs...>::Type;
 
 // Defines the identifier and the descriptor, and enters the descriptor in the
 // dictionary at load time so the interface can also be asked for by name.

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <tuple>
 
+#include "ZELExceptionBarrier.h"
+
 template <class Member>
 struct ZELMemberOperation;
 template <class Class, class Result, class... Params>
@@ -44,14 +46,15 @@ struct ZELOperation {
 
 // The body of a member that routes its call: names operation Name of Itf (declared with
 // Params) by a ZELOperationId of the member's own and hands Args to
-// Router->Route<Class, ZELOperation<ZELOperationId>>. Written once for the routed faces
-// (ZELInterface.h) and the debug classes' own and plain rows (ZELDbgObject.h).
+// Router->Route<Class, ZELOperation<ZELOperationId>>, behind a barrier that no exception
+// crosses (ZELExceptionBarrier.h). Written once for the routed faces (ZELInterface.h) and
+// the debug classes' own and plain rows (ZELDbgObject.h).
 #define ZEL_ROUTE_OPERATION(Router, Class, Itf, Name, Params, Args)                                 \
     struct ZELOperationId {                                                                         \
         static constexpr auto Pointer() { return static_cast<HRESULT(Itf::*) Params>(&Itf::Name); } \
         static constexpr std::string_view Text() { return #Name; }                                 \
     };                                                                                              \
-    return Router->template Route<Class, ZELOperation<ZELOperationId>> Args;
+    ZEL_BARRIER_RETURN((Router->template Route<Class, ZELOperation<ZELOperationId>> Args), Itf::kInterfaceName, #Name)
 
 // A number standing for a name, to key what is said of an operation by its name
 // (FNV-1a, 64 bits).

@@ -10,6 +10,8 @@
 // file holds what all ties share.
 #pragma once
 
+#include <new>
+
 #include "ZELBaseUnknown.h"
 #include "ZELMetaClass.h"
 
@@ -53,12 +55,13 @@ private:
     Impl* impl_;
 };
 
-// Creation function body for a tie: builds the tie around the implementation.
+// Creation function body for a tie: builds the tie around the implementation; null
+// when there is no memory for it (the query then fails with E_OUTOFMEMORY).
 template <template <class> class Tie, class Impl>
 void* ZELCreateTie(ZELBaseUnknown* implementation)
 {
     using Face = typename Tie<Impl>::Face;
-    Face* face = new Tie<Impl>(static_cast<Impl*>(implementation));
+    Face* face = new (std::nothrow) Tie<Impl>(static_cast<Impl*>(implementation));
     return face;
 }
 

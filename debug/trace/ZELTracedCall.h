@@ -29,6 +29,7 @@
 #include <type_traits>
 
 #include "ZELError.h"
+#include "ZELExceptionBarrier.h"
 #include "ZELListValZELUnicodeString.h"
 #include "ZELScratchText.h"
 #include "ZELStructureDescribers.h"
@@ -155,13 +156,15 @@ public:
 
     // The real call, between the input lines and the output lines; whatever it prints
     // (a callback into a wrapped client object) nests there. With thread numbers the
-    // header and inputs are written as one piece before it.
+    // header and inputs are written as one piece before it. An exception the real
+    // object lets out (a client's, out of memory) is its failure, dumped like any other
+    // (ZELExceptionBarrier.h).
     template <class RealCall>
     HRESULT Call(RealCall&& realCall) const
     {
         if (thread_ && !thread_->piece.empty()) [[unlikely]]
             WriteTracePiece(*thread_);
-        return realCall();
+        ZEL_BARRIER_RETURN(realCall(), title_, {})
     }
 
     // Prints the error dump when hr is negative; returns hr unchanged.

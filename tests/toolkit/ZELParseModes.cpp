@@ -66,7 +66,8 @@ Outcome Run(Mode mode, const ZELISAXInputSource_var& source, const std::string& 
                                          {"ZELValidate", Bool(settings.validate)},
                                          {"ZELLoadExternalDTD", Bool(settings.loadExternalDTD)},
                                          {"ZELLoadExternalEntities", Bool(settings.loadExternalEntities)},
-                                         {"ZELExpandEntities", Bool(settings.expandEntities)}}};
+                                         {"ZELExpandEntities", Bool(settings.expandEntities)},
+                                         {"ZELMaxAttributes", settings.attributeLimit ? "10000" : "0"}}};
         ZELIDOMDocument_var document;
         const ZELIXMLDOMDocumentBuilder_var builder = ZELToolkitTest::NewBuilder();
         const HRESULT hr = file.empty() ? builder->Parse(source, document, options.Names(), options.Values(), nullptr,
@@ -82,6 +83,7 @@ Outcome Run(Mode mode, const ZELISAXInputSource_var& source, const std::string& 
         reader->SetFeature(ZELSAXFeatureNames::Validation, settings.validate);
         reader->SetFeature(ZELSAXFeatureNames::ExternalParameterEntities, settings.loadExternalDTD);
         reader->SetFeature(ZELSAXFeatureNames::ExternalGeneralEntities, settings.loadExternalEntities);
+        reader->SetFeature(ZELSAXFeatureNames::AttributeLimit, settings.attributeLimit);
         reader->SetErrorHandler(listener);
         const HRESULT hr = reader->Parse(source);
         return Finish(hr, std::move(told));
@@ -95,7 +97,8 @@ Outcome Run(Mode mode, const ZELISAXInputSource_var& source, const std::string& 
                                          {"ZELValidate", Bool(settings.validate)},
                                          {"ZELLoadExternalDTD", Bool(settings.loadExternalDTD)},
                                          {"ZELLoadExternalEntities", Bool(settings.loadExternalEntities)},
-                                         {"ZELExpandEntities", Bool(settings.expandEntities)}}};
+                                         {"ZELExpandEntities", Bool(settings.expandEntities)},
+                                         {"ZELMaxAttributes", settings.attributeLimit ? "10000" : "0"}}};
         ZELIXMLPPReader_var reader;
         HRESULT hr = factory->CreateReader(source, reader, options.Names(), options.Values(), nullptr);
         ZELXMLPPEvent event = ZELXMLPPEvents::None;

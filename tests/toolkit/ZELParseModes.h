@@ -23,6 +23,7 @@ struct Settings {
     bool loadExternalDTD = false;
     bool loadExternalEntities = false;
     bool expandEntities = true;
+    bool attributeLimit = true;  // ZELMaxAttributes 10000 (the SAX attribute-limit feature); false: none
 };
 
 // What the error handler was told, as "warning: TEXT", "error: TEXT", "fatal: TEXT"

@@ -31,8 +31,23 @@ std::vector<std::string> Entries(const fs::path& directory)
 
 namespace {
 
+// The inherited environment with `extra` (NAME=VALUE) added or put in place.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& extra)
+{
+    std::vector<std::string> all;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry(*e);
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        if (std::none_of(extra.begin(), extra.end(), [&](const std::string& x) { return x.compare(0, name.size(), name) == 0; }))
+            all.push_back(entry);
+    }
+    all.insert(all.end(), extra.begin(), extra.end());
+    return all;
+}
+
 // In the child, between fork and exec: only async-signal-safe calls.
-[[noreturn]] void StartTool(char* const* argv, const char* in, const char* out, const char* err, const ToolSetup& setup)
+[[noreturn]] void StartTool(char* const* argv, char* const* envp, const char* in, const char* out, const char* err,
+                            const ToolSetup& setup)
 {
     auto redirect = [](const char* path, int fd, int flags) {
         const int opened = ::open(path, flags, 0644);
@@ -51,7 +66,7 @@ namespace {
         const rlimit space{setup.addressSpaceLimit, setup.addressSpaceLimit};
         ::setrlimit(RLIMIT_AS, &space);
     }
-    ::execv(argv[0], argv);
+    ::execve(argv[0], argv, envp);
     ::_exit(127);
 }
 
@@ -68,12 +83,17 @@ ToolRun RunTool(const fs::path& dir, const std::vector<std::string>& arguments, 
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
+    std::vector<std::string> environment = EnvironmentWith(setup.environment);
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
 
     ToolRun run;
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0)
-        StartTool(argv.data(), setup.input ? inPath.c_str() : nullptr, outPath.c_str(), errPath.c_str(), setup);
+        StartTool(argv.data(), envp.data(), setup.input ? inPath.c_str() : nullptr, outPath.c_str(), errPath.c_str(),
+                  setup);
     if (pid < 0) {
         ADD_FAILURE() << "cannot run " << ZEL_TOOL_PATH;
         return run;

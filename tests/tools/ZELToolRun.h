@@ -27,6 +27,7 @@ struct ToolSetup {
     std::string outputTo;               // standard output goes to this file (e.g. /dev/full), not captured
     rlim_t fileSizeLimit = RLIM_INFINITY;  // RLIMIT_FSIZE, with SIGXFSZ ignored: a write past it comes back short
     rlim_t addressSpaceLimit = RLIM_INFINITY;  // RLIMIT_AS (ulimit -v), in bytes
+    std::vector<std::string> environment;      // NAME=VALUE settings added to (or replacing) the inherited ones
 };
 
 // Whether this build runs under AddressSanitizer, whose shadow memory no address space

@@ -83,6 +83,29 @@ TEST(ZelXmlTraceXslt, ParametersAndOptionsReachTheTransformer)
     }
 }
 
+// A value that is not UTF-8 text of XML characters is wrong usage: exit 2, the
+// transformer's reason, nothing run.
+TEST(ZelXmlTraceXslt, AParameterThatIsNoXmlTextIsRefused)
+{
+    ScratchDir dir;
+    const struct {
+        std::string value;
+        std::string reason;
+    } cases[] = {
+        {"A\xFF\xFE" "B\xC3", "parameter \"greeting\": its value is not UTF-8 (the byte 0xFF at byte 1)"},
+        {"a\x01" "b", "parameter \"greeting\": its value holds U+0001 at byte 1, which is no XML character"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const ToolRun run =
+            RunTool(dir.Path(), {"xslt", "--no-trace", "-o", "-", kXslt + "parameters.xsl", kCatalog, "--param",
+                                 "greeting", c.value});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
 // What the toolkit says when it compiles `stylesheet`, called directly.
 std::string CompileMessage(const std::string& stylesheet)
 {

@@ -25,6 +25,7 @@
 #include <tuple>
 #include <vector>
 
+#include "ZELXmlReadsBack.h"
 #include "ZELError.h"
 #include "ZELStdoutCapture.h"
 #include "ZELXMLLoader.h"
@@ -193,6 +194,7 @@ TEST_P(ZELXSLTSuite, GivesTheExpectedBytes)
     std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
     EXPECT_EQ(output, expected) << c.stylesheet << " on " << c.document << " in " << c.folder << ": " << code
                                 << (FAILED(hr) ? ": " + LastError(hr) : std::string());
+    if (SUCCEEDED(hr)) EXPECT_TRUE(ZELReadsBackAsXml(output)) << c.stylesheet << " in " << c.folder;
     if (tracing == ZELTraceChoice::Off) {
         EXPECT_EQ(trace, "") << "the toolkit's own objects print nothing";
         return;

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "common/ZELLibxmlError.h"
+#include "common/ZELOptionLists.h"
 
 namespace {
 
 enum class Use { Parse, Write };
-enum class Kind { Boolean, Count, Character };
+enum class Kind { Boolean, Count, Character, Limit };
 
 struct Option {
     const char* name;
@@ -28,6 +29,7 @@ const Option kOptions[] = {
     {"ZELKeepWhitespace", Use::Parse, Kind::Boolean, &ZELXMLParseSettings::keepWhitespace, nullptr},
     {"ZELLoadExternalDTD", Use::Parse, Kind::Boolean, &ZELXMLParseSettings::loadExternalDTD, nullptr},
     {"ZELLoadExternalEntities", Use::Parse, Kind::Boolean, &ZELXMLParseSettings::loadExternalEntities, nullptr},
+    {kZELMaxAttributesOption, Use::Parse, Kind::Limit, nullptr, nullptr},
     {"ZELIndentation", Use::Write, Kind::Count, nullptr, nullptr},
     {"ZELIndentationCharacter", Use::Write, Kind::Character, nullptr, nullptr},
     {"ZELSortAttributes", Use::Write, Kind::Boolean, nullptr, &ZELXMLWriteSettings::sortAttributes},
@@ -75,6 +77,13 @@ HRESULT CheckValue(const Option& option, const ZELUnicodeString& value)
     case Kind::Character:
         if (value.GetLengthInChar() != 1) return Quoted((prefix + " takes exactly one character, not ").c_str(), value, "");
         break;
+    case Kind::Limit: {
+        uint32_t limit = 0;
+        if (!ZELOptionLists::ReadWholeNumber(value, kZELMostMaxAttributes, limit))
+            return Quoted((prefix + " takes a whole number from 0 to " + std::to_string(kZELMostMaxAttributes) + ", not ").c_str(),
+                          value, "");
+        break;
+    }
     }
     return S_OK;
 }
@@ -119,8 +128,10 @@ HRESULT ZELXMLBuilderOptions::ReadParse(const ZELListValZELUnicodeString& names,
                                         const ZELListValZELUnicodeString& values, ZELXMLParseSettings& settings)
 {
     ZELXMLParseSettings read;
-    HRESULT hr = Read(names, values, Use::Parse,
-                      [&](const Option& o, const ZELUnicodeString& value) { read.*o.parseFlag = value == "true"; });
+    HRESULT hr = Read(names, values, Use::Parse, [&](const Option& o, const ZELUnicodeString& value) {
+        if (o.kind == Kind::Limit) (void)ZELOptionLists::ReadWholeNumber(value, kZELMostMaxAttributes, read.maxAttributes);
+        else read.*o.parseFlag = value == "true";
+    });
     if (SUCCEEDED(hr)) settings = read;
     return hr;
 }

@@ -17,6 +17,11 @@
 //   ZELLoadExternalDTD      false  read the external DTD subset and external parameter
 //                                  entities (without it they are never opened)
 //   ZELLoadExternalEntities false  read external parsed entities (likewise)
+//   ZELMaxAttributes        10000  the most attributes an element may have (namespace
+//                                  declarations included, in the document, an internal
+//                                  entity's text or the DTD's defaults); more fails the
+//                                  parse with ZEL_E_XML_PARSE before libxml2 2.9 spends
+//                                  n² steps on them; 0 sets no limit, at most 100000000
 // Write:
 //   ZELIndentation          0      indent child elements by this many characters per
 //                                  level (0 to 255; 0 writes the tree as it is)
@@ -33,6 +38,7 @@
 #include <cstdint>
 
 #include "ZELListValZELUnicodeString.h"
+#include "common/ZELAttributeLimit.h"
 #include "ZELUnicodeString.h"
 
 struct ZELXMLParseSettings {
@@ -44,6 +50,7 @@ struct ZELXMLParseSettings {
     bool keepWhitespace = true;
     bool loadExternalDTD = false;
     bool loadExternalEntities = false;
+    uint32_t maxAttributes = kZELDefaultMaxAttributes;
 };
 
 struct ZELXMLWriteSettings {

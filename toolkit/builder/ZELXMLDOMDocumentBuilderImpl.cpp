@@ -65,7 +65,7 @@ HRESULT ZELXMLDOMDocumentBuilderImpl::CreateDocument(ZELIDOMDocument_var& docume
 
 HRESULT ZELXMLDOMDocumentBuilderImpl::GetDOMImplementation(ZELIDOMImplementation_var& implementation)
 {
-    implementation = ZELIDOMImplementation_var::Adopt(new ZELDOMImplementationImpl);
+    implementation = ZELIDOMImplementation_var::Adopt(new ZELBarred<ZELDOMImplementationImpl, ZELIDOMImplementation>);
     return S_OK;
 }
 

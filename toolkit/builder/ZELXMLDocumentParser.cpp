@@ -13,6 +13,7 @@
 #include <string>
 
 #include "ZELError.h"
+#include "common/ZELCallbackGuard.h"
 #include "common/ZELLibxmlError.h"
 #include "common/ZELLibxmlHalt.h"
 #include "common/ZELLibxmlProblem.h"
@@ -96,10 +97,31 @@ void ZELXMLDocumentParser::StartElementNs(void* ctx, const xmlChar* localname, c
     auto* self = static_cast<ZELXMLDocumentParser*>(ctxt->_private);
     if (!self || nb_defaulted <= 0 || !ctxt->node || ctxt->node == parent || ctxt->node->type != XML_ELEMENT_NODE)
         return;
-    std::vector<xmlAttr*> all;
-    for (xmlAttr* a = ctxt->node->properties; a; a = a->next) all.push_back(a);
-    for (size_t i = all.size() > static_cast<size_t>(nb_defaulted) ? all.size() - nb_defaulted : 0; i < all.size(); ++i)
-        self->defaulted_.push_back(all[i]);
+    ZELGuardCallback(
+        [&] {
+            std::vector<xmlAttr*> all;
+            for (xmlAttr* a = ctxt->node->properties; a; a = a->next) all.push_back(a);
+            for (size_t i = all.size() > static_cast<size_t>(nb_defaulted) ? all.size() - nb_defaulted : 0;
+                 i < all.size(); ++i)
+                self->defaulted_.push_back(all[i]);
+        },
+        ZELStopParseOnFailure(ctxt));
+}
+
+void ZELXMLDocumentParser::ExternalSubset(void* ctx, const xmlChar* name, const xmlChar* externalId,
+                                          const xmlChar* systemId)
+{
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    xmlSAX2ExternalSubset(ctx, name, externalId, systemId);
+    auto* self = static_cast<ZELXMLDocumentParser*>(ctxt->_private);
+    if (!self || FAILED(self->stoppedBy_)) return;
+    ZELGuardCallback(
+        [&] {
+            const std::string where = ctxt->input && ctxt->input->filename ? ctxt->input->filename : "";
+            const HRESULT hr = ZELCheckDtdAttributeLimit(ctxt->myDoc, self->settings_.maxAttributes, where);
+            if (FAILED(hr)) self->Stop(hr, ctxt);  // its message is the last error
+        },
+        ZELStopParseOnFailure(ctxt));
 }
 
 void ZELXMLDocumentParser::EndElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix,
@@ -110,13 +132,18 @@ void ZELXMLDocumentParser::EndElementNs(void* ctx, const xmlChar* localname, con
     xmlSAX2EndElementNs(ctx, localname, prefix, URI);
     auto* self = static_cast<ZELXMLDocumentParser*>(ctxt->_private);
     if (!self || !element || element->type != XML_ELEMENT_NODE || !element->nsDef || ctxt->replaceEntities) return;
-    ZELXMLNamespaceNames::Decode(ctxt, element, [&](int level, const std::string& message) {
-        if (level == XML_ERR_ERROR) ++self->decodedNameFailures_;
-        std::string text = ctxt->input && ctxt->input->filename ? std::string(ctxt->input->filename) + ":" : "";
-        text += std::to_string(xmlGetLineNo(element)) + ": " + message;
-        self->capture_->Add(level, ZELUnicodeString(text), XML_FROM_NAMESPACE);
-        self->Tell(level, ZELUnicodeString(text), ctxt);
-    });
+    ZELGuardCallback(
+        [&] {
+            ZELXMLNamespaceNames::Decode(ctxt, element, [&](int level, const std::string& message) {
+                if (level == XML_ERR_ERROR) ++self->decodedNameFailures_;
+                std::string text =
+                    ctxt->input && ctxt->input->filename ? std::string(ctxt->input->filename) + ":" : "";
+                text += std::to_string(xmlGetLineNo(element)) + ": " + message;
+                self->capture_->Add(level, ZELUnicodeString(text), XML_FROM_NAMESPACE);
+                self->Tell(level, ZELUnicodeString(text), ctxt);
+            });
+        },
+        ZELStopParseOnFailure(ctxt));
 }
 
 void ZELXMLDocumentParser::OnError(const xmlError& error, const ZELLibxmlErrorRecord& record)
@@ -153,13 +180,13 @@ void ZELXMLDocumentParser::OnError(const xmlError& error, const ZELLibxmlErrorRe
 void ZELXMLDocumentParser::Tell(int level, const ZELUnicodeString& text, void* context)
 {
     if (!errorHandler_ || FAILED(stoppedBy_)) return;
-    ZELError* exception = new ZELError(ZEL_E_XML_PARSE, text);
+    // Held by a handle: a handler that throws does not leave it behind.
+    const ZELVar<ZELError> exception = ZELVar<ZELError>::Adopt(new ZELError(ZEL_E_XML_PARSE, text));
     ZELError::ZELClearLastError();  // what the handler records for its failure is kept
     HRESULT hr = S_OK;
-    if (level == XML_ERR_WARNING) hr = errorHandler_->Warning(exception);
-    else if (level == XML_ERR_ERROR) hr = errorHandler_->Error(exception);
-    else hr = errorHandler_->FatalError(exception);
-    exception->Release();
+    if (level == XML_ERR_WARNING) hr = errorHandler_->Warning(exception.GetPointer());
+    else if (level == XML_ERR_ERROR) hr = errorHandler_->Error(exception.GetPointer());
+    else hr = errorHandler_->FatalError(exception.GetPointer());
     if (FAILED(hr)) {
         KeepClientMessageOr(hr, "the error handler stopped the parse at: " + std::string(text.View()));
         Stop(hr, context);
@@ -194,7 +221,7 @@ xmlParserInputPtr ZELXMLDocumentParser::Load(const char* url, const char* public
                 return nullptr;
             }
             if (opened.systemId.IsEmpty()) opened.systemId = ZELUnicodeString(what.c_str());
-            xmlParserInputPtr input = ZELSAXNewParserInput(ctxt, std::move(opened), nullptr, problem);
+            xmlParserInputPtr input = ZELSAXNewParserInput(ctxt, std::move(opened), log_, problem);
             if (!input) capture_->Add(XML_ERR_ERROR, ZELUnicodeString((what + ": ").c_str()).Append(problem));
             return input;
         }
@@ -228,10 +255,32 @@ HRESULT ZELXMLDocumentParser::ParseFile(const ZELUnicodeString& location, ZELIDO
         ::close(fd);
         return IOFailure("\"" + path + "\" is a directory");
     }
+    // Read through a byte source of the toolkit's, which counts attributes as libxml2
+    // gets the bytes (common/ZELAttributeLimit.h); closing it closes the file.
+    FILE* file = ::fdopen(fd, "rb");
+    if (!file) {
+        const int error = errno;
+        ::close(fd);
+        return IOFailure("cannot read \"" + path + "\": " + std::strerror(error));
+    }
+    std::unique_ptr<ZELSAXByteSource> bytes = ZELSAXNewFileBytes(file, path);
+    ZELSAXReadLog log;
+    log.maxAttributes = settings_.maxAttributes;
+    bytes->SetLog(&log);
+    bytes->SetName(path);
+    log_ = &log;
     xmlDoc* doc = nullptr;
-    HRESULT hr = Read([&](xmlParserCtxtPtr ctxt) { return xmlCtxtReadFd(ctxt, fd, path.c_str(), nullptr, Flags()); },
-                      path, doc);
-    ::close(fd);
+    HRESULT hr = Read(
+        [&](xmlParserCtxtPtr ctxt) {
+            return xmlCtxtReadIO(ctxt, &ZELSAXByteSource::XmlRead, &ZELSAXByteSource::XmlClose, bytes.release(),
+                                 path.c_str(), nullptr, Flags());
+        },
+        path, doc);
+    log_ = nullptr;
+    if (FAILED(log.failure) && !FAILED(stoppedBy_)) {
+        if (doc) xmlFreeDoc(doc);
+        return ZELFail(log.failure, log.failureText);
+    }
     if (FAILED(hr)) return hr;
     return Finish(doc, path.c_str(), static_cast<size_t>(info.st_size), document);
 }
@@ -243,7 +292,9 @@ HRESULT ZELXMLDocumentParser::ParseSource(const ZELISAXInputSource_var& source, 
     HRESULT hr = ZELSAXOpenInput(source, opened);
     if (FAILED(hr)) return hr;
     ZELSAXReadLog log;
+    log.maxAttributes = settings_.maxAttributes;
     opened.bytes->SetLog(&log);
+    opened.bytes->SetName(std::string(opened.systemId.View()));
     log_ = &log;
     const std::string name(opened.systemId.IsEmpty() ? std::string_view("the input source") : opened.systemId.View());
     const char* url = opened.systemId.IsEmpty() ? nullptr : opened.systemId.CastToCharPtr();
@@ -270,10 +321,11 @@ HRESULT ZELXMLDocumentParser::Read(const std::function<xmlDoc*(xmlParserCtxtPtr)
 {
     doc = nullptr;
     ctxt_ = xmlNewParserCtxt();
-    if (!ctxt_) return E_OUTOFMEMORY;
+    if (!ctxt_) return ZELFail(E_OUTOFMEMORY, "out of memory");
     ctxt_->_private = this;
     ctxt_->sax->startElementNs = &ZELXMLDocumentParser::StartElementNs;
     ctxt_->sax->endElementNs = &ZELXMLDocumentParser::EndElementNs;
+    ctxt_->sax->externalSubset = &ZELXMLDocumentParser::ExternalSubset;
 
     HRESULT hr = S_OK;
     {
@@ -284,19 +336,22 @@ HRESULT ZELXMLDocumentParser::Read(const std::function<xmlDoc*(xmlParserCtxtPtr)
         doc = read(ctxt_);
         const bool failed = !doc || !ctxt_->wellFormed ||
                             (settings_.validate && (!ctxt_->valid || validityProblems_ > 0)) ||
-                            (settings_.namespaces && !NamespacesWellFormed()) || FAILED(stoppedBy_);
+                            (settings_.namespaces && !NamespacesWellFormed()) || FAILED(stoppedBy_) ||
+                            FAILED(capture.CallbackFailure()) || capture.OutOfMemory();
         const bool invalid = !failed && settings_.validateSchema && !ValidateSchema(doc, capture);
         if (failed || invalid) {
             if (doc) xmlFreeDoc(doc);
             doc = nullptr;
             if (FAILED(stoppedBy_)) {
                 hr = stoppedBy_;
+            } else if (const ZELLibxmlErrorRecord* outOfMemory = capture.OutOfMemory()) {
+                hr = ZELFail(E_OUTOFMEMORY, outOfMemory->text);
             } else if (const ZELLibxmlErrorRecord* failure =
                            capture.FirstDeciding(settings_.namespaces, settings_.validate || invalid)) {
                 // The message leads with what decided the verdict, not with a note that came first.
-                hr = ZELFail(invalid ? ZEL_E_XML_INVALID : ZEL_E_XML_PARSE, failure->text);
+                hr = ZELFail(failure->ResultOr(invalid ? ZEL_E_XML_INVALID : ZEL_E_XML_PARSE), failure->text);
             } else if (const ZELLibxmlErrorRecord* other = capture.FirstFailure()) {
-                hr = ZELFail(invalid ? ZEL_E_XML_INVALID : ZEL_E_XML_PARSE, other->text);
+                hr = ZELFail(other->ResultOr(invalid ? ZEL_E_XML_INVALID : ZEL_E_XML_PARSE), other->text);
             } else {
                 hr = ZELFail(ZEL_E_XML_PARSE, ZELUnicodeString((name + ": the document is not valid").c_str()));
             }
@@ -340,7 +395,7 @@ bool ZELXMLDocumentParser::ValidateSchema(xmlDoc* doc, ZELLibxmlErrorCapture& ca
 HRESULT ZELXMLDocumentParser::Finish(xmlDoc* doc, const char* path, size_t bytes, ZELIDOMDocument_var& document)
 {
     droppedDefaults_.Restore(doc);  // the DTD as the document was parsed by it
-    ZELDOMDocumentImpl* impl = new ZELDOMDocumentImpl(doc, settings_.namespaces);
+    ZELDOMDocumentImpl* impl = new ZELBarred<ZELDOMDocumentImpl, ZELIDOMDocument>(doc, settings_.namespaces);
     ZELIDOMDocument_var result = ZELIDOMDocument_var::Adopt(impl);
     for (xmlAttr* attr : defaulted_) impl->State().SetSpecified(attr, false);
     if (!settings_.expandEntities && (doc->intSubset || doc->extSubset)) {

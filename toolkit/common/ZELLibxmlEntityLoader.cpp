@@ -5,6 +5,8 @@
 
 #include <mutex>
 
+#include "ZELCallbackGuard.h"
+
 namespace {
 
 thread_local ZELLibxmlEntityLoaderScope* innermostScope = nullptr;
@@ -15,6 +17,8 @@ xmlExternalEntityLoader previousLoader = nullptr;
 [[maybe_unused]] const bool installed = (ZELLibxmlEntityLoaderScope::Install(), true);
 
 }  // namespace
+
+void ZELLibxmlEntityLoaderPolicy::LoadFailed(HRESULT hr) { ZELNoteCallbackFailure(hr); }
 
 ZELLibxmlEntityLoaderScope::ZELLibxmlEntityLoaderScope(const void* owner, ZELLibxmlEntityLoaderPolicy& policy)
     : owner_(owner), policy_(policy), outer_(innermostScope)
@@ -49,8 +53,15 @@ xmlParserInputPtr ZELLibxmlEntityLoaderScope::LoadUnrestricted(const char* url, 
 xmlParserInputPtr ZELLibxmlEntityLoaderScope::Dispatch(const char* url, const char* publicId, xmlParserCtxtPtr ctxt)
 {
     if (ctxt) {
-        for (ZELLibxmlEntityLoaderScope* scope = innermostScope; scope; scope = scope->outer_)
-            if (ctxt->_private == scope->owner_) return scope->policy_.Load(url, publicId, ctxt);
+        for (ZELLibxmlEntityLoaderScope* scope = innermostScope; scope; scope = scope->outer_) {
+            if (ctxt->_private != scope->owner_) continue;
+            return ZELGuardCallback<xmlParserInputPtr>(
+                nullptr, [&] { return scope->policy_.Load(url, publicId, ctxt); },
+                [&](HRESULT hr) {
+                    scope->policy_.LoadFailed(hr);
+                    ZELLibxmlHalt(ctxt);
+                });
+        }
     }
     return LoadUnrestricted(url, publicId, ctxt);
 }

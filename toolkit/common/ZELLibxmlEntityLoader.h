@@ -11,11 +11,16 @@
 
 #include <libxml/parser.h>
 
+#include "ZELTypes.h"
+
 class ZELLibxmlEntityLoaderPolicy {
 public:
     // Returns the input to read, or null to refuse. `url` is the resource as libxml2
     // resolved it, `publicId` may be null.
     virtual xmlParserInputPtr Load(const char* url, const char* publicId, xmlParserCtxtPtr ctxt) = 0;
+    // Load let an exception out (ZELCallbackGuard.h): told its result before the parse
+    // is stopped. By default the error capture current on the thread is told.
+    virtual void LoadFailed(HRESULT hr);
 
 protected:
     ~ZELLibxmlEntityLoaderPolicy() = default;

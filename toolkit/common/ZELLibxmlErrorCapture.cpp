@@ -6,27 +6,15 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "ZELCallbackGuard.h"
 #include "ZELLibxmlError.h"
 #include "ZELLibxmlProblem.h"
 
 namespace {
 
-// Where libxml2 keeps this thread's handlers. Each access through its macros is a
-// function call; the places do not move for the life of the thread, so a capture (the
-// pull reader makes one per event) looks them up once per thread.
-struct HandlerSlots {
-    xmlStructuredErrorFunc* structured;
-    void** structuredContext;
-    xmlGenericErrorFunc* generic;
-    void** genericContext;
-};
+using HandlerSlots = ZELLibxmlHandlerSlots;
 
-const HandlerSlots& Slots()
-{
-    thread_local const HandlerSlots slots{&xmlStructuredError, &xmlStructuredErrorContext, &xmlGenericError,
-                                          &xmlGenericErrorContext};
-    return slots;
-}
+const HandlerSlots& Slots() { return ZELLibxmlHandlerSlotsOfThread(); }
 
 }  // namespace
 
@@ -46,7 +34,12 @@ ZELLibxmlErrorCapture::ZELLibxmlErrorCapture(Listener listener) : listener_(std:
 
 ZELLibxmlErrorCapture::~ZELLibxmlErrorCapture()
 {
-    if (!generic_.empty()) Add(XML_ERR_ERROR, ZELUnicodeString(generic_));
+    if (!generic_.empty()) {
+        try {
+            Add(XML_ERR_ERROR, ZELUnicodeString(generic_));
+        } catch (...) {  // a destructor lets nothing out; the message is lost with the memory
+        }
+    }
     const HandlerSlots& slots = Slots();
     *slots.structuredContext = previousStructuredContext_;
     *slots.structured = previousStructured_;
@@ -54,8 +47,51 @@ ZELLibxmlErrorCapture::~ZELLibxmlErrorCapture()
     *slots.generic = previousGeneric_;
 }
 
+namespace {
+
+// What a failed callback stands for among the records (short texts: making them takes
+// no memory).
+ZELLibxmlErrorRecord MadeRecord(int code, const char* text)
+{
+    ZELLibxmlErrorRecord record;
+    record.level = XML_ERR_FATAL;
+    record.code = code;
+    record.text = text;
+    return record;
+}
+const ZELLibxmlErrorRecord kOutOfMemory = MadeRecord(XML_ERR_NO_MEMORY, "out of memory");
+const ZELLibxmlErrorRecord kUnexpected = MadeRecord(XML_ERR_INTERNAL_ERROR, "internal error");
+
+}  // namespace
+
+__attribute__((tls_model("initial-exec"))) thread_local ZELLibxmlHandlerSlots zelLibxmlHandlerSlots;
+
+void ZELLookUpLibxmlHandlerSlots()
+{
+    zelLibxmlHandlerSlots = ZELLibxmlHandlerSlots{&xmlStructuredError, &xmlStructuredErrorContext, &xmlGenericError,
+                                                  &xmlGenericErrorContext};
+}
+
+void ZELLibxmlMemoryWatch::OnStructured(void* self, xmlErrorPtr error)
+{
+    if (self && error && error->code == XML_ERR_NO_MEMORY) static_cast<ZELLibxmlMemoryWatch*>(self)->ranOut_ = true;
+}
+
+ZELLibxmlErrorCapture* ZELLibxmlErrorCapture::Current()
+{
+    const HandlerSlots& slots = Slots();
+    if (*slots.structured != &ZELLibxmlErrorCapture::OnStructured) return nullptr;
+    return static_cast<ZELLibxmlErrorCapture*>(*slots.structuredContext);
+}
+
+void ZELNoteCallbackFailure(HRESULT hr) noexcept
+{
+    if (ZELLibxmlErrorCapture* capture = ZELLibxmlErrorCapture::Current()) capture->NoteCallbackFailure(hr);
+}
+
 const ZELLibxmlErrorRecord* ZELLibxmlErrorCapture::FirstFailure() const
 {
+    if (FAILED(callbackFailure_)) return callbackFailure_ == E_OUTOFMEMORY ? &kOutOfMemory : &kUnexpected;
     const ZELLibxmlErrorRecord* firstError = nullptr;
     for (const ZELLibxmlErrorRecord& r : records_) {
         if (r.level == XML_ERR_FATAL) return &r;
@@ -64,8 +100,18 @@ const ZELLibxmlErrorRecord* ZELLibxmlErrorCapture::FirstFailure() const
     return firstError;
 }
 
+const ZELLibxmlErrorRecord* ZELLibxmlErrorCapture::OutOfMemory() const
+{
+    if (callbackFailure_ == E_OUTOFMEMORY) return &kOutOfMemory;
+    if (!ranOut_) return nullptr;
+    for (const ZELLibxmlErrorRecord& r : records_)
+        if (r.code == XML_ERR_NO_MEMORY) return &r;
+    return &kOutOfMemory;  // its record could not be kept
+}
+
 const ZELLibxmlErrorRecord* ZELLibxmlErrorCapture::FirstDeciding(bool namespaces, bool validating) const
 {
+    if (FAILED(callbackFailure_)) return FirstFailure();
     const ZELLibxmlErrorRecord* first = nullptr;
     for (const ZELLibxmlErrorRecord& r : records_) {
         const ZELLibxmlProblem kind = ZELKindOfLibxmlProblem(r.level, r.domain, r.code);
@@ -93,13 +139,18 @@ void ZELLibxmlErrorCapture::OnStructured(void* self, xmlErrorPtr error)
 {
     auto* capture = static_cast<ZELLibxmlErrorCapture*>(self);
     if (!capture || !error) return;
-    ZELLibxmlErrorRecord record;
-    record.level = error->level;
-    record.domain = error->domain;
-    record.code = error->code;
-    record.text = ZELDescribeLibxmlError(error);
-    capture->records_.push_back(record);
-    if (capture->listener_) capture->listener_(*error, capture->records_.back());
+    if (error->code == XML_ERR_NO_MEMORY) capture->ranOut_ = true;
+    ZELGuardCallback(
+        [&] {
+            ZELLibxmlErrorRecord record;
+            record.level = error->level;
+            record.domain = error->domain;
+            record.code = error->code;
+            record.text = ZELDescribeLibxmlError(error);
+            capture->records_.push_back(record);
+            if (capture->listener_) capture->listener_(*error, capture->records_.back());
+        },
+        [capture](HRESULT hr) { capture->NoteCallbackFailure(hr); });
 }
 
 void ZELLibxmlErrorCapture::OnGeneric(void* self, const char* format, ...)
@@ -112,12 +163,17 @@ void ZELLibxmlErrorCapture::OnGeneric(void* self, const char* format, ...)
     const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
     if (n <= 0) return;
-    capture->generic_.append(buffer, static_cast<size_t>(n) < sizeof buffer ? static_cast<size_t>(n) : sizeof buffer - 1);
-    // Unstructured messages arrive in pieces; one line is one message.
-    size_t end;
-    while ((end = capture->generic_.find('\n')) != std::string::npos) {
-        std::string line = capture->generic_.substr(0, end);
-        capture->generic_.erase(0, end + 1);
-        if (!line.empty()) capture->Add(XML_ERR_ERROR, ZELUnicodeString(line));
-    }
+    ZELGuardCallback(
+        [&] {
+            capture->generic_.append(
+                buffer, static_cast<size_t>(n) < sizeof buffer ? static_cast<size_t>(n) : sizeof buffer - 1);
+            // Unstructured messages arrive in pieces; one line is one message.
+            size_t end;
+            while ((end = capture->generic_.find('\n')) != std::string::npos) {
+                std::string line = capture->generic_.substr(0, end);
+                capture->generic_.erase(0, end + 1);
+                if (!line.empty()) capture->Add(XML_ERR_ERROR, ZELUnicodeString(line));
+            }
+        },
+        [capture](HRESULT hr) { capture->NoteCallbackFailure(hr); });
 }

@@ -43,4 +43,18 @@ HRESULT ReadBoolean(const char* name, const ZELUnicodeString& value, bool& resul
     return S_OK;
 }
 
+bool ReadWholeNumber(const ZELUnicodeString& value, uint32_t most, uint32_t& result)
+{
+    const std::string_view text = value.View();
+    if (text.empty() || text.size() > 10) return false;
+    uint64_t n = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + static_cast<uint64_t>(c - '0');
+    }
+    if (n > most) return false;
+    result = static_cast<uint32_t>(n);
+    return true;
+}
+
 }  // namespace ZELOptionLists

@@ -5,6 +5,7 @@
 // option: lists of different lengths, an unknown name, a value of the wrong form.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "ZELListValZELUnicodeString.h"
@@ -26,6 +27,9 @@ HRESULT BadValue(const char* name, const char* expected, const ZELUnicodeString&
 HRESULT ReadBoolean(const char* name, const ZELUnicodeString& value, bool& result);
 
 inline const char* BooleanText(bool value) { return value ? "true" : "false"; }
+
+// A whole number from 0 to `most` in decimal digits; false for anything else.
+bool ReadWholeNumber(const ZELUnicodeString& value, uint32_t most, uint32_t& result);
 
 // Walks the lists, finding each name in `table` (an array of entries with a `name`
 // member) and handing the entry and its value to `apply`, which returns an HRESULT.

@@ -11,6 +11,7 @@
 #include "ZELDOMException.h"
 #include "ZELDOMNodeFactory.h"
 #include "ZELDOMTree.h"
+#include "common/ZELCallbackGuard.h"
 
 using namespace ZELDOMTree;
 
@@ -18,23 +19,29 @@ ZEL_DEFINE_CLASS(ZELDOMDeclarationMapImpl, ZELIDOMNamedNodeMap::MetaObject(), "Z
 
 std::vector<xmlNotation*> ZELDOMDeclarationMapImpl::NotationsOf(xmlDtd* first, xmlDtd* second)
 {
-    std::vector<xmlNotation*> notations;
+    struct Scan {
+        std::vector<xmlNotation*> notations;
+        ZELCarriedException carried;
+    } scan;
     for (xmlDtd* dtd : {first, second}) {
         if (!dtd || !dtd->notations) continue;
         xmlHashScan(
             static_cast<xmlHashTable*>(dtd->notations),
             [](void* payload, void* data, const xmlChar*) {
-                static_cast<std::vector<xmlNotation*>*>(data)->push_back(static_cast<xmlNotation*>(payload));
+                auto* into = static_cast<Scan*>(data);
+                into->carried.Run([&] { into->notations.push_back(static_cast<xmlNotation*>(payload)); });
             },
-            &notations);
+            &scan);
+        scan.carried.Rethrow();
     }
+    std::vector<xmlNotation*>& notations = scan.notations;
     std::stable_sort(notations.begin(), notations.end(), [](const xmlNotation* a, const xmlNotation* b) {
         return std::string_view(Chars(a->name)) < std::string_view(Chars(b->name));
     });
     notations.erase(std::unique(notations.begin(), notations.end(),
                                 [](const xmlNotation* a, const xmlNotation* b) { return xmlStrEqual(a->name, b->name); }),
                     notations.end());
-    return notations;
+    return std::move(notations);
 }
 
 ZELDOMDeclarationMapImpl::ZELDOMDeclarationMapImpl(const ZELIDOMNode_var& documentType, Kind kind)

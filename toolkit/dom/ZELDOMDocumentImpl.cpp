@@ -24,7 +24,7 @@ ZELDOMDocumentImpl::ZELDOMDocumentImpl(xmlDoc* doc, bool namespaceAware)
 ZELDOMDocumentImpl* ZELDOMDocumentImpl::CreateEmpty()
 {
     xmlDoc* doc = xmlNewDoc(XChars("1.0"));
-    return doc ? new ZELDOMDocumentImpl(doc, true) : nullptr;
+    return doc ? new ZELBarred<ZELDOMDocumentImpl, ZELIDOMDocument>(doc, true) : nullptr;
 }
 
 ZELDOMDocumentImpl::~ZELDOMDocumentImpl()
@@ -57,7 +57,7 @@ HRESULT ZELDOMDocumentImpl::GetDocType(ZELIDOMDocumentType_var& documentType)
 
 HRESULT ZELDOMDocumentImpl::GetImplementation(ZELIDOMImplementation_var& implementation)
 {
-    implementation = ZELIDOMImplementation_var::Adopt(new ZELDOMImplementationImpl);
+    implementation = ZELIDOMImplementation_var::Adopt(new ZELBarred<ZELDOMImplementationImpl, ZELIDOMImplementation>);
     return S_OK;
 }
 

@@ -80,14 +80,14 @@ HRESULT ZELDOMDocumentTypeImpl::GetName(ZELUnicodeString& name)
 HRESULT ZELDOMDocumentTypeImpl::GetEntities(ZELIDOMNamedNodeMap_var& entities)
 {
     entities = ZELIDOMNamedNodeMap_var::Adopt(
-        new ZELDOMDeclarationMapImpl(ZELIDOMNode_var(Face()), ZELDOMDeclarationMapImpl::Kind::Entities));
+        new ZELBarred<ZELDOMDeclarationMapImpl, ZELIDOMNamedNodeMap>(ZELIDOMNode_var(Face()), ZELDOMDeclarationMapImpl::Kind::Entities));
     return S_OK;
 }
 
 HRESULT ZELDOMDocumentTypeImpl::GetNotations(ZELIDOMNamedNodeMap_var& notations)
 {
     notations = ZELIDOMNamedNodeMap_var::Adopt(
-        new ZELDOMDeclarationMapImpl(ZELIDOMNode_var(Face()), ZELDOMDeclarationMapImpl::Kind::Notations));
+        new ZELBarred<ZELDOMDeclarationMapImpl, ZELIDOMNamedNodeMap>(ZELIDOMNode_var(Face()), ZELDOMDeclarationMapImpl::Kind::Notations));
     return S_OK;
 }
 

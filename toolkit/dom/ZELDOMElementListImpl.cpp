@@ -20,7 +20,7 @@ ZELDOMElementListImpl::~ZELDOMElementListImpl() = default;
 
 ZELDOMElementListImpl* ZELDOMElementListImpl::ByName(const ZELIDOMNode_var& root, const ZELUnicodeString& name)
 {
-    auto* list = new ZELDOMElementListImpl(root);
+    auto* list = new ZELBarred<ZELDOMElementListImpl, ZELIDOMNodeList>(root);
     list->name_ = std::string(name.View());
     return list;
 }
@@ -28,7 +28,7 @@ ZELDOMElementListImpl* ZELDOMElementListImpl::ByName(const ZELIDOMNode_var& root
 ZELDOMElementListImpl* ZELDOMElementListImpl::ByNS(const ZELIDOMNode_var& root, const ZELUnicodeString& namespaceURI,
                                                    const ZELUnicodeString& localName)
 {
-    auto* list = new ZELDOMElementListImpl(root);
+    auto* list = new ZELBarred<ZELDOMElementListImpl, ZELIDOMNodeList>(root);
     list->byNamespace_ = true;
     list->name_ = std::string(localName.View());
     list->namespace_ = std::string(namespaceURI.View());

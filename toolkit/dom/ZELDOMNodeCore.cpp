@@ -218,7 +218,7 @@ HRESULT ZELDOMNodeCore::GetParentNode(ZELIDOMNode_var& parent)
 
 HRESULT ZELDOMNodeCore::GetChildNodes(ZELIDOMNodeList_var& children)
 {
-    ZELIDOMNodeList_var result = ZELIDOMNodeList_var::Adopt(new ZELDOMChildNodeListImpl(ZELIDOMNode_var(Face())));
+    ZELIDOMNodeList_var result = ZELIDOMNodeList_var::Adopt(new ZELBarred<ZELDOMChildNodeListImpl, ZELIDOMNodeList>(ZELIDOMNode_var(Face())));
     children = std::move(result);
     return S_OK;
 }
@@ -251,7 +251,7 @@ HRESULT ZELDOMNodeCore::GetAttributes(ZELIDOMNamedNodeMap_var& attributes)
 {
     ZELIDOMNamedNodeMap_var result;
     if (NodeType() == ZELDOM_ELEMENT_NODE)
-        result = ZELIDOMNamedNodeMap_var::Adopt(new ZELDOMAttributeMapImpl(ZELIDOMNode_var(Face())));
+        result = ZELIDOMNamedNodeMap_var::Adopt(new ZELBarred<ZELDOMAttributeMapImpl, ZELIDOMNamedNodeMap>(ZELIDOMNode_var(Face())));
     attributes = std::move(result);
     return S_OK;
 }
@@ -386,3 +386,12 @@ HRESULT ZELDOMNodeCore::HasAttributes(ZELBoolean& hasAttributes)
     hasAttributes = any;
     return S_OK;
 }
+
+#define ZEL_DOM_CORE_BARRIER(Name, Params, Args)                                   \
+    HRESULT ZELDOMNodeCore::Barred##Name Params                                    \
+    {                                                                              \
+        ZEL_BARRIER_RETURN(Name Args, ZELIDOMNode::kInterfaceName, #Name)          \
+    }
+ZELIDOMNode_OPS(ZEL_DOM_CORE_BARRIER)
+#undef ZEL_DOM_CORE_BARRIER
+

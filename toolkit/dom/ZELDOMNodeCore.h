@@ -105,6 +105,12 @@ public:
     HRESULT Normalize();
     HRESULT IsSupported(const ZELUnicodeString& feature, const ZELUnicodeString& version, ZELBoolean& supported);
     HRESULT HasAttributes(ZELBoolean& hasAttributes);
+    // The same 25 behind a barrier (ZELExceptionBarrier.h), BarredGetNodeName and so on:
+    // what every node class's ZELIDOMNode face calls. The barriers are in the bodies' own
+    // unit, so the small bodies are inlined into them and a call costs what it did.
+#define ZEL_DOM_BARRED_MEMBER(Name, Params, Args) HRESULT Barred##Name Params;
+    ZELIDOMNode_OPS(ZEL_DOM_BARRED_MEMBER)
+#undef ZEL_DOM_BARRED_MEMBER
 
     // ZELIXMLXPathFactory, offered through a tie.
     HRESULT CreateExpression(const ZELUnicodeString& expression, ZELIXMLXPathExpression_var& compiled);

@@ -2,6 +2,7 @@
 // first use by the document's registry.
 #include "ZELDOMNodeFactory.h"
 
+#include <cassert>
 #include <new>
 
 #include "ZELDOMAttrImpl.h"
@@ -37,16 +38,16 @@ static_assert(FitSlots<ZELDOMElementImpl, ZELDOMAttrImpl, ZELDOMTextImpl, ZELDOM
 ZELDOMNodeCore* Build(void* storage, xmlNode* node, ZELDOMDocumentImpl* document)
 {
     switch (ZELDOMTree::DOMType(node)) {
-    case ZELDOM_ELEMENT_NODE: return new (storage) ZELDOMElementImpl(node, document);
-    case ZELDOM_ATTRIBUTE_NODE: return new (storage) ZELDOMAttrImpl(node, document);
-    case ZELDOM_TEXT_NODE: return new (storage) ZELDOMTextImpl(node, document);
-    case ZELDOM_CDATA_SECTION_NODE: return new (storage) ZELDOMCDATASectionImpl(node, document);
-    case ZELDOM_ENTITY_REFERENCE_NODE: return new (storage) ZELDOMEntityReferenceImpl(node, document);
-    case ZELDOM_ENTITY_NODE: return new (storage) ZELDOMEntityImpl(node, document);
-    case ZELDOM_PROCESSING_INSTRUCTION_NODE: return new (storage) ZELDOMProcessingInstructionImpl(node, document);
-    case ZELDOM_COMMENT_NODE: return new (storage) ZELDOMCommentImpl(node, document);
-    case ZELDOM_DOCUMENT_TYPE_NODE: return new (storage) ZELDOMDocumentTypeImpl(node, document);
-    case ZELDOM_DOCUMENT_FRAGMENT_NODE: return new (storage) ZELDOMDocumentFragmentImpl(node, document);
+    case ZELDOM_ELEMENT_NODE: return new (storage) ZELBarred<ZELDOMElementImpl, ZELIDOMElement>(node, document);
+    case ZELDOM_ATTRIBUTE_NODE: return new (storage) ZELBarred<ZELDOMAttrImpl, ZELIDOMAttr>(node, document);
+    case ZELDOM_TEXT_NODE: return new (storage) ZELBarred<ZELDOMTextImpl, ZELIDOMText, ZELIDOMCharacterData>(node, document);
+    case ZELDOM_CDATA_SECTION_NODE: return new (storage) ZELBarred<ZELDOMCDATASectionImpl, ZELIDOMCDATASection, ZELIDOMText, ZELIDOMCharacterData>(node, document);
+    case ZELDOM_ENTITY_REFERENCE_NODE: return new (storage) ZELBarred<ZELDOMEntityReferenceImpl, ZELIDOMEntityReference>(node, document);
+    case ZELDOM_ENTITY_NODE: return new (storage) ZELBarred<ZELDOMEntityImpl, ZELIDOMEntity>(node, document);
+    case ZELDOM_PROCESSING_INSTRUCTION_NODE: return new (storage) ZELBarred<ZELDOMProcessingInstructionImpl, ZELIDOMProcessingInstruction>(node, document);
+    case ZELDOM_COMMENT_NODE: return new (storage) ZELBarred<ZELDOMCommentImpl, ZELIDOMComment, ZELIDOMCharacterData>(node, document);
+    case ZELDOM_DOCUMENT_TYPE_NODE: return new (storage) ZELBarred<ZELDOMDocumentTypeImpl, ZELIDOMDocumentType>(node, document);
+    case ZELDOM_DOCUMENT_FRAGMENT_NODE: return new (storage) ZELBarred<ZELDOMDocumentFragmentImpl, ZELIDOMDocumentFragment>(node, document);
     default: return nullptr;
     }
 }
@@ -58,7 +59,7 @@ ZELIDOMNode_var HandleOn(ZELDOMNodeCore* object) { return object ? ZELIDOMNode_v
 ZELIDOMNode_var WrapAlone(xmlNode* node)
 {
     if (node->type != XML_DTD_NODE) return nullptr;
-    auto* object = new (std::nothrow) ZELDOMDocumentTypeImpl(node, nullptr);
+    auto* object = new (std::nothrow) ZELBarred<ZELDOMDocumentTypeImpl, ZELIDOMDocumentType>(node, nullptr);
     if (!object) return nullptr;
     node->_private = static_cast<ZELDOMNodeCore*>(object);
     return ZELIDOMNode_var::Adopt(object->Face());
@@ -89,7 +90,7 @@ ZELIDOMNode_var ZELDOMWrapDeclaration(xmlNs* ns, xmlNode* owner, ZELDOMDocumentI
     if (ZELDOMNodeCore* known = ZELDOMNodeRegistry::Published(ns->_private)) return ZELIDOMNode_var(known->Face());
     if (!document) return nullptr;
     return HandleOn(document->State().Nodes().ObjectFor(ns->_private, nullptr, [&](void* storage) {
-        return static_cast<ZELDOMNodeCore*>(new (storage) ZELDOMAttrImpl(ns, owner, document));
+        return static_cast<ZELDOMNodeCore*>(new (storage) ZELBarred<ZELDOMAttrImpl, ZELIDOMAttr>(ns, owner, document));
     }));
 }
 
@@ -97,8 +98,38 @@ ZELIDOMNode_var ZELDOMWrapNotation(xmlNotation* notation, ZELDOMDocumentImpl* do
 {
     if (!notation || !document) return nullptr;
     return HandleOn(document->State().Nodes().NotationObject(notation, [&](void* storage) {
-        return static_cast<ZELDOMNodeCore*>(new (storage) ZELDOMNotationImpl(notation, document, owned));
+        return static_cast<ZELDOMNodeCore*>(new (storage) ZELBarred<ZELDOMNotationImpl, ZELIDOMNotation>(notation, document, owned));
     }));
 }
 
-ZELDOMNodeCore* ZELDOMCoreOf(ZELIDOMNode* node) { return node ? dynamic_cast<ZELDOMNodeCore*>(node) : nullptr; }
+namespace {
+
+// Whether `meta` describes one of the node classes (each node object answers its
+// class's descriptor, behind whatever barriers it was made with).
+bool IsNodeClass(const ZELMetaClass* meta)
+{
+    static const ZELMetaClass* const classes[] = {
+        ZELDOMElementImpl::ClassMetaObject(),         ZELDOMAttrImpl::ClassMetaObject(),
+        ZELDOMTextImpl::ClassMetaObject(),            ZELDOMCommentImpl::ClassMetaObject(),
+        ZELDOMCDATASectionImpl::ClassMetaObject(),    ZELDOMProcessingInstructionImpl::ClassMetaObject(),
+        ZELDOMDocumentImpl::ClassMetaObject(),        ZELDOMDocumentTypeImpl::ClassMetaObject(),
+        ZELDOMEntityReferenceImpl::ClassMetaObject(), ZELDOMEntityImpl::ClassMetaObject(),
+        ZELDOMNotationImpl::ClassMetaObject(),        ZELDOMDocumentFragmentImpl::ClassMetaObject(),
+    };
+    for (const ZELMetaClass* known : classes)
+        if (meta == known) return true;
+    return false;
+}
+
+}  // namespace
+
+// A node object of the toolkit begins with its core (ZELDOMNodeBase.h), so the core is
+// at the address of the whole object; a descriptor check and the offset to the whole
+// object cost a fraction of a cross cast through the class hierarchy.
+ZELDOMNodeCore* ZELDOMCoreOf(ZELIDOMNode* node)
+{
+    if (!node || !IsNodeClass(node->GetMetaObject())) return nullptr;
+    ZELDOMNodeCore* core = std::launder(static_cast<ZELDOMNodeCore*>(dynamic_cast<void*>(node)));
+    assert(core == dynamic_cast<ZELDOMNodeCore*>(node));
+    return core;
+}

@@ -13,6 +13,7 @@
 
 #include "ZELError.h"
 #include "ZELXMLPPNamespaceScope.h"
+#include "common/ZELCallbackGuard.h"
 #include "common/ZELLibxmlError.h"
 #include "common/ZELLibxmlProblem.h"
 #include "sax/ZELSAXResults.h"
@@ -85,6 +86,15 @@ void NormaliseLineEnds(ZELUnicodeString& text)
     text = ZELUnicodeString(out);
 }
 
+ZELUnicodeString LastErrorText(HRESULT hr)
+{
+    ZELError* error = ZELError::ZELGetLastError(hr, nullptr);
+    if (!error) return ZELUnicodeString();
+    ZELUnicodeString text = error->GetMessageText();
+    error->Release();
+    return text;
+}
+
 // An attribute value with its entity references replaced.
 void AssignExpanded(ZELUnicodeString& out, const xmlDoc* doc, const xmlNode* children)
 {
@@ -110,6 +120,10 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
+    // libxml2's allocation failures in its buffers (said nowhere else) are watched for
+    // on every call, more cheaply than a capture; one made while decoding (inside the
+    // watch: declared after it) has them.
+    ZELLibxmlMemoryWatch watch;
     std::optional<ZELLibxmlErrorCapture> capture;
 
 private:
@@ -153,6 +167,8 @@ HRESULT ZELXMLPPCursor::Start(ZELSAXOpenedInput&& opened)
     if (settings_.expandEntities) options |= XML_PARSE_NOENT;
     if (settings_.validate) options |= XML_PARSE_DTDVALID;
     if (settings_.loadExternalDTD) options |= XML_PARSE_DTDLOAD;
+    log_.maxAttributes = settings_.maxAttributes;
+    opened.bytes->SetName(systemId_);
     auto bytes = std::make_unique<EndOnFailure>(std::move(opened.bytes), &log_);
 
     Session session(*this, this);
@@ -174,12 +190,22 @@ void ZELXMLPPCursor::OnReaderError(void* self, xmlErrorPtr error)
 {
     auto* cursor = static_cast<ZELXMLPPCursor*>(self);
     if (!cursor || !error) return;
-    cursor->droppedDefaults_.Note(*error);
-    if (FAILED(cursor->failure_) || FAILED(cursor->pending_)) return;
-    const HRESULT hr = cursor->Classify(error->level, error->domain, error->code);
-    if (SUCCEEDED(hr)) return;
-    cursor->pending_ = hr;
-    cursor->pendingText_ = ZELDescribeLibxmlError(error);
+    ZELGuardCallback(
+        [&] {
+            cursor->droppedDefaults_.Note(*error);
+            if (FAILED(cursor->failure_) || FAILED(cursor->pending_)) return;
+            // Running out of memory is no fault of the document; it ends the read all the same.
+            const HRESULT hr = error->code == XML_ERR_NO_MEMORY
+                                   ? E_OUTOFMEMORY
+                                   : cursor->Classify(error->level, error->domain, error->code);
+            if (SUCCEEDED(hr)) return;
+            cursor->pending_ = hr;
+            cursor->pendingText_ = ZELDescribeLibxmlError(error);
+        },
+        [cursor](HRESULT failure) {
+            cursor->pending_ = failure;
+            cursor->pendingText_ = ZELCallbackFailureText(failure);
+        });
 }
 
 HRESULT ZELXMLPPCursor::Classify(int level, int domain, int code) const
@@ -223,18 +249,21 @@ HRESULT ZELXMLPPCursor::Settle(const Session& session, size_t seen, int read)
     // A failing stream is the reason, whatever libxml2 made of the missing bytes; then
     // what the reader's handler kept; then messages that came without a context.
     if (FAILED(log_.failure)) return Fail(log_.failure, log_.failureText);
+    if (session.watch.RanOut()) return Fail(E_OUTOFMEMORY, Here().Append("out of memory"));
     if (session.capture) {
         // Messages without a parser context (decoding): a fatal one fails, and says why
         // before whatever libxml2 then made of the bytes it could not decode; when the
         // read failed, the first error explains it.
         const std::vector<ZELLibxmlErrorRecord>& records = session.capture->Records();
+        if (FAILED(session.capture->CallbackFailure()))
+            return Fail(session.capture->CallbackFailure(), ZELCallbackFailureText(session.capture->CallbackFailure()));
         for (size_t i = seen; i < records.size(); ++i) {
             const bool fails = records[i].level == XML_ERR_FATAL ||
                                (read < 0 && SUCCEEDED(pending_) && records[i].level == XML_ERR_ERROR);
             if (!fails) continue;
             ZELUnicodeString text = Here();  // these come without a place
             text.Append(records[i].text);
-            return Fail(ZEL_E_XML_PARSE, text);
+            return Fail(records[i].ResultOr(ZEL_E_XML_PARSE), text);
         }
     }
     if (FAILED(pending_)) return Fail(pending_, pendingText_);
@@ -274,6 +303,10 @@ HRESULT ZELXMLPPCursor::Advance()
                 // encoded, are known.
                 rootSeen_ = true;
                 mayLoad_ = node_->doc && (node_->doc->intSubset || node_->doc->extSubset);
+                // The DTD is whole: what it adds to elements is counted before their
+                // first use (common/ZELAttributeLimit.h).
+                if (mayLoad_ && FAILED(ZELCheckDtdAttributeLimit(node_->doc, settings_.maxAttributes, systemId_)))
+                    return Fail(ZEL_E_XML_PARSE, LastErrorText(ZEL_E_XML_PARSE));
                 if (!encodingGiven_) decoding_ = Decoding();
             }
             return S_OK;
@@ -330,6 +363,13 @@ bool ZELXMLPPCursor::TakeNode(int type)
     if (line >= line_ && line <= xmlTextReaderGetParserLineNumber(reader_)) line_ = line;
     column_ = 0;  // libxml2's reader records the line of a node, not its column
     return true;
+}
+
+void ZELXMLPPCursor::LoadFailed(HRESULT hr)
+{
+    if (FAILED(failure_)) return;
+    failure_ = hr;
+    failureText_ = ZELCallbackFailureText(hr);
 }
 
 xmlParserInputPtr ZELXMLPPCursor::Load(const char* url, const char* publicId, xmlParserCtxtPtr context)

@@ -133,6 +133,7 @@ private:
     const Attribute* AttributeAt(uint32_t index);
 
     xmlParserInputPtr Load(const char* url, const char* publicId, xmlParserCtxtPtr context) override;
+    void LoadFailed(HRESULT hr) override;
 
     ZELXMLPPReadSettings settings_;
     ZELSAXResolution resolution_;

@@ -1,6 +1,8 @@
 // The pull reader's option table.
 #include "ZELXMLPPReaderOptions.h"
 
+#include <string>
+
 #include "common/ZELOptionLists.h"
 
 namespace {
@@ -8,6 +10,7 @@ namespace {
 struct Entry {
     const char* name;
     bool ZELXMLPPReadSettings::* flag;
+    uint32_t ZELXMLPPReadSettings::* count = nullptr;  // a whole number instead
 };
 
 const Entry kOptions[] = {
@@ -17,6 +20,7 @@ const Entry kOptions[] = {
     {"ZELKeepWhitespace", &ZELXMLPPReadSettings::keepWhitespace},
     {"ZELLoadExternalDTD", &ZELXMLPPReadSettings::loadExternalDTD},
     {"ZELLoadExternalEntities", &ZELXMLPPReadSettings::loadExternalEntities},
+    {kZELMaxAttributesOption, nullptr, &ZELXMLPPReadSettings::maxAttributes},
 };
 
 }  // namespace
@@ -27,7 +31,12 @@ HRESULT ZELXMLPPReaderOptions::Read(const ZELListValZELUnicodeString& names, con
     ZELXMLPPReadSettings read;
     HRESULT hr = ZELOptionLists::Read(names, values, kOptions, " for CreateReader",
                                       [&](const Entry& entry, const ZELUnicodeString& value) {
-                                          return ZELOptionLists::ReadBoolean(entry.name, value, read.*entry.flag);
+                                          if (!entry.count)
+                                              return ZELOptionLists::ReadBoolean(entry.name, value, read.*entry.flag);
+                                          if (ZELOptionLists::ReadWholeNumber(value, kZELMostMaxAttributes, read.*entry.count))
+                                              return S_OK;
+                                          return ZELOptionLists::BadValue(
+                                              entry.name, "a whole number from 0 to 100000000", value);
                                       });
     if (SUCCEEDED(hr)) settings = read;
     return hr;
@@ -40,6 +49,7 @@ void ZELXMLPPReaderOptions::Describe(const ZELXMLPPReadSettings& settings, ZELLi
     values.RemoveAll();
     for (const Entry& entry : kOptions) {
         names.Append(entry.name);
-        values.Append(ZELOptionLists::BooleanText(settings.*entry.flag));
+        if (entry.count) values.Append(std::to_string(settings.*entry.count).c_str());
+        else values.Append(ZELOptionLists::BooleanText(settings.*entry.flag));
     }
 }

@@ -17,12 +17,17 @@
 //   ZELLoadExternalDTD       false  read the external DTD subset and external parameter
 //                                   entities when the resolver does not supply them
 //   ZELLoadExternalEntities  false  read external parsed entities likewise
+//   ZELMaxAttributes         10000  the most attributes an element may have (namespace
+//                                   declarations included; common/ZELAttributeLimit.h):
+//                                   more fails the read with ZEL_E_XML_PARSE; 0 sets no
+//                                   limit, at most 100000000
 //
 // Booleans are "true" or "false". An unknown name, a value of the wrong form, or lists
 // of different lengths fail with ZEL_E_XML_BAD_OPTION and a message naming the option.
 #pragma once
 
 #include "ZELListValZELUnicodeString.h"
+#include "common/ZELAttributeLimit.h"
 
 struct ZELXMLPPReadSettings {
     bool namespaces = true;
@@ -31,6 +36,7 @@ struct ZELXMLPPReadSettings {
     bool keepWhitespace = true;
     bool loadExternalDTD = false;
     bool loadExternalEntities = false;
+    uint32_t maxAttributes = kZELDefaultMaxAttributes;
 };
 
 class ZELXMLPPReaderOptions {

@@ -11,6 +11,7 @@
 #include "ZELError.h"
 #include "ZELPPResults.h"
 #include "ZELXMLPPTextChecks.h"
+#include "common/ZELCallbackGuard.h"
 #include "common/ZELLibxmlErrorCapture.h"
 
 ZEL_DEFINE_CLASS(ZELXMLPPWriterImpl, ZELBaseUnknown::MetaObject(), "ZELnull")
@@ -114,7 +115,14 @@ bool ZELXMLPPWriterImpl::Put(const char* bytes, size_t size)
 
 int ZELXMLPPWriterImpl::OnWrite(void* context, const char* buffer, int length)
 {
-    if (length > 0) static_cast<ZELXMLPPWriterImpl*>(context)->Deliver(buffer, static_cast<size_t>(length));
+    auto* self = static_cast<ZELXMLPPWriterImpl*>(context);
+    if (length > 0) {
+        ZELGuardCallback([&] { self->Deliver(buffer, static_cast<size_t>(length)); },
+                         [self](HRESULT hr) {
+                             self->broken_ = hr;
+                             self->brokenText_ = ZELCallbackFailureText(hr);
+                         });
+    }
     return length < 0 ? 0 : length;
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/ZELCallbackGuard.h"
 #include "common/ZELLibxmlError.h"
 #include "common/ZELNetworkLocation.h"
 #include "ZELSAXInputSourceImpl.h"
@@ -102,7 +103,19 @@ private:
 
 int ZELSAXByteSource::XmlRead(void* source, char* buffer, int size)
 {
-    return static_cast<ZELSAXByteSource*>(source)->Read(buffer, size);
+    auto* self = static_cast<ZELSAXByteSource*>(source);
+    return ZELGuardCallback(
+        -1, [&] { return self->Read(buffer, size); },
+        [self](HRESULT hr) { self->Failed(hr, ZELCallbackFailureText(hr)); });
+}
+
+void ZELSAXByteSource::Failed(HRESULT hr, const ZELUnicodeString& problem)
+{
+    if (log_ && SUCCEEDED(log_->failure)) {
+        log_->failure = hr;
+        log_->failureText = problem;
+    }
+    failed_ = true;
 }
 
 int ZELSAXByteSource::XmlClose(void* source)
@@ -119,15 +132,17 @@ int ZELSAXByteSource::Read(char* buffer, int size)
     while (filled < static_cast<uint32_t>(size)) {
         uint32_t got = 0;
         ZELUnicodeString problem;
-        HRESULT hr = ReadSome(buffer + filled, static_cast<uint32_t>(size) - filled, got, problem);
+        HRESULT hr = S_OK;
+        try {  // a client's stream may throw; this source then fails, in its log
+            hr = ReadSome(buffer + filled, static_cast<uint32_t>(size) - filled, got, problem);
+        } catch (...) {
+            hr = ZELCaughtResult();
+            problem = ZELCallbackFailureText(hr);
+        }
         if (FAILED(hr)) {
-            if (log_ && SUCCEEDED(log_->failure)) {
-                log_->failure = hr;
-                log_->failureText = problem;
-            }
             // What was read before the failure is still the document's; the failure
             // shows at the next read, where the parser stands after those bytes.
-            failed_ = true;
+            Failed(hr, problem);
             if (filled == 0) return -1;
             break;
         }
@@ -137,7 +152,17 @@ int ZELSAXByteSource::Read(char* buffer, int size)
         }
         filled += got;
     }
-    if (log_) log_->bytesRead += filled;
+    if (log_) {
+        log_->bytesRead += filled;
+        if (!counter_) counter_.emplace(log_->maxAttributes);
+        if (!counter_->Scan(buffer, filled)) {
+            // Before libxml2 sees the start tag, which it would take n² steps over.
+            const bool first = SUCCEEDED(log_->failure);
+            Failed(ZEL_E_XML_PARSE, Text((name_.empty() ? std::string() : name_ + ":") + counter_->Problem()));
+            if (first) log_->failurePlaced = true;
+            return -1;
+        }
+    }
     return static_cast<int>(filled);
 }
 
@@ -146,6 +171,11 @@ xmlParserInputBufferPtr ZELSAXByteSource::ToInputBuffer(std::unique_ptr<ZELSAXBy
     // libxml2 calls the close callback when the buffer is freed, and also when it
     // cannot make the buffer, so the source is handed over in every case.
     return xmlParserInputBufferCreateIO(&XmlRead, &XmlClose, source.release(), XML_CHAR_ENCODING_NONE);
+}
+
+std::unique_ptr<ZELSAXByteSource> ZELSAXNewFileBytes(FILE* file, std::string path)
+{
+    return std::make_unique<FileBytes>(file, std::move(path));
 }
 
 std::unique_ptr<ZELSAXByteSource> ZELSAXNewTextBytes(std::shared_ptr<const ZELUnicodeString> text)
@@ -213,6 +243,7 @@ xmlParserInputPtr ZELSAXNewParserInput(xmlParserCtxtPtr context, ZELSAXOpenedInp
         }
     }
     opened.bytes->SetLog(log);
+    opened.bytes->SetName(std::string(opened.systemId.View()));
     xmlParserInputBufferPtr buffer = ZELSAXByteSource::ToInputBuffer(std::move(opened.bytes));
     xmlParserInputPtr input = buffer ? xmlNewIOInputStream(context, buffer, XML_CHAR_ENCODING_NONE) : nullptr;
     if (!input) {

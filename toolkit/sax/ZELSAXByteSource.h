@@ -14,23 +14,34 @@
 #include <libxml/parser.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ZELSAX.h"
+#include "common/ZELAttributeLimit.h"
 
 struct ZELSAXReadLog {
     uint64_t bytesRead = 0;
     HRESULT failure = S_OK;
     ZELUnicodeString failureText;
     bool stop = false;
+    // Attributes one element may have in the bytes read (common/ZELAttributeLimit.h);
+    // a source past it fails with ZEL_E_XML_PARSE. 0: no limit.
+    uint32_t maxAttributes = kZELDefaultMaxAttributes;
+    bool failurePlaced = false;  // failureText starts with its file and line
 };
 
 class ZELSAXByteSource {
 public:
     virtual ~ZELSAXByteSource() = default;
 
+    // The log this source reports into; with one, the bytes handed to libxml2 are
+    // followed by an attribute counter at the log's limit. `name` (the system id) leads
+    // the counter's message.
     void SetLog(ZELSAXReadLog* log) { log_ = log; }
+    void SetName(std::string name) { name_ = std::move(name); }
 
     // libxml2's read: up to `size` bytes, fewer only at the end; 0 at the end, -1 on failure.
     int Read(char* buffer, int size);
@@ -49,7 +60,12 @@ protected:
     virtual HRESULT ReadSome(char* buffer, uint32_t size, uint32_t& got, ZELUnicodeString& problem) = 0;
 
 private:
+    // The first failure goes to the log; the source reads nothing more.
+    void Failed(HRESULT hr, const ZELUnicodeString& problem);
+
     ZELSAXReadLog* log_ = nullptr;
+    std::optional<ZELAttributeCounter> counter_;
+    std::string name_;
     bool ended_ = false;
     bool failed_ = false;
 };
@@ -62,6 +78,8 @@ struct ZELSAXOpenedInput {
     ZELUnicodeString encoding;  // empty: detected from the document
 };
 
+// A byte source over an open file (which it closes), named `path` in its messages.
+std::unique_ptr<ZELSAXByteSource> ZELSAXNewFileBytes(FILE* file, std::string path);
 // Byte sources over a memory text (shared, not copied) and over a client's stream.
 std::unique_ptr<ZELSAXByteSource> ZELSAXNewTextBytes(std::shared_ptr<const ZELUnicodeString> text);
 std::unique_ptr<ZELSAXByteSource> ZELSAXNewStreamBytes(const ZELIXMLInputStream_var& stream);

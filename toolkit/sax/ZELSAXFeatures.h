@@ -14,6 +14,8 @@
 // |                             |         | are read from their local file                          |
 // | external-parameter-entities | false   | the same for the external DTD subset and external       |
 // |                             |         | parameter entities                                      |
+// | attribute-limit             | true    | an element with more than kZELDefaultMaxAttributes      |
+// |                             |         | (10000) attributes fails the parse (ZELAttributeLimit.h)|
 #pragma once
 
 #include "ZELUnicodeString.h"
@@ -25,6 +27,7 @@ public:
     static const char* const Validation;                 // "http://zelxml/features/validation"
     static const char* const ExternalGeneralEntities;    // "http://zelxml/features/external-general-entities"
     static const char* const ExternalParameterEntities;  // "http://zelxml/features/external-parameter-entities"
+    static const char* const AttributeLimit;             // "http://zelxml/features/attribute-limit"
 
     ZELSAXFeatureNames() = delete;
 };

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "common/ZELCallbackGuard.h"
 #include "common/ZELLibxmlError.h"
 #include "common/ZELLibxmlHalt.h"
 #include "ZELSAXResults.h"
@@ -167,14 +168,35 @@ ZELSAXParse* ZELSAXParse::Of(void* context)
     return static_cast<ZELSAXParse*>(static_cast<xmlParserCtxtPtr>(context)->_private);
 }
 
+auto ZELSAXParse::StopOnFailure()
+{
+    return [this](HRESULT hr) { Stop(hr, ZELCallbackFailureText(hr)); };
+}
+
 template <auto Method, class... Args>
 void ZELSAXParse::Event(void* context, Args... args)
 {
     ZELSAXParse* self = Of(context);
     if (!self || self->stopped_) return;
     void* outer = std::exchange(self->current_, context);
-    (self->*Method)(context, args...);
+    // The guard of ZELCallbackGuard.h, written out: the events are the reader's hot path,
+    // and the arguments stay where libxml2 put them.
+    try {
+        (self->*Method)(context, args...);
+    } catch (...) {
+        self->StoppedByException();
+    }
     self->current_ = outer;
+}
+
+void ZELSAXParse::StoppedByException() noexcept
+{
+    const HRESULT hr = ZELCaughtResult();
+    try {
+        Stop(hr, ZELCallbackFailureText(hr));
+    } catch (...) {
+        ZELNoteCallbackFailure(hr);
+    }
 }
 
 const xmlSAXHandler& ZELSAXParse::Callbacks()
@@ -191,15 +213,21 @@ const xmlSAXHandler& ZELSAXParse::Callbacks()
         // a stop, so the parser keeps a consistent view of the DTD while it winds down.
         h.resolveEntity = [](void* ctx, const xmlChar* publicId, const xmlChar* systemId) -> xmlParserInputPtr {
             ZELSAXParse* self = Of(ctx);
-            return !self || self->stopped_ ? nullptr : self->OnResolveDtd(ctx, publicId, systemId);
+            if (!self || self->stopped_) return nullptr;
+            return ZELGuardCallback<xmlParserInputPtr>(
+                nullptr, [&] { return self->OnResolveDtd(ctx, publicId, systemId); }, self->StopOnFailure());
         };
         h.getEntity = [](void* ctx, const xmlChar* name) -> xmlEntityPtr {
             ZELSAXParse* self = Of(ctx);
-            return self ? self->OnGetEntity(ctx, name) : nullptr;
+            if (!self) return nullptr;
+            return ZELGuardCallback<xmlEntityPtr>(
+                nullptr, [&] { return self->OnGetEntity(ctx, name); }, self->StopOnFailure());
         };
         h.getParameterEntity = [](void* ctx, const xmlChar* name) -> xmlEntityPtr {
             ZELSAXParse* self = Of(ctx);
-            return self ? self->OnGetParameterEntity(ctx, name) : nullptr;
+            if (!self) return nullptr;
+            return ZELGuardCallback<xmlEntityPtr>(
+                nullptr, [&] { return self->OnGetParameterEntity(ctx, name); }, self->StopOnFailure());
         };
         h.entityDecl =
             &Event<&ZELSAXParse::OnEntityDecl, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*>;
@@ -212,7 +240,8 @@ const xmlSAXHandler& ZELSAXParse::Callbacks()
                 return;
             }
             void* outer = std::exchange(self->current_, ctx);
-            self->OnAttributeDecl(ctx, element, name, type, mode, value, values);
+            ZELGuardCallback([&] { self->OnAttributeDecl(ctx, element, name, type, mode, value, values); },
+                             self->StopOnFailure());
             self->current_ = outer;
         };
         h.elementDecl = &Event<&ZELSAXParse::OnElementDecl, const xmlChar*, int, xmlElementContentPtr>;
@@ -280,7 +309,9 @@ HRESULT ZELSAXParse::Run(ZELSAXOpenedInput&& document)
                            Text("unsupported encoding '" + std::string(document.encoding.View()) + "'"));
         }
     }
+    log_.maxAttributes = options_.attributeLimit ? kZELDefaultMaxAttributes : 0;
     document.bytes->SetLog(&log_);
+    document.bytes->SetName(std::string(document.systemId.View()));
     parser_ = xmlCreateIOParserCtxt(const_cast<xmlSAXHandler*>(&Callbacks()), nullptr, &ZELSAXByteSource::XmlRead,
                                     &ZELSAXByteSource::XmlClose, document.bytes.release(), XML_CHAR_ENCODING_NONE);
     if (!parser_) {
@@ -312,7 +343,7 @@ HRESULT ZELSAXParse::Run(ZELSAXOpenedInput&& document)
             }
         });
 
-    locator_ = new ZELSAXLocatorImpl(parser_, document.publicId, systemId_);
+    locator_ = new ZELBarred<ZELSAXLocatorImpl, ZELISAXLocator>(parser_, document.publicId, systemId_);
     locatorFace_ = ZELISAXLocator_var::Adopt(locator_);
     current_ = parser_;
     Deliver(handlers_.content, ZEL_OP(ZELISAXContentHandler, SetDocumentLocator), locatorFace_);
@@ -326,6 +357,9 @@ HRESULT ZELSAXParse::Run(ZELSAXOpenedInput&& document)
     if (stopped_) {
         hr = stopResult_;
         message = stopText_;
+    } else if (FAILED(stray.CallbackFailure()) || stray.OutOfMemory()) {
+        hr = FAILED(stray.CallbackFailure()) ? stray.CallbackFailure() : E_OUTOFMEMORY;
+        message = hr == E_OUTOFMEMORY ? stray.OutOfMemory()->text : ZELUnicodeString(ZELCallbackFailureText(hr));
     } else if (FAILED(log_.failure)) {
         hr = log_.failure;
         message = log_.failureText;
@@ -395,7 +429,7 @@ void ZELSAXParse::Report(ZELSAXSeverity severity, const ZELUnicodeString& messag
 void ZELSAXParse::OnParserError(void* ctx, xmlErrorPtr error)
 {
     ZELSAXParse* self = Of(ctx);
-    if (self && !self->stopped_) self->OnError(error);
+    if (self && !self->stopped_) ZELGuardCallback([&] { self->OnError(error); }, self->StopOnFailure());
 }
 
 void ZELSAXParse::OnError(xmlErrorPtr error)
@@ -407,11 +441,13 @@ void ZELSAXParse::OnError(xmlErrorPtr error)
     const bool decides = ZELLibxmlProblemDecides(ZELKindOfLibxmlProblem(error->level, error->domain, error->code),
                                                  options_.namespaces, options_.validation);
     ZELUnicodeString message = ZELDescribeLibxmlError(error);
+    // Running out of memory is no fault of the document: the run ends with it.
+    if (error->code == XML_ERR_NO_MEMORY) return Stop(E_OUTOFMEMORY, message);
     if (severity == ZELSAXSeverity::Fatal) {
         // libxml2 reports a source that failed as a document that ends too early; the
         // source's own reason is the one worth reading.
         if (FAILED(log_.failure)) {
-            message = Position();
+            message = log_.failurePlaced ? ZELUnicodeString() : Position();
             message.Append(log_.failureText);
         }
         // Placed where the decoder stopped, or else where libxml2 places its fatal error.
@@ -429,12 +465,16 @@ void ZELSAXParse::OnValidityError(void* parse, xmlErrorPtr error)
 {
     auto* self = static_cast<ZELSAXParse*>(parse);
     if (self->stopped_) return;
-    // The validator has no parser context of its own: the position is the parser's.
-    ZELUnicodeString message = self->Position();
-    std::string text = error->message ? error->message : "invalid";
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    message.Append(text.data(), text.size());
-    self->Report(ZELSAXErrorReporter::SeverityOf(error), message);
+    ZELGuardCallback(
+        [&] {
+            // The validator has no parser context of its own: the position is the parser's.
+            ZELUnicodeString message = self->Position();
+            std::string text = error->message ? error->message : "invalid";
+            while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+            message.Append(text.data(), text.size());
+            self->Report(ZELSAXErrorReporter::SeverityOf(error), message);
+        },
+        self->StopOnFailure());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -611,6 +651,13 @@ void ZELSAXParse::OnExternalSubset(void* ctx, const xmlChar* name, const xmlChar
     Track(ctx);
     // Reads the subset when OnResolveDtd gives an input for it.
     xmlSAX2ExternalSubset(ctx, name, publicId, systemId);
+    // The DTD is whole: what it adds to elements is counted before the first one.
+    if (FAILED(ZELCheckDtdAttributeLimit(parser_->myDoc, log_.maxAttributes, std::string(systemId_.View())))) {
+        ZELError* error = ZELError::ZELGetLastError(ZEL_E_XML_PARSE, nullptr);
+        const ZELUnicodeString text = error ? error->GetMessageText() : ZELUnicodeString();
+        if (error) error->Release();
+        return Stop(ZEL_E_XML_PARSE, text);
+    }
     if (std::exchange(dtdEntityOpen_, false)) {
         Deliver(handlers_.lexical, ZEL_OP(ZELISAXLexicalHandler, EndEntity), ZELUnicodeString("[dtd]"));
     }
@@ -718,7 +765,7 @@ void ZELSAXParse::OnEndDocument(void* ctx)
     if (FAILED(log_.failure)) {
         // A source failed where libxml2 could take it for the end of its input (after the
         // document element): the document did not end, it stopped being readable.
-        ZELUnicodeString message = Position();
+        ZELUnicodeString message = log_.failurePlaced ? ZELUnicodeString() : Position();
         message.Append(log_.failureText);
         Report(ZELSAXSeverity::Fatal, message);
         return;
@@ -758,7 +805,11 @@ void ZELSAXParse::CharactersEvent(void* context, const xmlChar* text, int length
     ZELSAXParse* self = Of(context);
     if (self && self->PlainText(context, static_cast<size_t>(length))) {
         self->textIgnorable_ = false;
-        self->text_.Append(Chars(text), static_cast<size_t>(length));
+        try {  // a C callback too: growing the text may run out of memory
+            self->text_.Append(Chars(text), static_cast<size_t>(length));
+        } catch (...) {
+            self->StoppedByException();
+        }
         return;
     }
     Event<&ZELSAXParse::OnCharacters, const xmlChar*, int>(context, text, length);
@@ -806,7 +857,7 @@ void ZELSAXParse::OnComment(void* ctx, const xmlChar* text)
 
 ZELSAXAttributesImpl& ZELSAXParse::NewAttributes()
 {
-    attributes_ = new ZELSAXAttributesImpl;
+    attributes_ = new ZELBarred<ZELSAXAttributesImpl, ZELISAXAttributes>;
     attributesFace_ = ZELISAXAttributes_var::Adopt(attributes_);
     return *attributes_;
 }

@@ -60,6 +60,8 @@ public:
         bool validation = false;
         bool externalGeneralEntities = false;
         bool externalParameterEntities = false;
+        // At most kZELDefaultMaxAttributes attributes an element (common/ZELAttributeLimit.h).
+        bool attributeLimit = true;
     };
 
     ZELSAXParse(const Handlers& handlers, const Options& options, const ZELXMLSchemaCache& schemas);
@@ -104,6 +106,10 @@ private:
     static size_t UriSlotOf(const xmlChar* uri) { return (reinterpret_cast<uintptr_t>(uri) >> 3) % kUriSlots; }
 
     static ZELSAXParse* Of(void* context);
+    // The `caught` of its callbacks' guards (ZELCallbackGuard.h): the run stops with the failure.
+    auto StopOnFailure();
+    // The same inside a catch handler, for the event trampolines.
+    void StoppedByException() noexcept;
     static const xmlSAXHandler& Callbacks();
     template <auto Method, class... Args>
     static void Event(void* context, Args... args);

@@ -126,6 +126,7 @@ bool* ZELSAXXMLReaderImpl::Feature(const ZELUnicodeString& name)
         {"validation", &ZELSAXParse::Options::validation},
         {"external-general-entities", &ZELSAXParse::Options::externalGeneralEntities},
         {"external-parameter-entities", &ZELSAXParse::Options::externalParameterEntities},
+        {"attribute-limit", &ZELSAXParse::Options::attributeLimit},
     };
     std::string_view text = name.View();
     for (std::string_view family :

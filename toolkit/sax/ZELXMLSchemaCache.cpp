@@ -8,6 +8,7 @@
 
 #include "ZELSAXResults.h"
 #include "common/ZELLibxmlEntityLoader.h"
+#include "common/ZELCallbackGuard.h"
 #include "common/ZELLibxmlErrorCapture.h"
 #include "common/ZELLibxmlError.h"
 
@@ -48,7 +49,11 @@ public:
     static void OnError(void* compilation, xmlErrorPtr error)
     {
         auto* self = static_cast<SchemaCompilation*>(compilation);
-        self->Problem(ZELSAXErrorReporter::SeverityOf(error), ZELDescribeLibxmlError(error));
+        ZELGuardCallback([&] { self->Problem(ZELSAXErrorReporter::SeverityOf(error), ZELDescribeLibxmlError(error)); },
+                         [self](HRESULT hr) {
+                             self->Fail(hr);
+                             ZELFail(hr, ZELCallbackFailureText(hr));
+                         });
     }
 
     void Problem(ZELSAXSeverity severity, const ZELUnicodeString& message)
@@ -104,9 +109,14 @@ HRESULT ZELXMLSchemaCache::Preload(const ZELUnicodeString& schemaName, const ZEL
     const char* encoding = opened.encoding.IsEmpty() ? nullptr : opened.encoding.CastToCharPtr();
     xmlDocPtr document = xmlCtxtReadIO(reader, &ZELSAXByteSource::XmlRead, &ZELSAXByteSource::XmlClose,
                                        opened.bytes.release(), url, encoding, XML_PARSE_NONET);
+    const bool readerRanOut = reader->errNo == XML_ERR_NO_MEMORY;
     xmlFreeParserCtxt(reader);
 
     xmlSchemaPtr schema = nullptr;
+    if (document && (readerRanOut || stray.OutOfMemory())) {  // a schema cut short is no schema
+        xmlFreeDoc(document);
+        return ZELFail(E_OUTOFMEMORY, stray.OutOfMemory() ? stray.OutOfMemory()->text : ZELUnicodeString("out of memory"));
+    }
     if (document) {
         xmlSchemaParserCtxtPtr compiler = xmlSchemaNewDocParserCtxt(document);
         if (compiler) {
@@ -121,7 +131,7 @@ HRESULT ZELXMLSchemaCache::Preload(const ZELUnicodeString& schemaName, const ZEL
         ZELUnicodeString why = reporter.HadFatal() ? reporter.FirstFatal() : reporter.FirstError();
         if (why.IsEmpty() && stray.FirstFailure()) why = stray.FirstFailure()->text;
         if (why.IsEmpty()) why = "the document is not a schema";
-        return ZELFail(ZEL_E_XML_PARSE, why);
+        return ZELFail(stray.FirstFailure() ? stray.FirstFailure()->ResultOr(ZEL_E_XML_PARSE) : ZEL_E_XML_PARSE, why);
     }
     auto compiled = std::make_shared<const ZELXMLSchema>(document, schema);
     if (FAILED(compilation.ClientFailure())) return compilation.ClientFailure();

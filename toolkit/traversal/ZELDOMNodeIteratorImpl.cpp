@@ -14,7 +14,7 @@ HRESULT ZELDOMNodeIteratorImpl::Create(const ZELIDOMNode_var& root, uint32_t wha
 {
     iterator = nullptr;
     if (const HRESULT hr = ZELDOMCheckCursorRoot(root, "node iterator"); FAILED(hr)) return hr;
-    iterator = ZELIDOMNodeIterator_var::Adopt(new ZELDOMNodeIteratorImpl(root, whatToShow, filter, expandEntityReferences));
+    iterator = ZELIDOMNodeIterator_var::Adopt(new ZELBarred<ZELDOMNodeIteratorImpl, ZELIDOMNodeIterator>(root, whatToShow, filter, expandEntityReferences));
     return S_OK;
 }
 

@@ -16,7 +16,7 @@ HRESULT ZELDOMTreeWalkerImpl::Create(const ZELIDOMNode_var& root, uint32_t whatT
 {
     walker = nullptr;
     if (const HRESULT hr = ZELDOMCheckCursorRoot(root, "tree walker"); FAILED(hr)) return hr;
-    walker = ZELIDOMTreeWalker_var::Adopt(new ZELDOMTreeWalkerImpl(root, whatToShow, filter, expandEntityReferences));
+    walker = ZELIDOMTreeWalker_var::Adopt(new ZELBarred<ZELDOMTreeWalkerImpl, ZELIDOMTreeWalker>(root, whatToShow, filter, expandEntityReferences));
     return S_OK;
 }
 

@@ -33,7 +33,8 @@ HRESULT XPathFailure(const ZELLibxmlErrorCapture& capture, const char* what, con
     }
     text += expression.View();
     text += '"';
-    return ZELFail(ZEL_E_XPATH, ZELUnicodeString(text));
+    const ZELLibxmlErrorRecord* failure = capture.FirstFailure();
+    return ZELFail(failure ? failure->ResultOr(ZEL_E_XPATH) : ZEL_E_XPATH, ZELUnicodeString(text));
 }
 
 // libxml2 allocates an XPath context on its document, which a detached document type
@@ -55,12 +56,12 @@ HRESULT ZELXMLXPathExpressionImpl::Create(ZELDOMNodeCore& context, const ZELUnic
     if (!node) return ZELFail(ZEL_E_XPATH, "XPath: a notation or namespace declaration cannot be a context node");
     ZELLibxmlErrorCapture capture;
     xmlXPathContextPtr ctx = NewContext(node);
-    if (!ctx) return E_OUTOFMEMORY;
+    if (!ctx) return ZELFail(E_OUTOFMEMORY, "out of memory");
     xmlXPathCompExprPtr expr = xmlXPathCtxtCompile(ctx, XChars(expression));
     xmlXPathFreeContext(ctx);
     if (!expr) return XPathFailure(capture, "cannot compile", expression);
     compiled = ZELIXMLXPathExpression_var::Adopt(
-        new ZELXMLXPathExpressionImpl(ZELIDOMNode_var(context.Face()), node, expression, expr));
+        new ZELBarred<ZELXMLXPathExpressionImpl, ZELIXMLXPathExpression>(ZELIDOMNode_var(context.Face()), node, expression, expr));
     return S_OK;
 }
 
@@ -89,11 +90,17 @@ HRESULT ZELXMLXPathExpressionImpl::Value(xmlXPathObjectPtr& result)
     result = nullptr;
     ZELLibxmlErrorCapture capture;
     xmlXPathContextPtr ctx = NewContext(node_);
-    if (!ctx) return E_OUTOFMEMORY;
+    if (!ctx) return ZELFail(E_OUTOFMEMORY, "out of memory");
     for (int i = 1; i <= prefixes_.Size(); ++i)
         xmlXPathRegisterNs(ctx, XChars(prefixes_[i]), XChars(namespaceURIs_[i]));
     result = xmlXPathCompiledEval(compiled_, ctx);
     xmlXPathFreeContext(ctx);
+    // An allocation that failed inside the evaluation may leave a result short of nodes.
+    const ZELLibxmlErrorRecord* failure = capture.FirstFailure();
+    if (result && failure && failure->ResultOr(S_OK) == E_OUTOFMEMORY) {
+        xmlXPathFreeObject(result);
+        result = nullptr;
+    }
     return result ? S_OK : XPathFailure(capture, "cannot evaluate", text_);
 }
 
@@ -155,7 +162,7 @@ HRESULT ZELXMLXPathExpressionImpl::Evaluate(ZELXPathResultType& type, ZELUnicode
         std::vector<ZELIDOMNode_var> selected;
         NodesOf(result, selected);
         type = ZELXPathResultTypes::NodeSet;
-        nodes = ZELIDOMNodeList_var::Adopt(new ZELDOMStaticNodeListImpl(std::move(selected)));
+        nodes = ZELIDOMNodeList_var::Adopt(new ZELBarred<ZELDOMStaticNodeListImpl, ZELIDOMNodeList>(std::move(selected)));
         break;
     }
     case XPATH_BOOLEAN:
@@ -189,7 +196,7 @@ HRESULT ZELXMLXPathExpressionImpl::EvaluateAsNodeList(ZELIDOMNodeList_var& nodes
 {
     std::vector<ZELIDOMNode_var> selected;
     HRESULT hr = Select(selected);
-    nodes = SUCCEEDED(hr) ? ZELIDOMNodeList_var::Adopt(new ZELDOMStaticNodeListImpl(std::move(selected)))
+    nodes = SUCCEEDED(hr) ? ZELIDOMNodeList_var::Adopt(new ZELBarred<ZELDOMStaticNodeListImpl, ZELIDOMNodeList>(std::move(selected)))
                           : ZELIDOMNodeList_var();
     return hr;
 }

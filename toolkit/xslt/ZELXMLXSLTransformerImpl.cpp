@@ -33,7 +33,7 @@ HRESULT OutputFailed(HRESULT hr, const char* operation, size_t written, size_t t
 ZELIXMLXSLTransformer_var ZELXMLXSLTransformerImpl::Create(std::unique_ptr<ZELXSLTStylesheet> stylesheet,
                                                            const ZELISAXInputSource_var& xslSource)
 {
-    return ZELIXMLXSLTransformer_var::Adopt(new ZELXMLXSLTransformerImpl(std::move(stylesheet), xslSource));
+    return ZELIXMLXSLTransformer_var::Adopt(new ZELBarred<ZELXMLXSLTransformerImpl, ZELIXMLXSLTransformer>(std::move(stylesheet), xslSource));
 }
 
 ZELXMLXSLTransformerImpl::ZELXMLXSLTransformerImpl(std::unique_ptr<ZELXSLTStylesheet> stylesheet,

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ZELXSLTOperation.h"
+#include "common/ZELCallbackGuard.h"
 #include "common/ZELLibxmlEntityLoader.h"
 
 namespace {
@@ -24,25 +25,32 @@ void OnMessage(void*, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    if (ZELXSLTOperation* operation = ZELXSLTOperation::Current()) {
-        operation->AddFormatted(format, args);
-    } else if (previousError && format) {
-        va_list again;
-        va_copy(again, args);
-        const int n = std::vsnprintf(nullptr, 0, format, args);
-        if (n > 0) {
-            std::vector<char> text(static_cast<size_t>(n) + 1);
-            std::vsnprintf(text.data(), text.size(), format, again);
-            previousError(previousErrorContext, "%s", text.data());
-        }
-        va_end(again);
-    }
+    ZELGuardCallback(
+        [&] {
+            if (ZELXSLTOperation* operation = ZELXSLTOperation::Current()) {
+                operation->AddFormatted(format, args);
+            } else if (previousError && format) {
+                va_list again;
+                va_copy(again, args);
+                const int n = std::vsnprintf(nullptr, 0, format, args);
+                if (n > 0) {
+                    std::vector<char> text(static_cast<size_t>(n) + 1);
+                    std::vsnprintf(text.data(), text.size(), format, again);
+                    previousError(previousErrorContext, "%s", text.data());
+                }
+                va_end(again);
+            }
+        },
+        &ZELNoteCallbackFailure);
     va_end(args);
 }
 
 xmlDocPtr LoadDocument(const xmlChar* uri, xmlDictPtr dict, int options, void* ctxt, xsltLoadType type)
 {
-    if (ZELXSLTOperation* operation = ZELXSLTOperation::Current()) return operation->LoadDocument(uri, dict, options);
+    if (ZELXSLTOperation* operation = ZELXSLTOperation::Current()) {
+        return ZELGuardCallback<xmlDocPtr>(
+            nullptr, [&] { return operation->LoadDocument(uri, dict, options); }, &ZELNoteCallbackFailure);
+    }
     return previousLoader ? previousLoader(uri, dict, options, ctxt, type) : nullptr;
 }
 

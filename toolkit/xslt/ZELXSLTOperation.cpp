@@ -3,6 +3,7 @@
 
 #include <libxml/encoding.h>
 #include <libxml/parserInternals.h>
+#include <libxml/SAX2.h>
 #include <libxml/xmlIO.h>
 #include <libxslt/xslt.h>
 #include <libxslt/xsltutils.h>
@@ -11,6 +12,9 @@
 #include <vector>
 
 #include "ZELError.h"
+#include "ZELXSLTResults.h"
+#include "common/ZELCallbackGuard.h"
+#include "common/ZELLibxmlHalt.h"
 #include "common/ZELNetworkLocation.h"
 #include "common/ZELXMLResults.h"
 #include "sax/ZELSAXByteSource.h"
@@ -62,7 +66,10 @@ HRESULT ZELXSLTOperation::ReadDocument(const ZELISAXInputSource_var& source, xml
     if (!ctxt) return ZELFail(E_OUTOFMEMORY, "out of memory");
     ctxt->_private = this;  // its external resources come to this operation's policy
     ZELSAXReadLog log;
+    log.maxAttributes = reading_.maxAttributes;
     opened.bytes->SetLog(&log);
+    opened.bytes->SetName(std::string(opened.systemId.View()));
+    ctxt->sax->externalSubset = &ZELXSLTOperation::OnExternalSubset;
     const char* url = opened.systemId.IsEmpty() ? nullptr : opened.systemId.CastToCharPtr();
     const char* encoding = opened.encoding.IsEmpty() ? nullptr : opened.encoding.CastToCharPtr();
     doc = xmlCtxtReadIO(ctxt, &ZELSAXByteSource::XmlRead, &ZELSAXByteSource::XmlClose, opened.bytes.release(), url,
@@ -74,8 +81,20 @@ HRESULT ZELXSLTOperation::ReadDocument(const ZELISAXInputSource_var& source, xml
         doc = nullptr;
         return ZELFail(log.failure, log.failureText);
     }
+    if (FAILED(dtdFailure_)) {  // its message is the last error
+        if (doc) xmlFreeDoc(doc);
+        doc = nullptr;
+        return dtdFailure_;
+    }
+    // A parse that ran out of memory may end early with a document that looks whole.
+    if (doc && capture_.OutOfMemory()) {
+        xmlFreeDoc(doc);
+        doc = nullptr;
+        return ZELFail(E_OUTOFMEMORY, capture_.OutOfMemory()->text);
+    }
     if (doc) return S_OK;
-    if (const ZELLibxmlErrorRecord* failure = capture_.FirstFailure()) return ZELFail(ZEL_E_XML_PARSE, failure->text);
+    if (const ZELLibxmlErrorRecord* failure = capture_.FirstFailure())
+        return ZELFail(failure->ResultOr(ZEL_E_XML_PARSE), failure->text);
     const std::string name(url ? url : "the document");
     return ZELFail(ZEL_E_XML_PARSE, Text(name + ": the document is not well-formed"));
 }
@@ -92,6 +111,7 @@ xmlDocPtr ZELXSLTOperation::LoadDocument(const xmlChar* uri, xmlDictPtr dict, in
     }
     xmlCtxtUseOptions(ctxt, options | (reading_.network ? 0 : XML_PARSE_NONET));
     ctxt->_private = this;
+    ctxt->sax->externalSubset = &ZELXSLTOperation::OnExternalSubset;
     loadingDocument_ = true;
     xmlParserInputPtr input = xmlLoadExternalEntity(reinterpret_cast<const char*>(uri), nullptr, ctxt);
     loadingDocument_ = false;
@@ -104,7 +124,15 @@ xmlDocPtr ZELXSLTOperation::LoadDocument(const xmlChar* uri, xmlDictPtr dict, in
     xmlParseDocument(ctxt);
     xmlDocPtr doc = ctxt->myDoc;
     ctxt->myDoc = nullptr;
-    if (!ctxt->wellFormed && doc) {
+    if (FAILED(loads_.failure) || FAILED(dtdFailure_)) {  // said among the messages
+        if (FAILED(loads_.failure) && !loads_.failureText.IsEmpty()) {
+            AddLine(std::string(loads_.failureText.View()));
+            loads_.failureText = ZELUnicodeString();
+        }
+        if (doc) xmlFreeDoc(doc);
+        doc = nullptr;
+    }
+    if ((!ctxt->wellFormed || ctxt->errNo == XML_ERR_NO_MEMORY) && doc) {
         xmlFreeDoc(doc);
         doc = nullptr;
     }
@@ -131,7 +159,46 @@ xmlParserInputPtr ZELXSLTOperation::Load(const char* url, const char* publicId, 
         Refuse("network access is disabled: '" + what + "' is not read (ZELAllowNetwork is false)");
         return nullptr;
     }
+    if (loadingDocument_ && reading_.maxAttributes != 0) return LoadCounted(url, ctxt);
     return ZELLibxmlEntityLoaderScope::LoadLocal(url, publicId, ctxt);
+}
+
+xmlParserInputPtr ZELXSLTOperation::LoadCounted(const char* url, xmlParserCtxtPtr ctxt)
+{
+    ZELSAXOpenedInput opened;
+    const HRESULT hr = ZELSAXOpenLocation(ZELUnicodeString(url ? url : ""), opened);
+    if (FAILED(hr)) {
+        // The reason, as the last error says it, among the operation's messages.
+        ZELError* error = ZELError::ZELGetLastError(hr, nullptr);
+        AddLine(error ? std::string(error->GetMessageText().View()) : std::string(url ? url : "") + ": not read");
+        if (error) error->Release();
+        return nullptr;
+    }
+    loads_ = ZELSAXReadLog();
+    loads_.maxAttributes = reading_.maxAttributes;
+    ZELUnicodeString problem;
+    xmlParserInputPtr input = ZELSAXNewParserInput(ctxt, std::move(opened), &loads_, problem);
+    if (!input) AddLine(std::string(url ? url : "") + ": " + std::string(problem.View()));
+    return input;
+}
+
+void ZELXSLTOperation::OnExternalSubset(void* ctx, const xmlChar* name, const xmlChar* externalId,
+                                        const xmlChar* systemId)
+{
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    xmlSAX2ExternalSubset(ctx, name, externalId, systemId);
+    auto* self = static_cast<ZELXSLTOperation*>(ctxt->_private);
+    if (!self) return;
+    ZELGuardCallback(
+        [&] {
+            const std::string where = ctxt->input && ctxt->input->filename ? ctxt->input->filename : "";
+            const HRESULT hr = ZELCheckDtdAttributeLimit(ctxt->myDoc, self->reading_.maxAttributes, where);
+            if (FAILED(hr)) {
+                self->dtdFailure_ = hr;
+                ZELLibxmlHalt(ctxt);
+            }
+        },
+        ZELStopParseOnFailure(ctxt));
 }
 
 void ZELXSLTOperation::AddFormatted(const char* format, va_list args)
@@ -169,7 +236,7 @@ void ZELXSLTOperation::OnTransformMessage(void* operation, const char* format, .
     if (self->watched_ && self->watched_->state == XSLT_STATE_ERROR) self->sawError_ = true;
     va_list args;
     va_start(args, format);
-    self->AddFormatted(format, args);
+    ZELGuardCallback([&] { self->AddFormatted(format, args); }, &ZELNoteCallbackFailure);
     va_end(args);
 }
 
@@ -184,6 +251,23 @@ void ZELXSLTOperation::AddLine(std::string line)
     if (line.empty()) return;
     ++lines_;
     if (lines_ <= kMaxMessages) capture_.Add(XML_ERR_ERROR, Text(line));
+}
+
+HRESULT ZELXSLTOperation::OutOfMemoryOr(HRESULT otherwise) const
+{
+    return capture_.OutOfMemory() ? E_OUTOFMEMORY : otherwise;
+}
+
+HRESULT ZELXSLTOperation::FailureReportedSince(size_t mark, const std::string& summary)
+{
+    if (FAILED(capture_.CallbackFailure())) return Fail(capture_.CallbackFailure(), summary);
+    const std::vector<ZELLibxmlErrorRecord>& records = capture_.Records();
+    for (size_t i = mark; i < records.size(); ++i) {
+        // libxml2's own reports (a domain of theirs); libxslt's messages have none.
+        if (records[i].domain != XML_FROM_NONE && records[i].level >= XML_ERR_ERROR)
+            return Fail(records[i].ResultOr(ZEL_E_XSLT_RUNTIME), summary);
+    }
+    return S_OK;
 }
 
 HRESULT ZELXSLTOperation::Fail(HRESULT hr, const std::string& summary)

@@ -22,12 +22,14 @@
 #include "ZELSAX.h"
 #include "common/ZELLibxmlEntityLoader.h"
 #include "common/ZELLibxmlErrorCapture.h"
+#include "sax/ZELSAXByteSource.h"
 
 // What the documents of an operation may read besides themselves.
 struct ZELXSLTReading {
     bool externalDTD = true;       // external DTD subsets and parameter entities
     bool externalEntities = true;  // external parsed entities
     bool network = false;          // anything on the network, these included
+    uint32_t maxAttributes = kZELDefaultMaxAttributes;  // of one element (common/ZELAttributeLimit.h)
 };
 
 class ZELXSLTOperation : private ZELLibxmlEntityLoaderPolicy {
@@ -65,6 +67,18 @@ public:
     // hr; returns hr.
     HRESULT Fail(HRESULT hr, const std::string& summary);
 
+    // E_OUTOFMEMORY when an allocation failed during the operation (libxml2 said so, or
+    // a callback ran out), else `otherwise`: the result of a failure that may be due to it.
+    HRESULT OutOfMemoryOr(HRESULT otherwise) const;
+
+    // Where the messages stand, for FailureReportedSince.
+    size_t Reported() const { return capture_.Records().size(); }
+    // Fail(hr, summary) when libxml2 reported an error of its own since `mark` (an
+    // allocation that failed in an XPath expression, a write of the result: libxslt's
+    // state does not show them), or a callback failed (ZELCallbackGuard.h); hr is
+    // E_OUTOFMEMORY for an allocation failure, else ZEL_E_XSLT_RUNTIME. S_OK otherwise.
+    HRESULT FailureReportedSince(size_t mark, const std::string& summary);
+
     // Sends the messages of a transformation context to this operation, and watches it
     // for errors. libxslt stops a transformation both for xsl:message terminate="yes"
     // and for some errors; only an error also puts the context in its error state, which
@@ -76,6 +90,10 @@ public:
 
 private:
     xmlParserInputPtr Load(const char* url, const char* publicId, xmlParserCtxtPtr ctxt) override;
+    // A document of the operation's own, or one it loads, read through a byte source that
+    // counts its attributes; its DTD's additions counted once it is read.
+    xmlParserInputPtr LoadCounted(const char* url, xmlParserCtxtPtr ctxt);
+    static void OnExternalSubset(void* ctx, const xmlChar* name, const xmlChar* externalId, const xmlChar* systemId);
     void AddLine(std::string line);
     static void OnTransformMessage(void* operation, const char* format, ...);
 
@@ -86,6 +104,8 @@ private:
     xsltTransformContextPtr watched_ = nullptr;
     size_t lines_ = 0;
     std::string pending_;  // a message not yet ended by its line feed
+    ZELSAXReadLog loads_;  // the documents LoadDocument reads
+    HRESULT dtdFailure_ = S_OK;  // a DTD that gives an element too many attributes
     ZELLibxmlErrorCapture capture_;
     ZELLibxmlEntityLoaderScope loader_;
     ZELXSLTOperation* outer_;

@@ -34,6 +34,8 @@ constexpr int kDeepestTemplates = 10000;
 const Option kOptions[] = {
     {"ZELMaxTemplateDepth", Kind::Number, &ZELXSLTSettings::maxTemplateDepth, nullptr, nullptr, 1, kDeepestTemplates},
     {"ZELMaxVariables", Kind::Number, &ZELXSLTSettings::maxVariables, nullptr, nullptr, 1, 1000000},
+    {kZELMaxAttributesOption, Kind::Number, &ZELXSLTSettings::maxAttributes, nullptr, nullptr, 0,
+     static_cast<int>(kZELMostMaxAttributes)},
     {"ZELOutputMethod", Kind::Choice, nullptr, &ZELXSLTSettings::outputMethod, nullptr, 0, 0, kMethods},
     {"ZELOutputIndent", Kind::Choice, nullptr, &ZELXSLTSettings::outputIndent, nullptr, 0, 0, kYesNo},
     {"ZELOutputEncoding", Kind::Encoding, nullptr, &ZELXSLTSettings::outputEncoding},
@@ -98,7 +100,10 @@ bool KnownEncoding(const std::string& name)
 
 }  // namespace
 
-ZELXSLTSettings::ZELXSLTSettings() : maxTemplateDepth(xsltMaxDepth), maxVariables(xsltMaxVars) {}
+ZELXSLTSettings::ZELXSLTSettings()
+    : maxTemplateDepth(xsltMaxDepth), maxVariables(xsltMaxVars), maxAttributes(kZELDefaultMaxAttributes)
+{
+}
 
 void ZELXSLTOptions::Names(ZELListValZELUnicodeString& names)
 {

@@ -4,6 +4,11 @@
 //                                      the transformation fails: 1 to 10000
 //   ZELMaxVariables             15000  how many local variables and parameters may be
 //                                      alive at once: 1 to 1000000
+//   ZELMaxAttributes            10000  how many attributes an element of the input
+//                                      document or of a document the transformation
+//                                      loads may have (common/ZELAttributeLimit.h):
+//                                      more fails the transformation; 0 (no limit) to
+//                                      100000000
 //   ZELOutputMethod             ""     xml, html or text instead of the stylesheet's
 //                                      xsl:output method
 //   ZELOutputIndent             ""     yes or no instead of the stylesheet's indent
@@ -37,6 +42,7 @@
 #include <string>
 
 #include "ZELListValZELUnicodeString.h"
+#include "common/ZELAttributeLimit.h"
 #include "ZELUnicodeString.h"
 
 struct ZELXSLTSettings {
@@ -44,6 +50,7 @@ struct ZELXSLTSettings {
 
     int maxTemplateDepth;
     int maxVariables;
+    int maxAttributes;  // of an element of the document or a loaded one (common/ZELAttributeLimit.h)
     std::string outputMethod;
     std::string outputIndent;
     std::string outputEncoding;

@@ -3,7 +3,9 @@
 //
 // Set refuses, with E_INVALIDARG and a message, a local name that is not an XML name
 // without a colon, a namespace URI containing "}" (libxslt names a parameter
-// "{uri}name") and a NUL character anywhere. A parameter the stylesheet does not declare is passed on all the same
+// "{uri}name"), a NUL character anywhere, and a namespace URI or value that is not
+// UTF-8 text of XML characters (a byte that begins no UTF-8 character, U+0001, ...):
+// nothing else can stand in an XPath expression or in the result. A parameter the stylesheet does not declare is passed on all the same
 // and has no effect. Get answers S_FALSE and an empty value for a parameter not set.
 #pragma once
 

@@ -4,14 +4,19 @@
 #include <string>
 
 #include "ZELXSLTOperation.h"
+#include "common/ZELCallbackGuard.h"
 
 namespace {
 
 int Refuse(const char* what, const char* value, const char* option)
 {
-    if (ZELXSLTOperation* operation = ZELXSLTOperation::Current())
-        operation->Refuse(std::string(what) + " '" + (value ? value : "") + "' is not allowed (" + option +
-                          " is false)");
+    ZELGuardCallback(
+        [&] {
+            if (ZELXSLTOperation* operation = ZELXSLTOperation::Current())
+                operation->Refuse(std::string(what) + " '" + (value ? value : "") + "' is not allowed (" + option +
+                                  " is false)");
+        },
+        &ZELNoteCallbackFailure);
     return 0;
 }
 

@@ -35,7 +35,7 @@ HRESULT ZELXSLTStylesheet::Compile(const ZELISAXInputSource_var& source, std::un
         if (style) xsltFreeStylesheet(style);
         else xmlFreeDoc(doc);
         if (operation.Refused()) return operation.Fail(ZEL_E_XSLT_FORBIDDEN, name + ": the stylesheet does not compile:");
-        return operation.Fail(ZEL_E_XSLT_COMPILE, name + ": the stylesheet does not compile:");
+        return operation.Fail(operation.OutOfMemoryOr(ZEL_E_XSLT_COMPILE), name + ": the stylesheet does not compile:");
     }
     compiled.reset(new ZELXSLTStylesheet(style));
     return S_OK;

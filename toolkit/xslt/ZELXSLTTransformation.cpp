@@ -13,23 +13,30 @@
 #include "ZELXSLTOutputOverride.h"
 #include "ZELXSLTResults.h"
 #include "ZELXSLTSecurity.h"
+#include "ZELXSLTWritableResult.h"
+#include "common/ZELCallbackGuard.h"
 
 namespace {
 
 int AppendBytes(void* result, const char* bytes, int length)
 {
-    try {
-        static_cast<std::string*>(result)->append(bytes, static_cast<size_t>(length));
-    } catch (...) {
-        return -1;  // libxml2 reports the failed write as an error of the buffer
-    }
-    return length;
+    // A failed write is an error of the buffer for libxml2, and out of memory for the
+    // transformation (ZELXSLTOperation::FailureReportedSince).
+    return ZELGuardCallback(
+        -1,
+        [&] {
+            static_cast<std::string*>(result)->append(bytes, static_cast<size_t>(length));
+            return length;
+        },
+        &ZELNoteCallbackFailure);
 }
 
 // The result's bytes as xsltSaveResultToFile writes them, into `bytes`.
 HRESULT Serialize(xmlDocPtr result, xsltStylesheetPtr style, std::string& bytes)
 {
     if (!result->children) return S_OK;
+    const HRESULT writable = ZELMakeResultWritable(result, style);
+    if (FAILED(writable)) return writable;
     const xmlChar* encoding = nullptr;
     XSLT_GET_IMPORT_PTR(encoding, style, encoding)
     xmlCharEncodingHandlerPtr encoder = nullptr;
@@ -62,7 +69,8 @@ HRESULT ZELXSLTTransform(const ZELXSLTStylesheet& stylesheet, const ZELXSLTSetti
 {
     result.clear();
     ZELXSLTOperation operation(
-        ZELXSLTReading{settings.loadExternalDTD, settings.loadExternalEntities, settings.allowNetwork});
+        ZELXSLTReading{settings.loadExternalDTD, settings.loadExternalEntities, settings.allowNetwork,
+                       static_cast<uint32_t>(settings.maxAttributes)});
     xmlDocPtr doc = nullptr;
     HRESULT hr = operation.ReadDocument(document, doc);
     if (FAILED(hr)) return hr;
@@ -87,6 +95,7 @@ HRESULT ZELXSLTTransform(const ZELXSLTStylesheet& stylesheet, const ZELXSLTSetti
     for (const std::string& text : texts) params.push_back(text.c_str());
     params.push_back(nullptr);
 
+    const size_t reported = operation.Reported();
     xmlDocPtr tree = xsltApplyStylesheetUser(style, doc, params.data(), nullptr, nullptr, ctxt);
     const xsltTransformState state = ctxt->state;
     operation.Watch(nullptr);
@@ -94,13 +103,21 @@ HRESULT ZELXSLTTransform(const ZELXSLTStylesheet& stylesheet, const ZELXSLTSetti
 
     if (tree && state == XSLT_STATE_OK) hr = Serialize(tree, style, result);
     documents.Keep(doc, tree);
+    if (tree && state == XSLT_STATE_OK) {
+        // What libxml2 reported on its own fails the transformation all the same.
+        const HRESULT reportedFailure = operation.FailureReportedSince(reported, "the transformation failed:");
+        if (FAILED(reportedFailure)) {
+            result.clear();
+            return reportedFailure;
+        }
+    }
     if (FAILED(hr)) return hr;
     if (state == XSLT_STATE_STOPPED && !operation.SawError())
         return operation.Fail(ZEL_E_XSLT_TERMINATED, "the stylesheet stopped the transformation (xsl:message):");
     if (!tree || state != XSLT_STATE_OK) {
         if (operation.Refused())
             return operation.Fail(ZEL_E_XSLT_FORBIDDEN, "the transformation did what its options do not allow:");
-        return operation.Fail(ZEL_E_XSLT_RUNTIME, "the transformation failed:");
+        return operation.Fail(operation.OutOfMemoryOr(ZEL_E_XSLT_RUNTIME), "the transformation failed:");
     }
     return S_OK;
 }

@@ -37,8 +37,21 @@ std::string ZELLastErrorText(HRESULT hr)
 int ZELReportRejected(HRESULT hr, const char* operation)
 {
     std::string text;
-    if (RecordedText(hr, text)) return ZELReportFailure(text);
+    const bool recorded = RecordedText(hr, text);
+    if (hr == E_OUTOFMEMORY) return ZELReportOutOfMemory(operation, recorded ? text : std::string());
+    if (recorded) return ZELReportFailure(text);
     return ZELReportFailure(std::string(operation) + " failed (" + CodeText(hr) + ")");
+}
+
+int ZELReportOutOfMemory(const char* operation, const std::string& detail) noexcept
+{
+    // Said without making a string: there may be no memory for one.
+    std::fflush(stdout);
+    std::fprintf(stderr, "zelxmltrace: out of memory in %s", operation);
+    // The toolkit's own text when it says more (libxml2's place and words, an inner operation).
+    if (!detail.empty() && detail != "out of memory") std::fprintf(stderr, " (%s)", detail.c_str());
+    std::fputc('\n', stderr);
+    return ZELTraceToolExit::Rejected;
 }
 
 int ZELReportRejectedWalk(HRESULT hr, const ZELDocumentWalk& walk)

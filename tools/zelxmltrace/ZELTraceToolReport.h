@@ -14,6 +14,10 @@ class ZELDocumentWalk;
 int ZELReportRejected(HRESULT hr, const char* operation);
 // A failed walk, named by its failing call.
 int ZELReportRejectedWalk(HRESULT hr, const ZELDocumentWalk& walk);
+// Running out of memory in `operation` (a toolkit call, or a command of the tool's own),
+// with the toolkit's text for it when there is one: "zelxmltrace: out of memory in
+// OPERATION (TEXT)". Returns ZELTraceToolExit::Rejected.
+int ZELReportOutOfMemory(const char* operation, const std::string& detail = {}) noexcept;
 // Any other failure, said in `message`. Returns ZELTraceToolExit::Rejected.
 int ZELReportFailure(const std::string& message);
 // The toolkit's last error for hr, or "hr = 0x80004005" when none is recorded.

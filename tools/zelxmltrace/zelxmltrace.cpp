@@ -7,6 +7,8 @@
 // tool's own messages go to standard error, each starting "zelxmltrace: ". The written
 // text reaches standard output only when asked for with "-o -", after everything
 // traced. Every write is checked, the trace record's too: a failed one is exit status 1.
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,13 +32,21 @@ int main(int argc, char** argv)
     if (const int checked = ZELCheckTraceFilterOption(options); checked != ZELTraceToolExit::Done) return checked;
 
     ZELApplyTraceSettings(options);
-    ZELTraceToolOutput output(options);
-    int status = output.Begin();
-    if (status == ZELTraceToolExit::Done) status = options.command->run(ZELTraceToolContext{options, output});
-    // Every handle is released by now: all that is traced is printed or buffered, and
-    // the record can be ended. Its failure is said by the module; here it is the status.
-    const bool recorded = SUCCEEDED(ZELCloseTraceRecord());
-    const int finished = output.Finish();
-    if (status != ZELTraceToolExit::Done) return status;
-    return recorded ? finished : ZELTraceToolExit::Rejected;
+    // The toolkit's calls answer an allocation that failed with E_OUTOFMEMORY; what the
+    // tool itself cannot allocate ends the command here, said the same way.
+    try {
+        ZELTraceToolOutput output(options);
+        int status = output.Begin();
+        if (status == ZELTraceToolExit::Done) status = options.command->run(ZELTraceToolContext{options, output});
+        // Every handle is released by now: all that is traced is printed or buffered, and
+        // the record can be ended. Its failure is said by the module; here it is the status.
+        const bool recorded = SUCCEEDED(ZELCloseTraceRecord());
+        const int finished = output.Finish();
+        if (status != ZELTraceToolExit::Done) return status;
+        return recorded ? finished : ZELTraceToolExit::Rejected;
+    } catch (const std::bad_alloc&) {
+        return ZELReportOutOfMemory(options.command->name);
+    } catch (const std::length_error&) {
+        return ZELReportOutOfMemory(options.command->name);
+    }
 }

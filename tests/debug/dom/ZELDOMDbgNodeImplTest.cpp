@@ -398,6 +398,30 @@ TEST_F(NodeOperationsTest, ChildOfUnknownTypeIsDescribedThenFailsToWrap)
     EXPECT_FALSE(c.node);
 }
 
+// What the real object lets out (std::bad_alloc) is the call's failure, dumped like any
+// other: E_OUTOFMEMORY with the operation that ran out, the outs as the reset left them.
+TEST_F(NodeOperationsTest, ARealObjectRunningOutOfMemoryIsAFailureDumped)
+{
+    Context c;
+    const ZELIDOMNode_var debug = Wrapped(c.real);
+    c.real->On("GetNodeName").RunOutOfMemory();
+    c.real->On("GetFirstChild").RunOutOfMemory();
+    c.MakeOutsStale();
+    HRESULT name = S_OK, child = S_OK;
+    const std::string printed = PrintedBy([&] {
+        name = debug->GetNodeName(c.text);
+        child = debug->GetFirstChild(c.node);
+    });
+    EXPECT_EQ(printed, ExpectedHeader("ZELIDOMNode::GetNodeName", c.Real()) +
+                           ExpectedDumpWithMessage("out of memory in ZELIDOMNode::GetNodeName") +
+                           ExpectedHeader("ZELIDOMNode::GetFirstChild", c.Real()) +
+                           ExpectedDumpWithMessage("out of memory in ZELIDOMNode::GetFirstChild"));
+    EXPECT_EQ(name, E_OUTOFMEMORY);
+    EXPECT_EQ(child, E_OUTOFMEMORY);
+    EXPECT_EQ(c.text, ZELUnicodeString());
+    EXPECT_FALSE(c.node);
+}
+
 TEST_F(NodeOperationsTest, NoMapStaysNoMap)
 {
     const ZELScopedTraceSettings settings(0, 5);

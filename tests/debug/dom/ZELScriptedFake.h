@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <map>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -49,7 +50,14 @@ struct ZELFakeAnswer {
     ZELBaseUnknown_var object;
     int64_t number = 0;
     ZELListValZELUnicodeString list;
+    bool runsOutOfMemory = false;  // throws std::bad_alloc, as a real object might
 
+    // Lets std::bad_alloc out, as an object written without care for a failed allocation.
+    ZELFakeAnswer& RunOutOfMemory()
+    {
+        runsOutOfMemory = true;
+        return *this;
+    }
     ZELFakeAnswer& Result(HRESULT result)
     {
         hr = result;
@@ -132,6 +140,7 @@ public:
         calls_.push_back(call);
         const ZELFakeAnswer* answer = Find(operation, joined);
         if (!answer) return E_NOTIMPL;
+        if (answer->runsOutOfMemory) throw std::bad_alloc();
         if (SUCCEEDED(answer->hr)) (FillOutput<Params>(*answer, args), ...);
         if (FAILED(answer->hr) && !answer->message.IsEmpty()) return ZELFail(answer->hr, answer->message);
         return answer->hr;

@@ -180,9 +180,10 @@ TEST_F(PPReaderTest, GetOptionsPrintsBothLists)
     EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(DebugReader(real)->GetOptions(names, values), S_OK); }),
               ReaderHeader("GetOptions", P(real)) +
                   ExpectedLongOutput(0, "[\"ZELNamespaces\", \"ZELExpandEntities\", \"ZELValidate\", "
-                                        "\"ZELKeepWhitespace\", \"ZELLoadExternalDTD\", \"ZELLoadExternalEntities\"]") +
-                  ExpectedOutput(1, "[\"true\", \"true\", \"false\", \"true\", \"false\", \"false\"]"));
-    EXPECT_EQ(names.Size(), 6);
+                                        "\"ZELKeepWhitespace\", \"ZELLoadExternalDTD\", \"ZELLoadExternalEntities\", "
+                                        "\"ZELMaxAttributes\"]") +
+                  ExpectedOutput(1, "[\"true\", \"true\", \"false\", \"true\", \"false\", \"false\", \"10000\"]"));
+    EXPECT_EQ(names.Size(), 7);
 
     // A reader with no options gives two empty lists.
     const auto fake = ZELFake<ZELIXMLPPReader>::New();

@@ -174,8 +174,8 @@ TEST(ZELPPReader, GetOptionsGivesEveryOptionInForce)
     ZELIXMLPPReader_var reader = Reader("<a/>", {{"ZELValidate", "false"}, {"ZELKeepWhitespace", "false"}});
     EXPECT_EQ(reader->GetOptions(names, values), S_OK);
     EXPECT_EQ(names, List({"ZELNamespaces", "ZELExpandEntities", "ZELValidate", "ZELKeepWhitespace",
-                           "ZELLoadExternalDTD", "ZELLoadExternalEntities"}));
-    EXPECT_EQ(values, List({"true", "true", "false", "false", "false", "false"}));
+                           "ZELLoadExternalDTD", "ZELLoadExternalEntities", "ZELMaxAttributes"}));
+    EXPECT_EQ(values, List({"true", "true", "false", "false", "false", "false", "10000"}));
 }
 
 TEST(ZELPPReader, UnknownOptionsAndBadValuesAreRefusedByName)

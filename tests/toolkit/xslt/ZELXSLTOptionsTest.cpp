@@ -23,7 +23,7 @@ TEST(ZELXSLTOptions, EveryOptionIsListedWithItsDefault)
         listed += name + "=" + Option(transformer, name) + "\n";
     }
     EXPECT_EQ(listed,
-              "ZELMaxTemplateDepth=3000\nZELMaxVariables=15000\nZELOutputMethod=\nZELOutputIndent=\n"
+              "ZELMaxTemplateDepth=3000\nZELMaxVariables=15000\nZELMaxAttributes=10000\nZELOutputMethod=\nZELOutputIndent=\n"
               "ZELOutputEncoding=\nZELOutputOmitXMLDeclaration=\nZELParametersAreXPath=false\n"
               "ZELLoadExternalDTD=false\nZELLoadExternalEntities=false\nZELAllowFileWrite=false\nZELAllowNetwork=false\n");
 }

@@ -106,4 +106,35 @@ TEST(ZELXSLTParameters, NamesLibxsltCannotTellApartAreRefused)
     EXPECT_EQ(Output(transformer), "hello|0|included|imported|a variable") << "nothing was set";
 }
 
+// A value (or namespace URI) that is not UTF-8 text of XML characters could only reach
+// the result as bytes no XML may hold: it is refused, and where is said without them.
+TEST(ZELXSLTParameters, TextThatIsNoXmlIsRefused)
+{
+    ZELIXMLXSLTransformer_var transformer = CompileFixture("parameters.xsl");
+    ASSERT_NE(transformer, nullptr);
+    const auto bytes = [](const char* text) { return ZELUnicodeString(std::string(text)); };
+    struct Case {
+        ZELUnicodeString uri, name, value;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"", "greeting", bytes("A\xFF\xFE" "B\xC3"), "parameter \"greeting\": its value is not UTF-8 (the byte 0xFF at byte 1)"},
+        {"", "greeting", bytes("ok\xC3"), "parameter \"greeting\": its value is not UTF-8 (the byte 0xC3 at byte 2)"},
+        {"", "greeting", bytes("\xC0\xAF"), "parameter \"greeting\": its value is not UTF-8 (the byte 0xC0 at byte 0)"},
+        {"", "greeting", bytes("\xED\xA0\x80"), "parameter \"greeting\": its value is not UTF-8 (the byte 0xED at byte 0)"},
+        {"", "greeting", bytes("\xF4\x90\x80\x80"), "parameter \"greeting\": its value is not UTF-8 (the byte 0xF4 at byte 0)"},
+        {"", "greeting", bytes("a\x01" "b"), "parameter \"greeting\": its value holds U+0001 at byte 1, which is no XML character"},
+        {"", "greeting", bytes("\xEF\xBF\xBE"), "parameter \"greeting\": its value holds U+FFFE at byte 0, which is no XML character"},
+        {bytes("urn:\xFF"), "count", "v", "parameter \"count\": its namespace URI is not UTF-8 (the byte 0xFF at byte 4)"},
+        {"", bytes("gr\xFF"), "v", "parameter names need a local name without a colon, in UTF-8"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(transformer->SetParameter(c.uri, c.name, c.value), E_INVALIDARG) << c.message;
+        EXPECT_EQ(ZELToolkitTest::LastError(E_INVALIDARG), c.message);
+    }
+    EXPECT_EQ(Output(transformer), "hello|0|included|imported|a variable") << "nothing was set";
+    // Text of any XML characters is taken: tabs, line ends, and characters of every length.
+    EXPECT_EQ(transformer->SetParameter("", "greeting", bytes("\t\n\r \xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xEF\xBF\xBD")), S_OK);
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // What the transformer's tests share.
 #include "ZELXSLTTestSupport.h"
 
+#include "ZELXmlReadsBack.h"
+
 #include "ZELClassRegistry.h"
 #include "../ZELToolkitTestSupport.h"
 #include "pp/ZELXMLPPFactoryImpl.h"
@@ -80,6 +82,8 @@ Outcome Transform(const ZELIXMLXSLTransformer_var& transformer, const ZELISAXInp
     size_t size = 0;
     buffer.GetBuffer(bytes, size);
     outcome.output.assign(static_cast<const char*>(bytes), size);
+    // Every result written as XML reads back as XML (ZELXmlReadsBack.h).
+    if (SUCCEEDED(outcome.hr) && !output) EXPECT_TRUE(ZELReadsBackAsXml(outcome.output));
     return outcome;
 }
 
