@@ -101,8 +101,11 @@ private:
 // The event of one traced call, when a record is written; nothing otherwise.
 class ZELRecordedCall {
 public:
-    ZELRecordedCall()
+    // `recorded`: false for a call a trace filter hides, which has no event.
+    explicit ZELRecordedCall(bool recorded = true)
     {
+        if (!recorded) [[unlikely]]
+            return;
         if (ZELRecordFile* file = ZELTraceRecord::Active()) [[unlikely]]
             event_ = ZELRecordEvent::Open(*file);
     }

@@ -1,4 +1,4 @@
-// The trace settings of the environment, each read once per process.
+// The trace's settings from the environment (XMLPARSER_DEBUG, XMLPARSER_MAXLISTSIZE, ZELXML_TRACE_*), each read once per process.
 #include "ZELTraceSettings.h"
 
 #include <atomic>
@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include <strings.h>
+
 #include "ZELEnv.h"
 #include "ZELTraceSettingsOverrides.h"
 
@@ -16,6 +18,7 @@ using ZELTraceSettingsOverrides::kNoOverride;
 
 std::atomic<int64_t> ZELTraceSettingsOverrides::debugFlags{kNoOverride};
 std::atomic<int64_t> ZELTraceSettingsOverrides::maxListSize{kNoOverride};
+std::atomic<int64_t> ZELTraceSettingsOverrides::threads{kNoOverride};
 
 namespace {
 
@@ -60,10 +63,11 @@ const char* GetTraceCourseTitle()
 
 namespace {
 
-bool IsOneOf(std::string_view value, std::initializer_list<std::string_view> words)
+// Whether `value` is one of `words`, in any case.
+bool IsOneOf(const char* value, std::initializer_list<const char*> words)
 {
-    for (const std::string_view word : words)
-        if (value == word) return true;
+    for (const char* word : words)
+        if (strcasecmp(value, word) == 0) return true;
     return false;
 }
 
@@ -107,7 +111,7 @@ bool TraceSettingsRefused() { return Checked().refused; }
 
 bool ParseTraceIds(const char* value, bool& on)
 {
-    const std::string_view text = value ? value : "";
+    const char* const text = value ? value : "";
     if (IsOneOf(text, {"1", "on", "yes", "true"})) {
         on = true;
         return true;
@@ -139,6 +143,23 @@ bool ParseTraceStack(const char* value, ZELStackSetting& setting, const char*& w
     setting = ZELStackSetting{frames, everyCall};
     return true;
 }
+
+const char* GetTraceFilterText()
+{
+    static const std::string expression = EnvironmentText("ZELXML_TRACE_FILTER");
+    return expression.empty() ? nullptr : expression.c_str();
+}
+
+bool GetTraceThreads()
+{
+    const int64_t forced = ZELTraceSettingsOverrides::threads.load(std::memory_order_relaxed);
+    if (forced != kNoOverride) [[unlikely]]
+        return forced != 0;
+    static const bool threads = ParseTraceThreads(ZELGetEnv("ZELXML_TRACE_THREADS"));
+    return threads;
+}
+
+bool ParseTraceThreads(const char* value) { return value && IsOneOf(value, {"1", "on", "yes", "true"}); }
 
 unsigned ParseDebugFlags(const char* value)
 {

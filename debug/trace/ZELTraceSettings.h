@@ -10,6 +10,13 @@
 // ZELXML_TRACE_RECORD names a file into which every traced call is also written as
 // an event of a record (ZELTraceRecord.h), beside the printed trace.
 //
+// ZELXML_TRACE_FILTER chooses which calls are shown (ZELTraceFilter.h says how it is
+// written, ZELTraceFocus.h how it is applied).
+//
+// ZELXML_TRACE_THREADS=1 starts every printed line with the number of the thread that
+// printed it, and prints a call's header and inputs, and its outputs and dump, each
+// as one piece (ZELTraceOutput.h).
+//
 // ZELXML_TRACE_COURSE, in a debug build only, names the title of a row whose resolved
 // course is printed before its first call ("*": every row; ZELCourseText.h).
 //
@@ -45,6 +52,10 @@ int GetMaxListSize();
 const char* GetTraceRecordPath();
 // The title ZELXML_TRACE_COURSE names; null when it is unset or empty.
 const char* GetTraceCourseTitle();
+// The expression ZELXML_TRACE_FILTER gives; null when it is unset or empty.
+const char* GetTraceFilterText();
+// Whether ZELXML_TRACE_THREADS asks for thread numbers.
+bool GetTraceThreads();
 
 // ZELXML_TRACE_IDS: false when unset or off.
 bool GetTraceIds();
@@ -68,10 +79,13 @@ bool TraceSettingsRefused();
 // value. A null value gives the default.
 unsigned ParseDebugFlags(const char* value);
 int ParseMaxListSize(const char* value);
-// ZELXML_TRACE_IDS: 1, on, yes or true; 0, off, no, false or nothing (unset, empty).
-// False for any other value.
+// ZELXML_TRACE_IDS: 1, on, yes or true; 0, off, no, false or nothing (unset, empty);
+// the words in any case. False for any other value.
 bool ParseTraceIds(const char* value, bool& on);
 // ZELXML_TRACE_STACK: N or all:N, N a decimal number from 1 to kMaxStackFrames;
 // nothing (unset, empty) asks for no frames. False, with `why` saying what is wrong,
 // for any other value.
 bool ParseTraceStack(const char* value, ZELStackSetting& setting, const char*& why);
+// Thread numbers are asked for by 1, on, yes or true, in any case; any other value,
+// or none, leaves them out.
+bool ParseTraceThreads(const char* value);

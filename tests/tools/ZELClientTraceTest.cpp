@@ -207,8 +207,66 @@ TEST(ObjectNumbers, CoursesThatDifferInOneCallDifferInItsBlock)
 }
 
 // ---------------------------------------------------------------------------------
-// A value the module does not take: said once on standard error, nothing traced, and
-// the client runs as it would untraced.
+// Beside a filter and thread numbers: a call the filter hides numbers no object and
+// walks no stack, one shown only because it failed is numbered and followed by its
+// frames once it is shown, and with thread numbers the frames are lines of the call's
+// piece.
+
+// `text` with every line after "[T1] ".
+std::string OnThreadOne(const std::string& text)
+{
+    std::string numbered;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find('\n', at) + 1;
+        numbered += "[T1] " + text.substr(at, end - at);
+        at = end;
+    }
+    return numbered;
+}
+
+TEST(ClientStack, FiltersAndThreadNumbersKeepNumbersAndFramesToTheCallsShown)
+{
+    ScratchDir dir;
+    const std::vector<std::string> settings = {"ZELXML_TRACE_STACK=all:1", "ZELXML_TRACE_IDS=1"};
+    const auto run = [&](const std::string& more) {
+        std::vector<std::string> all = settings;
+        all.push_back(more);
+        return RunClient(dir, {"fail-dom"}, all);
+    };
+    const ToolRun hidden = run("ZELXML_TRACE_FILTER=!ZELIXMLDOMDocumentBuilder::CreateDocument");
+    ASSERT_EQ(hidden.status, 0) << hidden.err;
+    const std::string failing =
+        ExpectedHeader("ZELIDOMDocument::CreateElement", ExpectedNumber(1)) + ExpectedInput(0, "\"1st\"") +
+        ExpectedDumpWithMessage("INVALID_CHARACTER_ERR: the tag name \"1st\" is not an XML name") +
+        ExpectedFrame(PlaceOf(hidden.err, "CreateBadElement", "document->CreateElement").Frame());
+    EXPECT_EQ(hidden.out, failing);
+    EXPECT_EQ(run("ZELXML_TRACE_FILTER=failed").out, failing);
+
+    const ToolRun threads = run("ZELXML_TRACE_THREADS=1");
+    ASSERT_EQ(threads.status, 0) << threads.err;
+    EXPECT_EQ(threads.out,
+              OnThreadOne(ExpectedHeader("ZELIXMLDOMDocumentBuilder::CreateDocument", ExpectedNumber(1)) +
+                          ExpectedOutput(0, ExpectedNumber(2)) +
+                          ExpectedFrame(PlaceOf(threads.err, "NewDocument", "builder->CreateDocument").Frame()) +
+                          ExpectedHeader("ZELIDOMDocument::CreateElement", ExpectedNumber(2)) +
+                          ExpectedInput(0, "\"1st\"") +
+                          ExpectedDumpWithMessage("INVALID_CHARACTER_ERR: the tag name \"1st\" is not an XML name") +
+                          ExpectedFrame(PlaceOf(threads.err, "CreateBadElement", "document->CreateElement").Frame())));
+}
+
+// ---------------------------------------------------------------------------------
+// A value the module does not take: said once on standard error, nothing traced (no
+// record begun), and the client runs as it would untraced.
+
+// The lines of `err` the module wrote (the client's own say where its calls stand).
+std::string ModuleLines(const std::string& err)
+{
+    std::string lines;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("zelxml: ", 0) == 0) lines += line + "\n";
+    return lines;
+}
 
 TEST(TraceSettings, ARefusedValueTracesNothing)
 {
@@ -230,8 +288,8 @@ TEST(TraceSettings, ARefusedValueTracesNothing)
         const ToolRun run = RunClient(dir, {"course-en"}, {c.setting, "ZELXML_TRACE_RECORD=" + record});
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, c.message);
-        EXPECT_EQ(ReadFile(record), "[\n]\n");
+        EXPECT_EQ(ModuleLines(run.err), c.message);
+        EXPECT_FALSE(fs::exists(record)) << "a record of no call";
     }
 }
 

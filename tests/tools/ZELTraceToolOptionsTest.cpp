@@ -189,6 +189,19 @@ const WrongUse kWrongUses[] = {
     {"RecordIsTheOutputThroughALink", {"dom", "--record", "@.link", "-o", "@.target", kBook},
      "--record and -o name the same file"},
     {"PageIsTheRecord", {"report", "@", "--html", "@"}, "--html \"@\" is the same file as \"@\""},
+    // A filter the debug module cannot read, said with where; the options of traced runs.
+    {"FilterWithoutOperation", {"dom", "--filter", "ZELIDOMNode::", kBook},
+     "--filter \"ZELIDOMNode::\": at character 14 (term 1): no operation after \"::\" (* stands for any)"},
+    {"FilterWithAnEmptyTerm", {"sax", "--filter=ZELISAXContentHandler,,failed", kBook},
+     "--filter \"ZELISAXContentHandler,,failed\": at character 23 (term 2): the term is empty"},
+    {"FilterLeavingOutFailed", {"pull", kBook, "--filter", "*,!failed"},
+     "--filter \"*,!failed\": at character 4 (term 2): \"failed\" cannot be left out"},
+    {"FilterEmpty", {"dom", "--filter=", kBook}, "--filter needs an expression"},
+    {"FilterUntraced", {"xpath", "--no-trace", "--filter", "failed", kBook, "/"}, "--filter needs tracing, not --no-trace"},
+    {"FilterForReport", {"report", "--filter", "failed", kRecord},
+     "option --filter is for the dom, xpath, sax, pull and xslt commands only"},
+    {"ThreadsUntraced", {"dom", "--threads", "--no-trace", kBook}, "--threads needs tracing, not --no-trace"},
+    {"ThreadsWithAValue", {"dom", "--threads=1", kBook}, "option --threads takes no value"},
 };
 
 class ZelXmlTraceWrongUse : public testing::TestWithParam<WrongUse> {};

@@ -10,7 +10,10 @@
 #include <string_view>
 
 #include "ZELTraceToolCommands.h"
+#include "ZELTraceToolExit.h"
 #include "ZELTraceToolPaths.h"
+#include "ZELTraceToolReport.h"
+#include "ZELXMLLoader.h"
 
 namespace {
 
@@ -245,6 +248,36 @@ const OptionRow kOptions[] = {
      kTracedCommands,
      [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
          return StoreFileName("--record", value, o.record, error);
+     }},
+    {"--filter", "EXPR", false,
+     "show only the calls EXPR picks, as ZELXML_TRACE_FILTER "
+     "does (the trace and the record alike): terms parted by "
+     "commas, each Interface::Operation (* for any characters; "
+     "an interface alone: all its operations), !term to leave "
+     "those out, or failed: only calls that fail, each shown "
+     "when its result is known after a line naming the calls it "
+     "ran inside. The last term that matches a call decides; "
+     "with only !terms the rest is shown. Example: --filter "
+     "'ZELIDOMElement::*,!*::GetTagName,failed'",
+     kTracedCommands,
+     [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
+         if (value.empty()) {
+             error = "--filter needs an expression";
+             return false;
+         }
+         o.filter = value;
+         return true;
+     }},
+    {"--threads", nullptr, false,
+     "start every line of the trace with the number of the "
+     "thread that printed it, [T1] and on in order of first "
+     "appearance, and print each call's header and inputs, and "
+     "its outputs and dump, each in one piece, as "
+     "ZELXML_TRACE_THREADS=1 does",
+     kTracedCommands,
+     [](ZELTraceToolOptions& o, const std::string&, std::string&) {
+         o.threads = true;
+         return true;
      }},
     {"--ids", nullptr, false,
      "print every address as its object's number in order of "
@@ -735,17 +768,13 @@ bool ZELParseTraceToolOptions(const std::vector<std::string>& arguments, ZELTrac
             return false;
         }
     }
-    if (options.record && !options.trace) {
-        error = "--record needs tracing, not --no-trace";
-        return false;
-    }
-    if (options.stack && !options.trace) {
-        error = "--stack needs tracing, not --no-trace";
-        return false;
-    }
-    if (options.ids && !options.trace) {
-        error = "--ids needs tracing, not --no-trace";
-        return false;
+    for (const auto& [given, name] : {std::pair{bool(options.record), "--record"}, std::pair{bool(options.filter), "--filter"},
+                                      std::pair{options.threads, "--threads"}, std::pair{bool(options.stack), "--stack"},
+                                      std::pair{options.ids, "--ids"}}) {
+        if (given && !options.trace) {
+            error = std::string(name) + " needs tracing, not --no-trace";
+            return false;
+        }
     }
     return FilesApart(options, error);
 }
@@ -761,4 +790,15 @@ void ZELApplyTraceSettings(const ZELTraceToolOptions& options)
     if (options.record) setenv("ZELXML_TRACE_RECORD", options.record->c_str(), 1);
     if (options.ids) setenv("ZELXML_TRACE_IDS", "1", 1);
     if (options.stack) setenv("ZELXML_TRACE_STACK", options.stack->c_str(), 1);
+    if (options.filter) setenv("ZELXML_TRACE_FILTER", options.filter->c_str(), 1);
+    if (options.threads) setenv("ZELXML_TRACE_THREADS", "1", 1);
+}
+
+int ZELCheckTraceFilterOption(const ZELTraceToolOptions& options)
+{
+    if (!options.filter) return ZELTraceToolExit::Done;
+    const HRESULT hr = ZELCheckTraceFilter(options.filter->c_str());
+    if (hr == E_INVALIDARG) return ZELReportUsage("--filter \"" + *options.filter + "\": " + ZELLastErrorText(hr));
+    if (FAILED(hr)) return ZELReportRejected(hr, "loading the debug module");
+    return ZELTraceToolExit::Done;
 }
