@@ -125,6 +125,24 @@ TEST(ClientStack, ACallbackShowsTheLineThatStartedTheParse)
     EXPECT_EQ(FramesAfterDumps(run.out), (std::vector<std::string>{frame, frame})) << run.out;
 }
 
+// A frame of code built without debug information (the program's start, from the C
+// runtime's object) names its function and its module with the offset in it; the
+// count asked for past the stack's depth shows all of it.
+TEST(ClientStack, AFrameWithoutALineNamesItsModuleAndOffset)
+{
+    ScratchDir dir;
+    const ToolRun run = RunClient(dir, {"fail-dom"}, {"ZELXML_TRACE_STACK=256"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> dumps = FramesAfterDumps(run.out);
+    ASSERT_EQ(dumps.size(), 1u) << run.out;
+    const std::string frames = Unfolded(dumps[0]);
+    const std::string first = "> " + PlaceOf(run.err, "CreateBadElement", "document->CreateElement").Frame() + "\n";
+    EXPECT_EQ(frames.compare(0, first.size(), first), 0) << frames;
+    const size_t last = frames.rfind("\n> ") + 1;
+    EXPECT_TRUE(std::regex_match(frames.substr(last), std::regex(R"(> _start in /.*/ZELTraceClient\+0x[0-9a-f]+\n)")))
+        << frames;
+}
+
 // all:N: after every call, whether it fails or not.
 TEST(ClientStack, AllFollowsEveryCall)
 {
