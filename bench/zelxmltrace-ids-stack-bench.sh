@@ -42,8 +42,9 @@ per_call_of() {
         valgrind --tool=callgrind --callgrind-out-file="$profile" --toggle-collect='*TracedCallOfTheExample*' \
             "$bench" --benchmark_filter='^TracedCallOfTheExample$' --benchmark_min_time="$seconds" >/dev/null 2>&1
         t+=("$(callgrind_annotate "$profile" | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1; exit }')")
+        # The calls: the count on the first line of a function it calls ("(2,235x)").
         c+=("$(callgrind_annotate --tree=caller "$profile" |
-            awk '/< .*TracedCallOfTheExample\(benchmark/ { match($0, /\(([0-9,]+)x\)/, m); gsub(",", "", m[1]); print m[1]; exit }')")
+            sed -n '/< .*TracedCallOfTheExample(benchmark/ { s/.*(\([0-9,]*\)x).*/\1/p; q; }' | tr -d ,)")
     done
     awk -v t1="${t[0]}" -v t2="${t[1]}" -v c1="${c[0]}" -v c2="${c[1]}" \
         'BEGIN { printf "%.1f instructions a call (%d and %d calls)\n", (t2 - t1) / (c2 - c1), c1, c2 }'
