@@ -44,6 +44,7 @@
 //   valgrind --tool=callgrind --toggle-collect=ZELBenchOnceRun
 //       build-bench/bin/ZELDOMWalkBench --zel-once=filtered-out --zel-size=2 > /dev/null
 // (the traced side's trace, too, goes to standard output, before the figures).
+// bench/trace-filter-cost.md has the figures of the filtered walks.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -318,18 +319,27 @@ void RealWalk(benchmark::State& state)
     ReportWalk(state, result);
 }
 
-void TracedWalk(benchmark::State& state)
+// Walks the fixture's document through debug nodes, `walk` each time; `failure` is the
+// error when it fails or sees other nodes than the real walk.
+template <class DebugWalk>
+void RepeatDebugWalk(benchmark::State& state, DebugWalk walk, const char* failure)
 {
-    const unsigned flags = static_cast<unsigned>(state.range(0));
     WalkResult result;
     for (auto _ : state) {
-        result = TracedWalkOf(TheFixture().document, flags);
+        result = walk(TheFixture().document);
         benchmark::DoNotOptimize(result.checksum);
     }
     std::fflush(stdout);
     if (result.failures || result.checksum != TheFixture().real.checksum)
-        state.SkipWithError("the traced walk failed or saw other nodes than the real walk");
+        state.SkipWithError(failure);
     ReportWalk(state, result);
+}
+
+void TracedWalk(benchmark::State& state)
+{
+    const unsigned flags = static_cast<unsigned>(state.range(0));
+    RepeatDebugWalk(state, [flags](const ZELIDOMDocument_var& document) { return TracedWalkOf(document, flags); },
+                    "the traced walk failed or saw other nodes than the real walk");
 }
 
 void RecordedWalk(benchmark::State& state)
@@ -357,19 +367,12 @@ void RecordedWalk(benchmark::State& state)
     ReportWalk(state, result);
 }
 
-// The traced walk under a filter: every call filtered out (argument 0) or waiting for
-// its result (argument 1).
+// The traced walk under a filter: every call filtered out, or waiting for its result.
 void FocusedWalk(benchmark::State& state, const char* expression)
 {
-    WalkResult result;
-    for (auto _ : state) {
-        result = FocusedWalkOf(TheFixture().document, expression);
-        benchmark::DoNotOptimize(result.checksum);
-    }
-    std::fflush(stdout);
-    if (result.failures || result.checksum != TheFixture().real.checksum)
-        state.SkipWithError("the filtered walk failed or saw other nodes than the real walk");
-    ReportWalk(state, result);
+    RepeatDebugWalk(
+        state, [expression](const ZELIDOMDocument_var& document) { return FocusedWalkOf(document, expression); },
+        "the filtered walk failed or saw other nodes than the real walk");
 }
 void FilteredOutWalk(benchmark::State& state) { FocusedWalk(state, "!*"); }
 void FailedOnlyWalk(benchmark::State& state) { FocusedWalk(state, "failed"); }

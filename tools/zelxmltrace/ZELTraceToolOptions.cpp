@@ -113,16 +113,22 @@ bool SplitValue(const char* option, const char* form, const std::string& value,
     return false;
 }
 
-// A file name given to `option`; false for an empty one.
-bool StoreFileName(const char* option, const std::string& value, std::optional<std::string>& into,
-                   std::string& error)
+// A text given to `option`, `what` it stands for ("a file name"); false for an empty one.
+bool StoreGiven(const char* option, const char* what, const std::string& value, std::optional<std::string>& into,
+                std::string& error)
 {
     if (value.empty()) {
-        error = std::string(option) + " needs a file name";
+        error = std::string(option) + " needs " + what;
         return false;
     }
     into = value;
     return true;
+}
+
+bool StoreFileName(const char* option, const std::string& value, std::optional<std::string>& into,
+                   std::string& error)
+{
+    return StoreGiven(option, "a file name", value, into, error);
 }
 
 // --option NAME=VALUE (xslt: also NAME VALUE): kept as given; the objects are asked later.
@@ -261,12 +267,7 @@ const OptionRow kOptions[] = {
      "'ZELIDOMElement::*,!*::GetTagName,failed'",
      kTracedCommands,
      [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
-         if (value.empty()) {
-             error = "--filter needs an expression";
-             return false;
-         }
-         o.filter = value;
-         return true;
+         return StoreGiven("--filter", "an expression", value, o.filter, error);
      }},
     {"--threads", nullptr, false,
      "start every line of the trace with the number of the "
@@ -398,12 +399,7 @@ const OptionRow kOptions[] = {
      "result; xpath and sax write nothing",
      kTracedCommands,
      [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
-         if (value.empty()) {
-             error = "-o needs a file name";
-             return false;
-         }
-         o.output = value;
-         return true;
+         return StoreFileName("-o", value, o.output, error);
      }},
     {"-h, --help", nullptr, false, "print this text", nullptr,
      [](ZELTraceToolOptions& o, const std::string&, std::string&) {
