@@ -17,9 +17,15 @@
 //   PrintFloor/<flags>  the very bytes the traced walk printed, captured once
 //                       beforehand and cut into the printed units the trace kernel
 //                       writes, printed again with one printf("%s\n") per unit
+//   FilteredOutWalk     the traced walk under the trace filter "!*": every call
+//                       filtered out, so nothing described, printed or recorded
+//   FailedOnlyWalk      the traced walk under the filter "failed": every call waits
+//                       for its result, and none fails, so nothing is printed
 //
 // The ratio TracedWalk/PrintFloor of each flag value is printed at the end (target: at
-// most 2.5), RecordedWalk/TracedWalk (target: at most 1.5), and so is the peak memory of the walk, traced against untraced (target: at
+// most 2.5), RecordedWalk/TracedWalk (target: at most 1.5), FilteredOutWalk/RealWalk
+// (a filtered-out call against the untraced call, target: at most 1.15),
+// FailedOnlyWalk/RealWalk (target: at most 1.3), and so is the peak memory of the walk, traced against untraced (target: at
 // most 1.2). The peak is measured in child processes: this program runs itself again
 // with --zel-peak=<mode>; a child parses the document, walks it once and reports its
 // getrusage(RUSAGE_SELF) ru_maxrss and the VmHWM line of /proc/self/status. The
@@ -31,6 +37,14 @@
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench --target ZELDOMWalkBench && build-bench/bin/ZELDOMWalkBench
 // The trace goes to /dev/null, the report to standard error.
+//
+// With --zel-once=real|traced|filtered-out|failed-only --zel-size=MB it walks once
+// instead (ZELBenchOnce.h), a document of MB megabytes parsed beforehand, for
+// callgrind's instruction counts of the walk alone:
+//   valgrind --tool=callgrind --toggle-collect=ZELBenchOnceRun
+//       build-bench/bin/ZELDOMWalkBench --zel-once=filtered-out --zel-size=2 > /dev/null
+// (the traced side's trace, too, goes to standard output, before the figures).
+// bench/trace-filter-cost.md has the figures of the filtered walks.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -51,10 +65,12 @@
 #include <utility>
 #include <vector>
 
+#include "ZELBenchOnce.h"
 #include "ZELBenchTraceUnits.h"
 #include "ZELDOM.h"
 #include "ZELDOMConstants.h"
 #include "ZELDOMNodeWrapping.h"
+#include "ZELTraceFocusTesting.h"
 #include "ZELTraceRecordTesting.h"
 #include "ZELTraceSettingsTesting.h"
 #include "ZELXMLLoader.h"
@@ -114,7 +130,7 @@ void AppendBook(Random& random, unsigned id, std::string& out)
 }
 
 // Writes the document to `path`, a block at a time (no whole copy in memory); its size.
-size_t WriteDocument(const char* path)
+size_t WriteDocument(const char* path, size_t documentBytes = kDocumentBytes)
 {
     FILE* file = std::fopen(path, "wb");
     if (!file) return 0;
@@ -122,7 +138,7 @@ size_t WriteDocument(const char* path)
     std::string block = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- generated for the walk benchmark -->\n"
                         "<catalog>\n";
     size_t written = 0;
-    for (unsigned id = 1; written + block.size() < kDocumentBytes; ++id) {
+    for (unsigned id = 1; written + block.size() < documentBytes; ++id) {
         AppendBook(random, id, block);
         if (block.size() > 64 * 1024) {
             written += std::fwrite(block.data(), 1, block.size(), file);
@@ -216,6 +232,13 @@ WalkResult TracedWalkOf(const ZELIDOMDocument_var& document, unsigned flags)
     return result;
 }
 
+// The traced walk under the trace filter `expression`.
+WalkResult FocusedWalkOf(const ZELIDOMDocument_var& document, const char* expression)
+{
+    const ZELScopedTraceFilter filter(expression);
+    return TracedWalkOf(document, 0x00);
+}
+
 // ---------------------------------------------------------------------------------
 // The floor: the traced walk's own bytes, cut into the units the kernel prints.
 
@@ -296,18 +319,27 @@ void RealWalk(benchmark::State& state)
     ReportWalk(state, result);
 }
 
-void TracedWalk(benchmark::State& state)
+// Walks the fixture's document through debug nodes, `walk` each time; `failure` is the
+// error when it fails or sees other nodes than the real walk.
+template <class DebugWalk>
+void RepeatDebugWalk(benchmark::State& state, DebugWalk walk, const char* failure)
 {
-    const unsigned flags = static_cast<unsigned>(state.range(0));
     WalkResult result;
     for (auto _ : state) {
-        result = TracedWalkOf(TheFixture().document, flags);
+        result = walk(TheFixture().document);
         benchmark::DoNotOptimize(result.checksum);
     }
     std::fflush(stdout);
     if (result.failures || result.checksum != TheFixture().real.checksum)
-        state.SkipWithError("the traced walk failed or saw other nodes than the real walk");
+        state.SkipWithError(failure);
     ReportWalk(state, result);
+}
+
+void TracedWalk(benchmark::State& state)
+{
+    const unsigned flags = static_cast<unsigned>(state.range(0));
+    RepeatDebugWalk(state, [flags](const ZELIDOMDocument_var& document) { return TracedWalkOf(document, flags); },
+                    "the traced walk failed or saw other nodes than the real walk");
 }
 
 void RecordedWalk(benchmark::State& state)
@@ -335,6 +367,16 @@ void RecordedWalk(benchmark::State& state)
     ReportWalk(state, result);
 }
 
+// The traced walk under a filter: every call filtered out, or waiting for its result.
+void FocusedWalk(benchmark::State& state, const char* expression)
+{
+    RepeatDebugWalk(
+        state, [expression](const ZELIDOMDocument_var& document) { return FocusedWalkOf(document, expression); },
+        "the filtered walk failed or saw other nodes than the real walk");
+}
+void FilteredOutWalk(benchmark::State& state) { FocusedWalk(state, "!*"); }
+void FailedOnlyWalk(benchmark::State& state) { FocusedWalk(state, "failed"); }
+
 void PrintFloor(benchmark::State& state)
 {
     std::string error;
@@ -352,6 +394,8 @@ BENCHMARK(PrintFloor)->Arg(0x00)->Unit(benchmark::kMillisecond)->Iterations(kIte
 BENCHMARK(TracedWalk)->Arg(0x03)->Unit(benchmark::kMillisecond)->Iterations(kIterations)->Repetitions(kRepetitions)->UseRealTime();
 BENCHMARK(RecordedWalk)->Arg(0x03)->Unit(benchmark::kMillisecond)->Iterations(kIterations)->Repetitions(kRepetitions)->UseRealTime();
 BENCHMARK(PrintFloor)->Arg(0x03)->Unit(benchmark::kMillisecond)->Iterations(kIterations)->Repetitions(kRepetitions)->UseRealTime();
+BENCHMARK(FilteredOutWalk)->Unit(benchmark::kMillisecond)->Iterations(kIterations)->Repetitions(kRepetitions)->UseRealTime();
+BENCHMARK(FailedOnlyWalk)->Unit(benchmark::kMillisecond)->Iterations(kIterations)->Repetitions(kRepetitions)->UseRealTime();
 
 // ---------------------------------------------------------------------------------
 // Peak memory, in child processes.
@@ -472,6 +516,8 @@ public:
         Ratio("TracedWalk/3", "RealWalk/", "traced walk / real walk, flags 0x03");
         Ratio("RecordedWalk/0", "TracedWalk/0", "recorded walk / traced walk, flags 0x00 (target <= 1.5)");
         Ratio("RecordedWalk/3", "TracedWalk/3", "recorded walk / traced walk, flags 0x03 (target <= 1.5)");
+        Ratio("FilteredOutWalk/", "RealWalk/", "every call filtered out / real walk (target <= 1.15)");
+        Ratio("FailedOnlyWalk/", "RealWalk/", "filter \"failed\", nothing fails / real walk (target <= 1.3)");
         const auto real = peaks_.find("real");
         if (real == peaks_.end()) {
             out << "peak memory: not measured (a child process failed)\n";
@@ -528,8 +574,41 @@ std::optional<std::string> Option(int& argc, char** argv, std::string_view name)
 
 }  // namespace
 
+// The once form's document, parsed outside what is counted.
+ZELIDOMDocument_var& OnceDocument()
+{
+    static ZELIDOMDocument_var document;
+    return document;
+}
+
+std::string PrepareOnce(int megabytes)
+{
+    char path[] = "/tmp/zel-dom-walk-once-XXXXXX.xml";
+    const int fd = mkstemps(path, 4);
+    if (fd < 0) return "";
+    close(fd);
+    if (WriteDocument(path, static_cast<size_t>(megabytes) << 20) != 0) OnceDocument() = ParseDocument(path);
+    unlink(path);
+    return path;
+}
+
+// A once side: the walk's checksum, 0 when it failed.
+uint64_t Checked(const WalkResult& result) { return result.failures ? 0 : result.checksum; }
+
+int RunOnce(int argc, char** argv)
+{
+    const int status = ZELBenchOnceMain(
+        argc, argv, &PrepareOnce,
+        {{"real", [](const std::string&) { return Checked(RealWalkOf(OnceDocument())); }},
+         {"traced", [](const std::string&) { return Checked(TracedWalkOf(OnceDocument(), 0x00)); }},
+         {"filtered-out", [](const std::string&) { return Checked(FocusedWalkOf(OnceDocument(), "!*")); }},
+         {"failed-only", [](const std::string&) { return Checked(FocusedWalkOf(OnceDocument(), "failed")); }}});
+    return status;
+}
+
 int main(int argc, char** argv)
 {
+    if (const int status = RunOnce(argc, argv); status >= 0) return status;
     const std::optional<std::string> peakMode = Option(argc, argv, "--zel-peak=");
     const std::optional<std::string> documentPath = Option(argc, argv, "--zel-document=");
     const std::optional<std::string> reportFd = Option(argc, argv, "--zel-report-fd=");

@@ -80,7 +80,7 @@ ZELBaseUnknown* ZELBaseUnknown::QueryInterface(const char* lateTypeName)
     return static_cast<ZELBaseUnknown*>(out);
 }
 
-ZELBaseUnknown::~ZELBaseUnknown() = default;
+// The destructor is in ZELDestructionObserver.cpp.
 
 const ZELMetaClass* ZELBaseUnknown::MetaObject()
 {

@@ -88,3 +88,10 @@ protected:
 private:
     std::atomic<ULONG> refCount_{1};
 };
+
+// Told the address of every object as it is destroyed, once set: before the object's
+// memory is freed, by the thread that destroys it, so an object made at that address
+// afterwards is known to be another one. Unset (the default), destruction costs one
+// load more. One observer for the process; setting it again replaces it.
+using ZELDestructionObserver = void (*)(const ZELBaseUnknown* object);
+void ZELSetDestructionObserver(ZELDestructionObserver observer);

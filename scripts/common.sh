@@ -5,11 +5,13 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Parallel build and test jobs; JOBS=4 scripts/test to share the machine.
 JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
-# Debian packages the project builds and tests with; the next line for the install
-# stage (scripts/test-install): cpack's .deb (dpkg-shlibdeps, file, objdump) and man -l;
-# the last for bench/zelxml-goals.sh's counts and baselines (valgrind, xmllint, xsltproc).
+# Debian packages the project builds and tests with (libunwind-dev and libdw-dev: the
+# module's client call stacks); the next line for the install stage
+# (scripts/test-install): cpack's .deb (dpkg-shlibdeps, file, objdump) and man -l; the
+# last for bench/zelxml-goals.sh's counts and baselines (valgrind, xmllint, xsltproc).
 ZEL_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
               libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev libxslt1-dev python3
+              libunwind-dev libdw-dev
               dpkg-dev file binutils man-db groff-base
               valgrind libxml2-utils xsltproc)
 

@@ -1,7 +1,11 @@
-// The module's entry points: the class-object entry, the trace record's end, the marker, and the exported handle cast of ZELIDOMDbgNode_var.
+// The module's entry points: the class-object entry, the trace record's end, the trace filter's check, the marker, and the exported handle cast of ZELIDOMDbgNode_var.
+#include <cstdio>
+#include <string>
+
 #include "ZELClassObjects.h"
 #include "ZELComponent.h"
 #include "ZELLocalInterfaces.h"
+#include "ZELTraceFilter.h"
 #include "ZELTraceRecord.h"
 
 namespace {
@@ -30,6 +34,17 @@ extern "C" HRESULT ZELDllGetClassObject(const CLSID& clsid, const IID& iid, void
 // Ends the trace record before the process does, so that its loader can tell whether
 // it was written whole: 0, or the error number of the write that failed.
 extern "C" int ZELDllCloseTraceRecord() { return ZELTraceRecord::Close(); }
+
+// Whether a trace filter reads (ZELXML_TRACE_FILTER), for a tool that checks its
+// user's expression before it runs anything: 1, else 0 with the reason in `why`.
+extern "C" int ZELDllCheckTraceFilter(const char* expression, char* why, size_t size)
+{
+    ZELTraceFilter filter;
+    std::string error;
+    if (ZELTraceFilter::Parse(expression ? expression : "", filter, error)) return 1;
+    if (why && size) std::snprintf(why, size, "%s", error.c_str());
+    return 0;
+}
 
 extern "C" int VORNAK_QELM2_INTERNAL_ZELXMLDebug() { return 1; }
 

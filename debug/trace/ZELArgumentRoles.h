@@ -13,6 +13,12 @@
 //     Pass()       what the real call receives
 //     Out()        after a successful call: its output line, and the debug object
 //                  handed to the client, whose wrapping's result is the call's
+//     OutLine()    the output line alone, as Out() prints it: printed again when a
+//                  call shown only if it fails is revealed (kLineFirst: the line comes
+//                  before the conversion, so it stands when the conversion failed)
+//
+// A call may print nothing now (TracedCall::Prints): a slot then describes nothing,
+// and still does every other step.
 //
 // By type, in a forwarding course (a debug object calling its real object):
 //     const ZELUnicodeString&           0+ quoted (ZELBare: as it is)
@@ -126,7 +132,7 @@ inline ZELUnicodeString DescribeValue(uint32_t value) { return DescribeUnsigned(
 inline ZELUnicodeString DescribeValue(int32_t value) { return DescribeInt(value); }
 inline ZELUnicodeString DescribeValue(const ZELListValZELUnicodeString& list) { return DescribeStringList(list); }
 inline ZELUnicodeString DescribeValue(const ZELError* exception) { return DescribeSAXException(exception); }
-inline ZELUnicodeString DescribeValue(const char* buffer) { return DescribePointer(buffer); }
+inline ZELUnicodeString DescribeValue(const char* buffer) { return DescribePointer(buffer, ZELAddressKind::Memory); }
 template <class Value>
     requires requires(const Value& value) { ZELValueRole<Value>::Describe(value); }
 ZELUnicodeString DescribeValue(const Value& value)
@@ -167,11 +173,13 @@ struct IsHandle<ZELVar<Itf>> : std::true_type {
 struct ZELSlotSteps {
     static constexpr bool kOut = false;       // an out argument
     static constexpr bool kConverts = false;  // Out() does more than print a line
+    static constexpr bool kLineFirst = true;  // Out() prints before it converts
     void Reset() {}
     HRESULT Unwrap() { return S_OK; }
     void Line(const TracedCall&, std::size_t) const {}
     HRESULT Wrap() { return S_OK; }
     HRESULT Out(const TracedCall&, std::size_t, HRESULT hr) { return hr; }
+    void OutLine(const TracedCall&, std::size_t) const {}
 };
 
 // A value described by its type, passed as it is.
@@ -197,11 +205,17 @@ struct ZELValueOut : ZELSlotSteps {
     void Reset() { ResetOut(value); }
     HRESULT Out(const TracedCall& call, std::size_t i, HRESULT hr)
     {
+        OutLine(call, i);
+        return hr;
+    }
+    void OutLine(const TracedCall& call, std::size_t i) const
+    {
+        if (!call.Prints()) [[unlikely]]
+            return;
         if constexpr (std::is_same_v<Client, ZELUnicodeString>)
             call.OutputQuoted(static_cast<unsigned>(i), value);
         else
             ZELRoleDetail::Print(call, i, true, ZELRoleDetail::DescribeValue(value));
-        return hr;
     }
     Client& Pass() const { return value; }
 };
@@ -249,8 +263,13 @@ struct ZELPlainOut : ZELSlotSteps {
     void Reset() { handle = nullptr; }
     HRESULT Out(const TracedCall& call, std::size_t i, HRESULT hr)
     {
-        call.Output(static_cast<unsigned>(i), DescribeHandle(handle));
+        OutLine(call, i);
         return hr;
+    }
+    void OutLine(const TracedCall& call, std::size_t i) const
+    {
+        if (call.Prints()) [[likely]]
+            call.Output(static_cast<unsigned>(i), DescribeHandle(handle));
     }
     ZELVar<Itf>& Pass() const { return handle; }
 };
@@ -308,17 +327,19 @@ struct ZELNodeOut : ZELHandleOut<Itf> {
                                                   ? "a node out, reset, wrapped by its kind, then described"
                                                   : "a node out, reset, described, then wrapped by its kind";
     using ZELHandleOut<Itf>::ZELHandleOut;
+    static constexpr bool kLineFirst = !WrapFirst;
     HRESULT Out(const TracedCall& call, std::size_t i, HRESULT)
     {
         if constexpr (WrapFirst) {
             const HRESULT wrapped = Role::Wrap(this->returned, this->client);
-            if (SUCCEEDED(wrapped)) call.OutputNode(static_cast<unsigned>(i), this->returned);
+            if (SUCCEEDED(wrapped)) OutLine(call, i);
             return wrapped;
         } else {
-            call.OutputNode(static_cast<unsigned>(i), this->returned);
+            OutLine(call, i);
             return Role::Wrap(this->returned, this->client);
         }
     }
+    void OutLine(const TracedCall& call, std::size_t i) const { call.OutputNode(static_cast<unsigned>(i), this->returned); }
 };
 
 // An object the module hands out: the real one described, then a debug object around
@@ -333,12 +354,19 @@ struct ZELHandedOut : ZELHandleOut<Itf> {
     {
         if constexpr (WhenSet)
             if (!this->returned) return hr;
-        call.Output(static_cast<unsigned>(i), Role::Describe(this->returned));
+        OutLine(call, i);
         const HRESULT wrapped = Role::Wrap(this->returned, this->client);
         if constexpr (Role::kKeepsResult)
             return FAILED(wrapped) ? wrapped : hr;
         else
             return wrapped;
+    }
+    void OutLine(const TracedCall& call, std::size_t i) const
+    {
+        if constexpr (WhenSet)
+            if (!this->returned) return;
+        if (call.Prints()) [[likely]]
+            call.Output(static_cast<unsigned>(i), Role::Describe(this->returned));
     }
 };
 // A debug object of the module's handed in: the real object behind it.
@@ -372,8 +400,13 @@ struct ZELAnswered : ZELHandleOut<Itf> {
     using ZELHandleOut<Itf>::ZELHandleOut;
     HRESULT Out(const TracedCall& call, std::size_t i, HRESULT)
     {
-        call.Output(static_cast<unsigned>(i), DescribeHandle(this->returned));
+        OutLine(call, i);
         return Role::Unwrap(this->returned, this->client);
+    }
+    void OutLine(const TracedCall& call, std::size_t i) const
+    {
+        if (call.Prints()) [[likely]]
+            call.Output(static_cast<unsigned>(i), DescribeHandle(this->returned));
     }
 };
 
@@ -398,6 +431,7 @@ struct ZELClientOut : ZELHandleOut<Itf> {
             ? "the client's object out, reset, wrapped anew, the wrapper's address"
             : "the client's object out, reset, given back by its wrapper, its address";
     using ZELHandleOut<Itf>::ZELHandleOut;
+    static constexpr bool kLineFirst = false;
     HRESULT Out(const TracedCall& call, std::size_t i, HRESULT hr)
     {
         using Dbg = typename Role::GivenBackThrough;
@@ -411,8 +445,15 @@ struct ZELClientOut : ZELHandleOut<Itf> {
             if (FAILED(query) || !wrapper) return query;
             given = wrapper->GetWrapped(this->client);
         }
-        if (SUCCEEDED(given)) call.Output(static_cast<unsigned>(i), DescribeHandle(this->client));
+        if (SUCCEEDED(given)) OutLine(call, i);
         return given;
+    }
+    void OutLine(const TracedCall& call, std::size_t i) const
+    {
+        if constexpr (!std::is_void_v<typename Role::GivenBackThrough>)
+            if (!this->returned) return;  // none held: no line
+        if (call.Prints()) [[likely]]
+            call.Output(static_cast<unsigned>(i), DescribeHandle(this->client));
     }
 };
 

@@ -113,6 +113,22 @@ void ZELRecordJson::Append(ZELRecordBuffer& out, std::string_view pieces, int64_
             out.End(Put(p, "\""));
             break;
         }
+        case kStack: {
+            const uint64_t count = reader.Number();
+            char* p = out.Room(16);
+            out.End(Put(p, ",\"stack\":["));
+            for (uint64_t i = 0; i < count; ++i) {
+                const std::string_view frame = reader.Text();
+                p = out.Room(8 + JsonEscapedMax(frame.size()));
+                if (i > 0) *p++ = ',';
+                *p++ = '"';
+                p = WriteJsonEscaped(p, frame);
+                *p++ = '"';
+                out.End(p);
+            }
+            out.End(Put(out.Room(4), "]"));
+            break;
+        }
         case kEnd: {
             const uint64_t duration = reader.Number();
             char* p = out.Room(16 + kMicrosecondsMax);

@@ -7,7 +7,8 @@
 //
 //     {"name":"<title>","cat":"<interface>","ph":"X","pid":<pid>,"tid":<tid>,"ts":<start>,
 //      "args":{"seq":<n>,"receiver":"<text>","arguments":[{"index":<i>,"role":"input",
-//      "text":"<text>"},...],"result":"0x<8 digits>","error":"<message>"},"dur":<duration>}
+//      "text":"<text>"},...],"result":"0x<8 digits>","error":"<message>","stack":["<frame>",...]},
+//      "dur":<duration>}
 //
 // (on one line, with no spaces). Times are microseconds with three decimals.
 #pragma once

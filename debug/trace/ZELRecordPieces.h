@@ -4,8 +4,9 @@
 //
 // An event is a head piece (the title literal's address and length, the start, the
 // sequence number, the receiver's text), its argument pieces (index and text), at most
-// one result piece (and an error piece with the message its dump shows), and an end
-// piece with the call's duration. Numbers are 64 bits (the index and the result 32),
+// one result piece (and an error piece with the message its dump shows, and a stack
+// piece with the client's frames shown after it: their count, then each text), and
+// an end piece with the call's duration. Numbers are 64 bits (the index and the result 32),
 // texts their length then their bytes, all unaligned. A batch holds whole events only.
 #pragma once
 
@@ -24,6 +25,7 @@ enum Tag : uint8_t {
     kResult,
     kError,
     kEnd,
+    kStack,
 };
 
 // The most a piece takes beside its text (a head's five numbers), and the room a text's

@@ -2,6 +2,7 @@
 #include "ZELTraceOutput.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "ZELCharWalk.h"
 #include "ZELError.h"
+#include "ZELTraceSettings.h"
 #include "ZELTraceThread.h"
 #include "ZELVar.h"
 #include "ZELWrapLines.h"
@@ -18,6 +20,7 @@ namespace {
 constexpr int kHeaderIndent = 1;
 constexpr int kArgumentIndent = 4;
 constexpr int kDumpIndent = 1;
+constexpr int kStackIndent = 3;
 constexpr size_t kMaxRuleText = 70;
 
 constexpr const char* kBeginDump =
@@ -25,14 +28,35 @@ constexpr const char* kBeginDump =
 constexpr const char* kEndDump =
     "!!!!!!!!!!!!!!!!!!!!!!!!!!!!!! END ERROR DUMP !!!!!!!!!!!!!!!!!!!!!!!!!!!!!!";
 
-// Prints the unit and empties it; a buffer grown by a very large text is given back
-// rather than kept.
-void PrintUnit(std::string& unit)
+constexpr size_t kKeep = 64 * 1024;
+
+// The numbers threads are given, in the order their first lines are written.
+std::atomic<unsigned> threadsNumbered{0};
+
+// Empties `buffer`; one grown by a very large text is given back rather than kept.
+void Empty(std::string& buffer)
 {
-    std::printf("%s\n", unit.c_str());
-    unit.clear();
-    constexpr size_t kKeep = 64 * 1024;
-    if (unit.capacity() > kKeep) std::string().swap(unit);
+    buffer.clear();
+    if (buffer.capacity() > kKeep) std::string().swap(buffer);
+}
+
+// Prints `unit` (up to a NUL, as "%s" does) and a line feed: at once, or, with thread
+// numbers, into the thread's piece.
+void PrintText(ZELTraceThread& thread, const char* unit)
+{
+    if (GetTraceThreads()) [[unlikely]] {
+        thread.piece.append(unit);
+        thread.piece.push_back('\n');
+        return;
+    }
+    std::printf("%s\n", unit);
+}
+
+// Prints the thread's unit and empties it.
+void PrintUnit(ZELTraceThread& thread)
+{
+    PrintText(thread, thread.unit.c_str());
+    Empty(thread.unit);
 }
 
 // Room for a unit of one short line, or a header's title line, put together on the
@@ -40,7 +64,7 @@ void PrintUnit(std::string& unit)
 constexpr size_t kLineOnStack = 256;
 
 // Prints the pieces joined as one line, through a buffer on the stack; they must fit it.
-void PrintLine(std::string_view first, std::string_view second, std::string_view third = {})
+void PrintLine(ZELTraceThread& thread, std::string_view first, std::string_view second, std::string_view third = {})
 {
     char line[kLineOnStack];
     char* p = line;
@@ -50,17 +74,17 @@ void PrintLine(std::string_view first, std::string_view second, std::string_view
         p += piece.size();
     }
     *p = '\0';
-    std::printf("%s\n", line);
+    PrintText(thread, line);
 }
 
 // Prints leader + text + trailer folded at `indent` after `prefix`, as one printf.
-void PrintFolded(std::string& unit, std::string_view leader, std::string_view text, int indent,
+void PrintFolded(ZELTraceThread& thread, std::string_view leader, std::string_view text, int indent,
                  std::string_view prefix, std::string_view trailer = {})
 {
     static_assert(kFoldWidth < kLineOnStack);
-    if (StaysOneLine(leader, text, trailer, indent)) return PrintLine(leader, text, trailer);
-    AppendFolded(leader, text, indent, prefix, unit, trailer);
-    PrintUnit(unit);
+    if (StaysOneLine(leader, text, trailer, indent)) return PrintLine(thread, leader, text, trailer);
+    AppendFolded(leader, text, indent, prefix, thread.unit, trailer);
+    PrintUnit(thread);
 }
 
 // The header's rules, one for each width: an empty line, then width + 2 dashes. Built
@@ -87,36 +111,44 @@ size_t CharsUpTo(std::string_view text, bool plain, size_t limit)
 
 // Every unit is printed as "%s\n" of text put together beforehand: the box opens every
 // traced call, and parsing a format string for each of its lines would cost more than
-// printing them. `printReceiver` prints the receiver's unit.
+// printing them. `printReceiver` prints the receiver's unit; a note goes between the
+// empty line and the rule.
 template <class PrintReceiver>
-void PrintHeader(std::string& unit, std::string_view title, std::string_view receiver, bool receiverPlain,
-                 PrintReceiver printReceiver)
+void PrintHeader(ZELTraceThread& thread, std::string_view title, std::string_view receiver, bool receiverPlain,
+                 std::string_view note, PrintReceiver printReceiver)
 {
     const size_t width =
         std::max(CountCharsUpTo(title, kMaxRuleText), CharsUpTo(receiver, receiverPlain, kMaxRuleText));
     const char* const rule = kRules.text[width];
-    std::printf("%s\n", rule);
-    if (kReceiverLeader.size() + title.size() < kLineOnStack) {
-        PrintLine(kReceiverLeader, title);
+    if (note.empty()) [[likely]] {
+        PrintText(thread, rule);
     } else {
-        unit.assign(kReceiverLeader);
-        unit.append(title);
-        PrintUnit(unit);
+        PrintText(thread, "");
+        thread.unit.assign(note);
+        PrintUnit(thread);
+        PrintText(thread, rule + 1);
+    }
+    if (kReceiverLeader.size() + title.size() < kLineOnStack) {
+        PrintLine(thread, kReceiverLeader, title);
+    } else {
+        thread.unit.assign(kReceiverLeader);
+        thread.unit.append(title);
+        PrintUnit(thread);
     }
     printReceiver();
-    std::printf("%s\n", rule + 1);
+    PrintText(thread, rule + 1);
 }
 
-void PrintHeader(std::string& unit, std::string_view title, std::string_view receiver)
+void PrintHeader(ZELTraceThread& thread, std::string_view title, std::string_view receiver, std::string_view note)
 {
-    PrintHeader(unit, title, receiver, false,
-                [&] { PrintFolded(unit, kReceiverLeader, receiver, kHeaderIndent, "|"); });
+    PrintHeader(thread, title, receiver, false, note,
+                [&] { PrintFolded(thread, kReceiverLeader, receiver, kHeaderIndent, "|"); });
 }
 
 // Prints `line`, a leader and the text behind it, folded at `indent` after `prefix`: as
 // it is when it stays one line. A plain text (ASCII without line breaks) stays one line
 // when it is short enough; any other is scanned.
-void PrintLeaderLine(std::string& unit, const std::string& line, size_t leaderSize, int indent,
+void PrintLeaderLine(ZELTraceThread& thread, const std::string& line, size_t leaderSize, int indent,
                      std::string_view prefix, bool plain)
 {
     const std::string_view leader(line.data(), leaderSize);
@@ -124,11 +156,11 @@ void PrintLeaderLine(std::string& unit, const std::string& line, size_t leaderSi
     const bool oneLine = plain ? line.size() <= static_cast<size_t>(kFoldWidth - indent)
                                : StaysOneLine(leader, text, {}, indent);
     if (oneLine) {
-        std::printf("%s\n", line.c_str());
+        PrintText(thread, line.c_str());
         return;
     }
-    AppendFolded(leader, text, indent, prefix, unit, {});
-    PrintUnit(unit);
+    AppendFolded(leader, text, indent, prefix, thread.unit, {});
+    PrintUnit(thread);
 }
 
 // "<index><marker>", the leader of an argument line, written into `leader`.
@@ -150,11 +182,11 @@ constexpr std::string_view kOutputMarker = "* ";
 constexpr std::string_view kQuotedInputMarker = "+ \"";
 constexpr std::string_view kQuotedOutputMarker = "* \"";
 
-void PrintArgument(std::string& unit, unsigned index, std::string_view marker, std::string_view text,
+void PrintArgument(ZELTraceThread& thread, unsigned index, std::string_view marker, std::string_view text,
                    std::string_view trailer = {})
 {
     char leader[16];
-    PrintFolded(unit, ArgumentLeader(index, marker, leader), text, kArgumentIndent, "", trailer);
+    PrintFolded(thread, ArgumentLeader(index, marker, leader), text, kArgumentIndent, "", trailer);
 }
 
 }  // namespace
@@ -170,17 +202,18 @@ void TraceCallHeader(const char* title, const ZELUnicodeString& receiver)
     TraceCallHeaderText(TheTraceThread(), title ? std::string_view(title) : std::string_view(), receiver.View());
 }
 
-void TraceCallHeaderText(ZELTraceThread& thread, std::string_view title, std::string_view receiver)
+void TraceCallHeaderText(ZELTraceThread& thread, std::string_view title, std::string_view receiver,
+                         std::string_view note)
 {
-    PrintHeader(thread.unit, title, receiver);
+    PrintHeader(thread, title, receiver, note);
 }
 
 void TraceCallHeaderLine(ZELTraceThread& thread, std::string_view title, const std::string& receiverLine,
-                         bool receiverPlain)
+                         bool receiverPlain, std::string_view note)
 {
     const std::string_view receiver = std::string_view(receiverLine).substr(kReceiverLeader.size());
-    PrintHeader(thread.unit, title, receiver, receiverPlain, [&] {
-        PrintLeaderLine(thread.unit, receiverLine, kReceiverLeader.size(), kHeaderIndent, "|", receiverPlain);
+    PrintHeader(thread, title, receiver, receiverPlain, note, [&] {
+        PrintLeaderLine(thread, receiverLine, kReceiverLeader.size(), kHeaderIndent, "|", receiverPlain);
     });
 }
 
@@ -192,19 +225,19 @@ void AppendArgumentLeader(std::string& line, unsigned index, bool output)
 
 void TraceArgumentLine(ZELTraceThread& thread, const std::string& line, size_t leaderSize, bool textPlain)
 {
-    PrintLeaderLine(thread.unit, line, leaderSize, kArgumentIndent, "", textPlain);
+    PrintLeaderLine(thread, line, leaderSize, kArgumentIndent, "", textPlain);
 }
 
 void TraceInput(unsigned index, const ZELUnicodeString& text) { TraceInputText(TheTraceThread(), index, text.View()); }
 
 void TraceInputText(ZELTraceThread& thread, unsigned index, std::string_view text)
 {
-    PrintArgument(thread.unit, index, kInputMarker, text);
+    PrintArgument(thread, index, kInputMarker, text);
 }
 
 void TraceInputQuotedText(ZELTraceThread& thread, unsigned index, std::string_view text)
 {
-    PrintArgument(thread.unit, index, kQuotedInputMarker, text, "\"");
+    PrintArgument(thread, index, kQuotedInputMarker, text, "\"");
 }
 
 void TraceOutput(unsigned index, const ZELUnicodeString& text)
@@ -214,7 +247,7 @@ void TraceOutput(unsigned index, const ZELUnicodeString& text)
 
 void TraceOutputText(ZELTraceThread& thread, unsigned index, std::string_view text)
 {
-    PrintArgument(thread.unit, index, kOutputMarker, text);
+    PrintArgument(thread, index, kOutputMarker, text);
 }
 
 void TraceOutputQuoted(unsigned index, const ZELUnicodeString& text)
@@ -224,7 +257,12 @@ void TraceOutputQuoted(unsigned index, const ZELUnicodeString& text)
 
 void TraceOutputQuotedText(ZELTraceThread& thread, unsigned index, std::string_view text)
 {
-    PrintArgument(thread.unit, index, kQuotedOutputMarker, text, "\"");
+    PrintArgument(thread, index, kQuotedOutputMarker, text, "\"");
+}
+
+void TraceStackFrame(ZELTraceThread& thread, std::string_view frame)
+{
+    PrintFolded(thread, "> ", frame, kStackIndent, ">");
 }
 
 HRESULT DumpErrorIfFailed(HRESULT hr) { return DumpErrorIfFailed(hr, 0); }
@@ -232,12 +270,47 @@ HRESULT DumpErrorIfFailed(HRESULT hr) { return DumpErrorIfFailed(hr, 0); }
 HRESULT DumpErrorIfFailed(HRESULT hr, ZELErrorMark since)
 {
     if (SUCCEEDED(hr)) return hr;
-    std::printf("%s\n", kBeginDump);
+    ZELTraceThread& thread = TheTraceThread();
+    PrintText(thread, kBeginDump);
     if (ZELVar<ZELError> error = ZELVar<ZELError>::Adopt(ZELError::ZELGetLastErrorSince(hr, since))) {
-        PrintFolded(TheTraceThread().unit, "! ", error->GetMessageText().View(), kDumpIndent, "!");
+        PrintFolded(thread, "! ", error->GetMessageText().View(), kDumpIndent, "!");
     } else {
-        std::printf("! hr = 0x%08X\n", static_cast<unsigned>(hr));
+        char line[32];
+        std::snprintf(line, sizeof line, "! hr = 0x%08X", static_cast<unsigned>(hr));
+        PrintText(thread, line);
     }
-    std::printf("%s\n", kEndDump);
+    PrintText(thread, kEndDump);
     return hr;
+}
+
+std::string TraceInsideNote(const ZELTraceThread& thread, size_t count)
+{
+    std::string note;
+    for (size_t i = 0; i < count && i < thread.waiting.size(); ++i) {
+        note.append(i == 0 ? ">> in " : " > ");
+        note.append(thread.waiting[i]);
+    }
+    return note;
+}
+
+void PrintTraceUnit(ZELTraceThread& thread, const char* unit) { PrintText(thread, unit); }
+
+void WriteTracePiece(ZELTraceThread& thread)
+{
+    if (thread.piece.empty()) return;
+    // The thread's number is given under stdout's lock, so numbers follow the order in
+    // which threads' first lines appear.
+    flockfile(stdout);
+    if (thread.number == 0) thread.number = threadsNumbered.fetch_add(1, std::memory_order_relaxed) + 1;
+    char prefix[24];
+    const int prefixSize = std::snprintf(prefix, sizeof prefix, "[T%u] ", thread.number);
+    const std::string_view piece = thread.piece;
+    for (size_t at = 0; at < piece.size();) {
+        const size_t end = piece.find('\n', at) + 1;  // every line of the piece is ended
+        fwrite_unlocked(prefix, 1, static_cast<size_t>(prefixSize), stdout);
+        fwrite_unlocked(piece.data() + at, 1, end - at, stdout);
+        at = end;
+    }
+    funlockfile(stdout);
+    Empty(thread.piece);
 }

@@ -249,6 +249,19 @@ void ZELRecordEvent::Result(HRESULT hr, ZELErrorMark since)
     out_->End(PutText(p, text));
 }
 
+void ZELRecordEvent::Stack(std::span<const std::string_view> frames)
+{
+    using namespace ZELRecordPieces;
+    if (!headed_ || !resulted_) return;
+    char* p = out_->Room(kFixedMost);
+    *p++ = kStack;
+    out_->End(PutNumber(p, frames.size()));
+    for (const std::string_view frame : frames) {
+        p = out_->Room(kFixedMost + frame.size() + kCopySlack);
+        out_->End(PutText(p, frame));
+    }
+}
+
 void ZELRecordEvent::Close()
 {
     using namespace ZELRecordPieces;

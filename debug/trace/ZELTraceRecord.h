@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "ZELError.h"
@@ -42,6 +43,9 @@ public:
     // The call's result and, for a failure, the message its error dump shows: of a
     // last error recorded since `since`, when the call began.
     void Result(HRESULT hr, ZELErrorMark since);
+    // The frames of the client's stack shown after the call (ZELClientStack.h), after
+    // its result.
+    void Stack(std::span<const std::string_view> frames);
     // Ends the event now and puts it in the thread's batch.
     void Close();
 
@@ -97,8 +101,11 @@ private:
 // The event of one traced call, when a record is written; nothing otherwise.
 class ZELRecordedCall {
 public:
-    ZELRecordedCall()
+    // `recorded`: false for a call a trace filter hides, which has no event.
+    explicit ZELRecordedCall(bool recorded = true)
     {
+        if (!recorded) [[unlikely]]
+            return;
         if (ZELRecordFile* file = ZELTraceRecord::Active()) [[unlikely]]
             event_ = ZELRecordEvent::Open(*file);
     }
@@ -130,6 +137,8 @@ public:
         if (event_) [[unlikely]]
             event_->Result(hr, since);
     }
+    // The event, for what a call adds to it after its result (ZELClientStack.h).
+    ZELRecordEvent* Event() const { return event_; }
 
 private:
     ZELRecordEvent* event_ = nullptr;

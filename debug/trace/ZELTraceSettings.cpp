@@ -1,10 +1,15 @@
-// XMLPARSER_DEBUG, XMLPARSER_MAXLISTSIZE, ZELXML_TRACE_RECORD and ZELXML_TRACE_COURSE, each read once per process.
+// The trace's settings from the environment (XMLPARSER_DEBUG, XMLPARSER_MAXLISTSIZE, ZELXML_TRACE_*), each read once per process.
 #include "ZELTraceSettings.h"
 
 #include <atomic>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+
+#include <strings.h>
 
 #include "ZELEnv.h"
 #include "ZELTraceSettingsOverrides.h"
@@ -13,6 +18,7 @@ using ZELTraceSettingsOverrides::kNoOverride;
 
 std::atomic<int64_t> ZELTraceSettingsOverrides::debugFlags{kNoOverride};
 std::atomic<int64_t> ZELTraceSettingsOverrides::maxListSize{kNoOverride};
+std::atomic<int64_t> ZELTraceSettingsOverrides::threads{kNoOverride};
 
 namespace {
 
@@ -54,6 +60,106 @@ const char* GetTraceCourseTitle()
     static const std::string title = EnvironmentText("ZELXML_TRACE_COURSE");
     return title.empty() ? nullptr : title.c_str();
 }
+
+namespace {
+
+// Whether `value` is one of `words`, in any case.
+bool IsOneOf(const char* value, std::initializer_list<const char*> words)
+{
+    for (const char* word : words)
+        if (strcasecmp(value, word) == 0) return true;
+    return false;
+}
+
+// The settings that a value can be refused for, read together the first time one of
+// them is asked for; each refusal said once on standard error.
+struct CheckedSettings {
+    bool ids = false;
+    ZELStackSetting stack;
+    bool refused = false;
+
+    CheckedSettings()
+    {
+        const char* const idsValue = ZELGetEnv("ZELXML_TRACE_IDS");
+        if (!ParseTraceIds(idsValue, ids))
+            Refuse("ZELXML_TRACE_IDS", idsValue, "1 (or on, yes, true) or 0 (or off, no, false) is wanted");
+        const char* const stackValue = ZELGetEnv("ZELXML_TRACE_STACK");
+        const char* why = nullptr;
+        if (!ParseTraceStack(stackValue, stack, why)) Refuse("ZELXML_TRACE_STACK", stackValue, why);
+    }
+    void Refuse(const char* name, const char* value, const char* why)
+    {
+        std::fprintf(stderr, "zelxml: the trace setting %s=\"%s\" is refused: %s; nothing is traced\n", name, value,
+                     why);
+        refused = true;
+    }
+};
+
+const CheckedSettings& Checked()
+{
+    static const CheckedSettings settings;
+    return settings;
+}
+
+}  // namespace
+
+bool GetTraceIds() { return Checked().ids; }
+
+ZELStackSetting GetTraceStack() { return Checked().stack; }
+
+bool TraceSettingsRefused() { return Checked().refused; }
+
+bool ParseTraceIds(const char* value, bool& on)
+{
+    const char* const text = value ? value : "";
+    if (IsOneOf(text, {"1", "on", "yes", "true"})) {
+        on = true;
+        return true;
+    }
+    on = false;
+    return IsOneOf(text, {"", "0", "off", "no", "false"});
+}
+
+bool ParseTraceStack(const char* value, ZELStackSetting& setting, const char*& why)
+{
+    setting = ZELStackSetting{};
+    std::string_view text = value ? value : "";
+    if (text.empty()) return true;
+    constexpr std::string_view kEveryCall = "all:";
+    const bool everyCall = text.substr(0, kEveryCall.size()) == kEveryCall;
+    if (everyCall) text.remove_prefix(kEveryCall.size());
+    uint32_t frames = 0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, frames);
+    if (text.empty() || stop != end || (error != std::errc() && error != std::errc::result_out_of_range)) {
+        why = "N or all:N is wanted, N a number of frames";
+        return false;
+    }
+    if (error != std::errc() || frames < 1 || frames > kMaxStackFrames) {
+        static_assert(kMaxStackFrames == 256, "the message says the bound");
+        why = "N is a number of frames from 1 to 256";
+        return false;
+    }
+    setting = ZELStackSetting{frames, everyCall};
+    return true;
+}
+
+const char* GetTraceFilterText()
+{
+    static const std::string expression = EnvironmentText("ZELXML_TRACE_FILTER");
+    return expression.empty() ? nullptr : expression.c_str();
+}
+
+bool GetTraceThreads()
+{
+    const int64_t forced = ZELTraceSettingsOverrides::threads.load(std::memory_order_relaxed);
+    if (forced != kNoOverride) [[unlikely]]
+        return forced != 0;
+    static const bool threads = ParseTraceThreads(ZELGetEnv("ZELXML_TRACE_THREADS"));
+    return threads;
+}
+
+bool ParseTraceThreads(const char* value) { return value && IsOneOf(value, {"1", "on", "yes", "true"}); }
 
 unsigned ParseDebugFlags(const char* value)
 {

@@ -10,9 +10,26 @@
 // ZELXML_TRACE_RECORD names a file into which every traced call is also written as
 // an event of a record (ZELTraceRecord.h), beside the printed trace.
 //
+// ZELXML_TRACE_FILTER chooses which calls are shown (ZELTraceFilter.h says how it is
+// written, ZELTraceFocus.h how it is applied).
+//
+// ZELXML_TRACE_THREADS=1 starts every printed line with the number of the thread that
+// printed it, and prints a call's header and inputs, and its outputs and dump, each
+// as one piece (ZELTraceOutput.h).
+//
 // ZELXML_TRACE_COURSE, in a debug build only, names the title of a row whose resolved
 // course is printed before its first call ("*": every row; ZELCourseText.h).
+//
+// ZELXML_TRACE_IDS=1 prints every address as the number of its object, in order of
+// first appearance (ZELObjectNumbers.h), so that two runs of one course print the same
+// text. ZELXML_TRACE_STACK=N prints, after the error dump of a failing call, the first
+// N frames of the client's stack that led to the call, and all:N after every call
+// (ZELClientStack.h); the record carries the same frames. A value either of them does
+// not take is said once on standard error, and then nothing is traced: a trace other
+// than the one asked for would be taken for it.
 #pragma once
+
+#include <cstdint>
 
 namespace ZELTraceFlag {
 constexpr unsigned NodeType = 0x01;             // node description adds the type name
@@ -35,6 +52,26 @@ int GetMaxListSize();
 const char* GetTraceRecordPath();
 // The title ZELXML_TRACE_COURSE names; null when it is unset or empty.
 const char* GetTraceCourseTitle();
+// The expression ZELXML_TRACE_FILTER gives; null when it is unset or empty.
+const char* GetTraceFilterText();
+// Whether ZELXML_TRACE_THREADS asks for thread numbers.
+bool GetTraceThreads();
+
+// ZELXML_TRACE_IDS: false when unset or off.
+bool GetTraceIds();
+
+// What ZELXML_TRACE_STACK asks for: no frames (unset), or the first `frames` of the
+// client's stack after each failing call, or after every call.
+struct ZELStackSetting {
+    uint32_t frames = 0;
+    bool everyCall = false;
+};
+inline constexpr uint32_t kMaxStackFrames = 256;
+ZELStackSetting GetTraceStack();
+
+// Whether a setting's value was refused (said on standard error the first time this
+// is asked): then nothing is traced.
+bool TraceSettingsRefused();
 
 // How a variable's value is read. The flags must be written "0x" followed by at most
 // two hexadecimal digits that count ("0x1ff" gives 0x1F; "31", "1f", "0X1f" and
@@ -42,3 +79,13 @@ const char* GetTraceCourseTitle();
 // value. A null value gives the default.
 unsigned ParseDebugFlags(const char* value);
 int ParseMaxListSize(const char* value);
+// ZELXML_TRACE_IDS: 1, on, yes or true; 0, off, no, false or nothing (unset, empty);
+// the words in any case. False for any other value.
+bool ParseTraceIds(const char* value, bool& on);
+// ZELXML_TRACE_STACK: N or all:N, N a decimal number from 1 to kMaxStackFrames;
+// nothing (unset, empty) asks for no frames. False, with `why` saying what is wrong,
+// for any other value.
+bool ParseTraceStack(const char* value, ZELStackSetting& setting, const char*& why);
+// Thread numbers are asked for by 1, on, yes or true, in any case; any other value,
+// or none, leaves them out.
+bool ParseTraceThreads(const char* value);

@@ -10,4 +10,5 @@ namespace ZELTraceSettingsOverrides {
 inline constexpr int64_t kNoOverride = INT64_MIN;
 [[gnu::visibility("hidden")]] extern std::atomic<int64_t> debugFlags;
 [[gnu::visibility("hidden")]] extern std::atomic<int64_t> maxListSize;
+[[gnu::visibility("hidden")]] extern std::atomic<int64_t> threads;
 }  // namespace ZELTraceSettingsOverrides

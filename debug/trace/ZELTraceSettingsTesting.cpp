@@ -18,3 +18,13 @@ void ResetTraceSettingsForTesting()
     ZELTraceSettingsOverrides::debugFlags.store(ZELTraceSettingsOverrides::kNoOverride, std::memory_order_relaxed);
     ZELTraceSettingsOverrides::maxListSize.store(ZELTraceSettingsOverrides::kNoOverride, std::memory_order_relaxed);
 }
+
+void SetTraceThreadsForTesting(bool threads)
+{
+    ZELTraceSettingsOverrides::threads.store(threads ? 1 : 0, std::memory_order_relaxed);
+}
+
+void ResetTraceThreadsForTesting()
+{
+    ZELTraceSettingsOverrides::threads.store(ZELTraceSettingsOverrides::kNoOverride, std::memory_order_relaxed);
+}

@@ -7,6 +7,9 @@ void SetDebugFlagsForTesting(unsigned flags);
 void SetMaxListSizeForTesting(int maxListSize);
 // Drops both overrides: the settings read from the environment apply again.
 void ResetTraceSettingsForTesting();
+// Thread numbers on or off until ResetTraceThreadsForTesting (ZELXML_TRACE_THREADS).
+void SetTraceThreadsForTesting(bool threads);
+void ResetTraceThreadsForTesting();
 
 // Overrides both settings for the lifetime of the object.
 class ZELScopedTraceSettings {
@@ -19,4 +22,13 @@ public:
     ~ZELScopedTraceSettings() { ResetTraceSettingsForTesting(); }
     ZELScopedTraceSettings(const ZELScopedTraceSettings&) = delete;
     ZELScopedTraceSettings& operator=(const ZELScopedTraceSettings&) = delete;
+};
+
+// Thread numbers on for the lifetime of the object.
+class ZELScopedTraceThreads {
+public:
+    ZELScopedTraceThreads() { SetTraceThreadsForTesting(true); }
+    ~ZELScopedTraceThreads() { ResetTraceThreadsForTesting(); }
+    ZELScopedTraceThreads(const ZELScopedTraceThreads&) = delete;
+    ZELScopedTraceThreads& operator=(const ZELScopedTraceThreads&) = delete;
 };

@@ -1,6 +1,8 @@
 // The trace's per-thread buffers.
 #include "ZELTraceThread.h"
 
+#include "ZELTraceOutput.h"
+
 namespace {
 
 // Constant-initialised and trivially destroyed, so reading it is a plain thread-local
@@ -13,6 +15,9 @@ struct Owner {
 };
 
 }  // namespace
+
+// Lines printed outside any traced call (a unit printed on its own) are not lost.
+ZELTraceThread::~ZELTraceThread() { WriteTracePiece(*this); }
 
 ZELTraceThread& TheTraceThread()
 {

@@ -18,6 +18,9 @@
 //  10. the result through the error dump
 //
 // Every line goes through TracedCall, and the real call through TracedCall::Call.
+// Whether the call is shown is its operation's decision, kept beside it
+// (ZELTraceFocus.h): a hidden call goes through the same steps and describes nothing;
+// one that waits for its result has its box and lines printed once it has failed.
 //
 // The module's own interfaces are not traced: a local debug interface's GetWrapped
 // gives the held handle, a factory's debug interface's SetRealFactory or
@@ -34,6 +37,7 @@
 #include "ZELCourseText.h"
 #include "ZELRowMarks.h"
 #include "ZELStructureDescribers.h"
+#include "ZELTraceFocus.h"
 #include "ZELTracedCall.h"
 
 // Names the interface of the operation a call is for (Receiver(ZELFor<Itf>{})).
@@ -54,14 +58,15 @@ decltype(auto) ZELHeldAs(const ZELVar<Held>& held)
 namespace ZELCourseDetail {
 
 // The header box: a receiver described in place (a node) straight into the thread's
-// buffer; anything else by its receiver text.
+// buffer; anything else by its receiver text. A call that is not shown now describes
+// nothing (a waiting one, when it fails).
 template <class Held>
-TracedCall Open(std::string_view title, const ZELVar<Held>& held)
+TracedCall Open(ZELTraceShow show, std::string_view title, const ZELVar<Held>& held)
 {
-    if constexpr (kZELReceiverInPlace<Held>)
-        return TracedCall(title, held);
-    else
-        return TracedCall(title, DescribeReceiver(held));
+    if constexpr (!kZELReceiverInPlace<Held>)
+        if (show == ZELTraceShow::Shown) [[likely]]
+            return TracedCall(show, title, DescribeReceiver(held));
+    return TracedCall(show, title, held);
 }
 
 template <class Row, std::size_t I, class Slot, class Client>
@@ -90,6 +95,8 @@ decltype(auto) Describe(Args&... args)
 template <class Row, std::size_t I, class Slot, class... Args>
 void Line(const TracedCall& call, const Slot& slot, Args&... args)
 {
+    if (!call.Prints()) [[unlikely]]
+        return;
     if constexpr (Row::template kUnprinted<I> || Slot::kOut) {
         return;
     } else if constexpr (!std::is_void_v<typename Row::template Described<I>>) {
@@ -108,11 +115,43 @@ HRESULT Out(const TracedCall& call, Slot& slot, HRESULT hr, Args&... args)
     } else if constexpr (!std::is_void_v<typename Row::template Described<I>>) {
         static_assert(!Slot::kConverts, "an object handed back is described by its role");
         if constexpr (Slot::kOut)
-            ZELRoleDetail::Print(call, I, true, Describe<typename Row::template Described<I>, I>(args...));
+            if (call.Prints()) [[likely]]
+                ZELRoleDetail::Print(call, I, true, Describe<typename Row::template Described<I>, I>(args...));
         return hr;
     } else {
         return slot.Out(call, I, hr);
     }
+}
+
+// The output line of argument I, as Out printed it (or would have: for a waiting call
+// revealed after its out steps).
+template <class Row, std::size_t I, class Slot, class... Args>
+void OutLine(const TracedCall& call, const Slot& slot, Args&... args)
+{
+    if constexpr (Row::template kUnprinted<I> || !Slot::kOut) {
+        return;
+    } else if constexpr (!std::is_void_v<typename Row::template Described<I>>) {
+        ZELRoleDetail::Print(call, I, true, Describe<typename Row::template Described<I>, I>(args...));
+    } else {
+        slot.OutLine(call, I);
+    }
+}
+
+// A waiting call that failed (TracedCall::Reveal): its box, then the lines the course
+// had come to, printed now: the input lines of the first `lines` arguments and the
+// output lines of the out steps begun, the last one's only when it prints its line
+// before the conversion that failed.
+template <class Row, class Slots, class... Args, std::size_t... I>
+void Reveal(std::index_sequence<I...>, const TracedCall& call, const Slots& slots, std::size_t lines,
+            std::size_t outs, Args&... args)
+{
+    call.Reveal();
+    ((I < lines ? Line<Row, I>(call, std::get<I>(slots), args...) : void()), ...);
+    [[maybe_unused]] const auto outLine = [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
+        using Slot = std::tuple_element_t<J, Slots>;
+        if (J + 1 < outs || (J + 1 == outs && Slot::kLineFirst)) OutLine<Row, J>(call, std::get<J>(slots), args...);
+    };
+    (outLine(std::integral_constant<std::size_t, I>{}), ...);
 }
 
 // The course itself. It is one function for every operation of a class that has the
@@ -126,7 +165,8 @@ HRESULT Out(const TracedCall& call, Slot& slot, HRESULT hr, Args&... args)
 // one without the interface then fails the call). The debug objects handed in are
 // unwrapped all before the first line, or each right before its own (ZELUnwrapEach).
 template <class Class, class Row, class Member, class Held, class... Args, std::size_t... I>
-HRESULT Trace(std::index_sequence<I...>, std::string_view title, Member member, const Held& held, Args&... args)
+HRESULT Trace(std::index_sequence<I...> indexes, ZELTraceShow show, std::string_view title, Member member,
+              const Held& held, Args&... args)
 {
     using Course = typename Class::ZELCourse;
     using Itf = typename ZELMemberOperation<Member>::Interface;
@@ -136,8 +176,12 @@ HRESULT Trace(std::index_sequence<I...>, std::string_view title, Member member, 
     // Steps 2 and 3.
     std::tuple<ZELSlotOf<std::tuple_element_t<I, Params>, Course::kFlow, Row, I>...> slots{args...};
     (Reset<Row, I>(std::get<I>(slots), args), ...);
-    const TracedCall call = Open(title, held);
-    const auto finish = [&call](HRESULT hr) {
+    const TracedCall call = Open(show, title, held);
+    std::size_t linesRun = 0;  // the input lines the course has come to
+    std::size_t outsRun = 0;   // the out steps it has begun
+    const auto finish = [&](HRESULT hr) {
+        if (FAILED(hr) && call.Waiting()) [[unlikely]]
+            Reveal<Row>(indexes, call, slots, linesRun, outsRun, args...);
         return Row::kWithoutDump ? call.FinishWithoutDump(hr) : call.Finish(hr);
     };
 
@@ -166,10 +210,11 @@ HRESULT Trace(std::index_sequence<I...>, std::string_view title, Member member, 
     // Steps 5 and 6, the query where a mark puts it.
     if constexpr (!Row::kUnwrapEach)
         if (!(SUCCEEDED(hr = std::get<I>(slots).Unwrap()) && ...)) return finish(hr);
-    const auto step = [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
+    [[maybe_unused]] const auto step = [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
         if constexpr (Row::kUnwrapEach)
             if (FAILED(hr = std::get<J>(slots).Unwrap())) return false;
         Line<Row, J>(call, std::get<J>(slots), args...);
+        linesRun = J + 1;
         if constexpr (Row::kQueryAfter == J) return query();
         return true;
     };
@@ -185,7 +230,8 @@ HRESULT Trace(std::index_sequence<I...>, std::string_view title, Member member, 
         else
             return (real.GetPointer()->*member)(std::get<I>(slots).Pass()...);
     });
-    if (SUCCEEDED(hr)) (void)(SUCCEEDED((hr = Out<Row, I>(call, std::get<I>(slots), hr, args...))) && ...);
+    if (SUCCEEDED(hr))
+        (void)(SUCCEEDED((outsRun = I + 1, hr = Out<Row, I>(call, std::get<I>(slots), hr, args...))) && ...);
     return finish(hr);
 }
 
@@ -216,7 +262,9 @@ HRESULT ZELRunCourse(Class& self, Args&... args)
         ZELPrintCourseOnce<Class, Operation>(ZELTitleOf<Class, Operation>::kText);
 #endif
         decltype(auto) held = self.Receiver(ZELFor<Itf>{});
+        constexpr std::string_view title = ZELTitleOf<Class, Operation>::kText;
         return ZELCourseDetail::Trace<Class, ZELRowOf<Class, Operation>>(
-            std::index_sequence_for<Args...>{}, ZELTitleOf<Class, Operation>::kText, Operation::kMember, held, args...);
+            std::index_sequence_for<Args...>{}, ZELFocusOf<Class, Operation>::cache.Get(title), title,
+            Operation::kMember, held, args...);
     }
 }

@@ -86,12 +86,11 @@ uint64_t HexDigits(uint32_t x)
 }
 #endif
 
-}  // namespace
-
 // No format string to parse: every traced call describes one address or more. The
 // digits are stored straight into `out` (a text put together on the stack first and
-// copied would be read back before its stores have landed).
-void AppendPointerText(const void* address, std::string& out)
+// copied would be read back before its stores have landed). Inline in both callers,
+// so that a text begun empty is made in one step.
+void AppendHexAddress(const void* address, std::string& out)
 {
     const uint64_t value = reinterpret_cast<uintptr_t>(address);
     const size_t start = out.size();
@@ -114,10 +113,26 @@ void AppendPointerText(const void* address, std::string& out)
 #endif
 }
 
-ZELUnicodeString DescribePointer(const void* address)
+}  // namespace
+
+void AppendPointerText(const void* address, std::string& out, ZELAddressKind kind)
 {
+    if (ZELObjectNumbers::On() && address) [[unlikely]]
+        return ZELObjectNumbers::AppendNumber(address, kind, out);
+    AppendHexAddress(address, out);
+}
+
+ZELUnicodeString DescribePointer(const void* address, ZELAddressKind kind)
+{
+    // The string made after the setting is asked, so that the address's text is made
+    // in one step.
+    if (ZELObjectNumbers::On() && address) [[unlikely]] {
+        std::string number;
+        ZELObjectNumbers::AppendNumber(address, kind, number);
+        return ZELUnicodeString(std::move(number));
+    }
     std::string result;
-    AppendPointerText(address, result);
+    AppendHexAddress(address, result);
     return ZELUnicodeString(std::move(result));
 }
 

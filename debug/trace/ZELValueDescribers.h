@@ -3,7 +3,8 @@
 // Each takes a value and returns a new string; none prints, fails or changes its
 // argument. Strings are quoted without escaping anything inside. An address reads
 // "0x" followed by upper-case hexadecimal digits, zero-padded to the width of a
-// pointer (16 digits on a 64-bit target, 8 on a 32-bit one).
+// pointer (16 digits on a 64-bit target, 8 on a 32-bit one); with object numbers on
+// (ZELObjectNumbers.h), "#" and the number of what is there, in the same width.
 #pragma once
 
 #include <concepts>
@@ -15,6 +16,7 @@
 
 #include "ZELError.h"
 #include "ZELListValZELUnicodeString.h"
+#include "ZELObjectNumbers.h"
 #include "ZELTypes.h"
 #include "ZELUnicodeString.h"
 #include "ZELVar.h"
@@ -24,12 +26,13 @@ ZELUnicodeString QuoteString(const ZELUnicodeString& text);
 // Like QuoteString, but a text of 48 characters or more shows its first 45 and "...".
 ZELUnicodeString QuoteTruncated(const ZELUnicodeString& text);
 
-// The address text; a null address gives 0x followed by zeros.
-ZELUnicodeString DescribePointer(const void* address);
+// The address text; a null address gives 0x followed by zeros. `kind` says what is
+// there, for its number.
+ZELUnicodeString DescribePointer(const void* address, ZELAddressKind kind = ZELAddressKind::Object);
 
 // The texts of DescribePointer and QuoteTruncated appended to one being put together,
 // for the describers that build a longer text out of them without a string each.
-void AppendPointerText(const void* address, std::string& out);
+void AppendPointerText(const void* address, std::string& out, ZELAddressKind kind = ZELAddressKind::Object);
 void AppendQuotedTruncated(std::string_view text, std::string& out);
 
 // "NULL_var" for an empty handle, else the address of the interface it holds.

@@ -76,3 +76,16 @@ inline std::string ExpectedPointer(const void* address)
                   static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(address)));
     return text;
 }
+
+// The text of object number `number` as a trace with object numbers shows it: "#" and
+// the number's digits in the width of an address.
+inline std::string ExpectedNumber(unsigned long long number)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "#%0*llu", static_cast<int>(2 * sizeof(void*) + 1), number);
+    return text;
+}
+
+// One frame of the client's stack after a call: "> " and the frame, folded after three
+// blanks.
+inline std::string ExpectedFrame(const std::string& frame) { return ExpectedFolded("> ", frame, 3, ">"); }

@@ -11,7 +11,8 @@ another one ends inside it).
 
 --trace TEXT   the printed trace of the same run: the record, laid out as the trace
                kernel prints (header box, inputs, nested calls, outputs, error dump,
-               folded at 70 columns), must give that text exactly. So there is one
+               folded at 70 columns, the client's stack after it), must give that
+               text exactly. So there is one
                event per header box, with the same titles in the same order, and each
                failure carries the code and message of its error dump.
 --nest C=P     every event titled C is nested directly in an event titled P (C may be
@@ -106,6 +107,9 @@ def check_event(number, event):
         raise Bad(f"{where}: args.result is not 0x and eight digits: {result!r}")
     if "error" in args and (not failed(event) or not isinstance(args["error"], str)):
         raise Bad(f"{where}: an error message on a call that did not fail")
+    if "stack" in args and (not isinstance(args["stack"], list)
+                            or not all(isinstance(frame, str) for frame in args["stack"])):
+        raise Bad(f"{where}: args.stack is not a list of frames: {args['stack']!r}")
 
 
 def failed(event):
@@ -181,6 +185,9 @@ def render(index, events, children):
         else:
             text += f"! hr = {args['result']}\n"
         text += END_DUMP + "\n"
+    if "stack" in args:
+        for frame in args["stack"] or ["(no frame of the client)"]:
+            text += wrap_lines("> " + frame, 3, ">") + "\n"
     return text
 
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -78,7 +79,7 @@ ToolRun RunTool(const fs::path& dir, const std::vector<std::string>& arguments, 
     const std::string errPath = (dir / "stderr").string();
     const std::string inPath = (dir / "stdin").string();
     if (setup.input) WriteFile(inPath, *setup.input);
-    std::vector<std::string> words{ZEL_TOOL_PATH};
+    std::vector<std::string> words{setup.program.empty() ? std::string(ZEL_TOOL_PATH) : setup.program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
@@ -95,7 +96,7 @@ ToolRun RunTool(const fs::path& dir, const std::vector<std::string>& arguments, 
         StartTool(argv.data(), envp.data(), setup.input ? inPath.c_str() : nullptr, outPath.c_str(), errPath.c_str(),
                   setup);
     if (pid < 0) {
-        ADD_FAILURE() << "cannot run " << ZEL_TOOL_PATH;
+        ADD_FAILURE() << "cannot run " << words[0];
         return run;
     }
     int wstatus = 0;

@@ -27,6 +27,7 @@ struct ToolSetup {
     std::string outputTo;               // standard output goes to this file (e.g. /dev/full), not captured
     rlim_t fileSizeLimit = RLIM_INFINITY;  // RLIMIT_FSIZE, with SIGXFSZ ignored: a write past it comes back short
     rlim_t addressSpaceLimit = RLIM_INFINITY;  // RLIMIT_AS (ulimit -v), in bytes
+    std::string program;                // the program run: zelxmltrace when empty
     std::vector<std::string> environment;      // NAME=VALUE settings added to (or replacing) the inherited ones
 };
 
@@ -54,8 +55,8 @@ inline void WriteFile(const fs::path& path, const std::string& text) { WriteWhol
 // The names in a directory.
 std::vector<std::string> Entries(const fs::path& directory);
 
-// Runs zelxmltrace with `arguments`, its standard output and error sent to files of
-// `dir` and read back.
+// Runs zelxmltrace (or setup.program) with `arguments`, its standard output and error
+// sent to files of `dir` and read back.
 ToolRun RunTool(const fs::path& dir, const std::vector<std::string>& arguments, const ToolSetup& setup = {});
 
 // Whether two traces are the same text but for their addresses, each address of one

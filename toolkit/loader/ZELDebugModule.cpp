@@ -42,6 +42,10 @@ struct LoadedModule {
 // The module's end of its trace record, once the module is loaded.
 using CloseRecordFunction = int (*)();
 std::atomic<CloseRecordFunction> closeRecord{nullptr};
+// The module's reading of a trace filter: 1 when it reads it, else 0 with the reason
+// in `why` (cut to `size` bytes, NUL included).
+using CheckFilterFunction = int (*)(const char* expression, char* why, size_t size);
+std::atomic<CheckFilterFunction> checkFilter{nullptr};
 
 // Loaded once; a failed load is remembered so every later request reports it too.
 const LoadedModule& Module()
@@ -58,6 +62,7 @@ const LoadedModule& Module()
         loaded.entry = reinterpret_cast<ZELDllGetClassObjectFunction>(dlsym(handle, "ZELDllGetClassObject"));
         if (!loaded.entry) loaded.error = path + " is not a debug module: it has no ZELDllGetClassObject";
         closeRecord.store(reinterpret_cast<CloseRecordFunction>(dlsym(handle, "ZELDllCloseTraceRecord")));
+        checkFilter.store(reinterpret_cast<CheckFilterFunction>(dlsym(handle, "ZELDllCheckTraceFilter")));
         return loaded;
     }();
     return module;
@@ -109,4 +114,16 @@ HRESULT ZELCloseTraceRecord()
     const std::string message = std::string("the trace record could not be written: ") + std::strerror(error);
     ZELError::ZELSetLastError(E_FAIL, ZELUnicodeString(message.c_str()));
     return E_FAIL;
+}
+
+HRESULT ZELCheckTraceFilter(const char* expression)
+{
+    const LoadedModule& module = Module();
+    if (!module.entry) return Fail(module.error);
+    const CheckFilterFunction check = checkFilter.load();
+    if (!check) return Fail(std::string(ZELDebugModulePath()) + " reads no trace filter: it has no ZELDllCheckTraceFilter");
+    char why[512] = "";
+    if (check(expression ? expression : "", why, sizeof why)) return S_OK;
+    ZELError::ZELSetLastError(E_INVALIDARG, ZELUnicodeString(why));
+    return E_INVALIDARG;
 }

@@ -45,5 +45,11 @@ HRESULT ZELLoadXSLFactory(ZELIXMLXSLFactory_var& factory, ZELTraceChoice choice 
 // has said on standard error).
 HRESULT ZELCloseTraceRecord();
 
+// Whether the debug module reads `expression` as a trace filter (ZELXML_TRACE_FILTER):
+// S_OK, or E_INVALIDARG with where and why it cannot be read as the last error ("at
+// character 7 (term 2): ..."). The module is loaded for it; when it cannot be, the
+// failure is the one the entry objects get (ZEL_E_DEBUG_MODULE, said on standard error).
+HRESULT ZELCheckTraceFilter(const char* expression);
+
 // Whether the environment asks for tracing.
 bool ZELTracingRequestedByEnvironment();

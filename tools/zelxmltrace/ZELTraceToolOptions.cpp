@@ -10,7 +10,10 @@
 #include <string_view>
 
 #include "ZELTraceToolCommands.h"
+#include "ZELTraceToolExit.h"
 #include "ZELTraceToolPaths.h"
+#include "ZELTraceToolReport.h"
+#include "ZELXMLLoader.h"
 
 namespace {
 
@@ -57,6 +60,17 @@ bool ParseCount(const std::string& text, int& count)
     return true;
 }
 
+// N or all:N, N from 1 to 256 in decimal digits: what ZELXML_TRACE_STACK takes.
+bool IsStackSetting(std::string_view text)
+{
+    constexpr std::string_view kEveryCall = "all:";
+    if (text.substr(0, kEveryCall.size()) == kEveryCall) text.remove_prefix(kEveryCall.size());
+    unsigned frames = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, frames);
+    return !text.empty() && error == std::errc() && stop == end && frames >= 1 && frames <= 256;
+}
+
 // Two words of an option that takes a pair (NAME VALUE) reach its row joined by a NUL,
 // which no word of a command line can hold.
 constexpr char kPairSeparator = '\0';
@@ -99,16 +113,22 @@ bool SplitValue(const char* option, const char* form, const std::string& value,
     return false;
 }
 
-// A file name given to `option`; false for an empty one.
-bool StoreFileName(const char* option, const std::string& value, std::optional<std::string>& into,
-                   std::string& error)
+// A text given to `option`, `what` it stands for ("a file name"); false for an empty one.
+bool StoreGiven(const char* option, const char* what, const std::string& value, std::optional<std::string>& into,
+                std::string& error)
 {
     if (value.empty()) {
-        error = std::string(option) + " needs a file name";
+        error = std::string(option) + " needs " + what;
         return false;
     }
     into = value;
     return true;
+}
+
+bool StoreFileName(const char* option, const std::string& value, std::optional<std::string>& into,
+                   std::string& error)
+{
+    return StoreGiven(option, "a file name", value, into, error);
 }
 
 // --option NAME=VALUE (xslt: also NAME VALUE): kept as given; the objects are asked later.
@@ -235,6 +255,55 @@ const OptionRow kOptions[] = {
      [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
          return StoreFileName("--record", value, o.record, error);
      }},
+    {"--filter", "EXPR", false,
+     "show only the calls EXPR picks, as ZELXML_TRACE_FILTER "
+     "does (the trace and the record alike): terms parted by "
+     "commas, each Interface::Operation (* for any characters; "
+     "an interface alone: all its operations), !term to leave "
+     "those out, or failed: only calls that fail, each shown "
+     "when its result is known after a line naming the calls it "
+     "ran inside. The last term that matches a call decides; "
+     "with only !terms the rest is shown. Example: --filter "
+     "'ZELIDOMElement::*,!*::GetTagName,failed'",
+     kTracedCommands,
+     [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
+         return StoreGiven("--filter", "an expression", value, o.filter, error);
+     }},
+    {"--threads", nullptr, false,
+     "start every line of the trace with the number of the "
+     "thread that printed it, [T1] and on in order of first "
+     "appearance, and print each call's header and inputs, and "
+     "its outputs and dump, each in one piece, as "
+     "ZELXML_TRACE_THREADS=1 does",
+     kTracedCommands,
+     [](ZELTraceToolOptions& o, const std::string&, std::string&) {
+         o.threads = true;
+         return true;
+     }},
+    {"--ids", nullptr, false,
+     "print every address as its object's number in order of "
+     "first appearance (#00000000000000017), so that two runs "
+     "of one course print the same trace and diff shows where "
+     "they part; as ZELXML_TRACE_IDS=1 does",
+     kTracedCommands,
+     [](ZELTraceToolOptions& o, const std::string&, std::string&) {
+         o.ids = true;
+         return true;
+     }},
+    {"--stack", "N", false,
+     "after the error dump of a failing call, the first N "
+     "frames (1 to 256) of the stack that led to it, the "
+     "first the caller's own line; all:N after every call; as "
+     "ZELXML_TRACE_STACK does",
+     kTracedCommands,
+     [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
+         if (!IsStackSetting(value)) {
+             error = "--stack takes N or all:N, N a number of frames from 1 to 256, not \"" + value + "\"";
+             return false;
+         }
+         o.stack = value;
+         return true;
+     }},
     {"--option", "NAME=VALUE", false,
      "a document builder option (repeatable; of one NAME "
      "the last counts). Parse takes, true or false: "
@@ -330,12 +399,7 @@ const OptionRow kOptions[] = {
      "result; xpath and sax write nothing",
      kTracedCommands,
      [](ZELTraceToolOptions& o, const std::string& value, std::string& error) {
-         if (value.empty()) {
-             error = "-o needs a file name";
-             return false;
-         }
-         o.output = value;
-         return true;
+         return StoreFileName("-o", value, o.output, error);
      }},
     {"-h, --help", nullptr, false, "print this text", nullptr,
      [](ZELTraceToolOptions& o, const std::string&, std::string&) {
@@ -700,9 +764,13 @@ bool ZELParseTraceToolOptions(const std::vector<std::string>& arguments, ZELTrac
             return false;
         }
     }
-    if (options.record && !options.trace) {
-        error = "--record needs tracing, not --no-trace";
-        return false;
+    for (const auto& [given, name] : {std::pair{bool(options.record), "--record"}, std::pair{bool(options.filter), "--filter"},
+                                      std::pair{options.threads, "--threads"}, std::pair{bool(options.stack), "--stack"},
+                                      std::pair{options.ids, "--ids"}}) {
+        if (given && !options.trace) {
+            error = std::string(name) + " needs tracing, not --no-trace";
+            return false;
+        }
     }
     return FilesApart(options, error);
 }
@@ -716,4 +784,17 @@ void ZELApplyTraceSettings(const ZELTraceToolOptions& options)
     }
     if (options.maxList) setenv("XMLPARSER_MAXLISTSIZE", std::to_string(*options.maxList).c_str(), 1);
     if (options.record) setenv("ZELXML_TRACE_RECORD", options.record->c_str(), 1);
+    if (options.ids) setenv("ZELXML_TRACE_IDS", "1", 1);
+    if (options.stack) setenv("ZELXML_TRACE_STACK", options.stack->c_str(), 1);
+    if (options.filter) setenv("ZELXML_TRACE_FILTER", options.filter->c_str(), 1);
+    if (options.threads) setenv("ZELXML_TRACE_THREADS", "1", 1);
+}
+
+int ZELCheckTraceFilterOption(const ZELTraceToolOptions& options)
+{
+    if (!options.filter) return ZELTraceToolExit::Done;
+    const HRESULT hr = ZELCheckTraceFilter(options.filter->c_str());
+    if (hr == E_INVALIDARG) return ZELReportUsage("--filter \"" + *options.filter + "\": " + ZELLastErrorText(hr));
+    if (FAILED(hr)) return ZELReportRejected(hr, "loading the debug module");
+    return ZELTraceToolExit::Done;
 }

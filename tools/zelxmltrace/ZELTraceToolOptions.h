@@ -55,6 +55,10 @@ struct ZELTraceToolOptions {
     std::optional<std::string> output;          // -o: a path, or "-" for standard output
     std::optional<std::string> traceFile;       // --trace-file: a path; "-" (standard output) is left unset
     std::optional<std::string> record;          // --record: the trace record of a traced run
+    bool ids = false;                           // --ids: ZELXML_TRACE_IDS=1
+    std::optional<std::string> stack;           // --stack: ZELXML_TRACE_STACK, N or all:N
+    std::optional<std::string> filter;          // --filter: ZELXML_TRACE_FILTER, the calls shown
+    bool threads = false;                       // --threads: ZELXML_TRACE_THREADS=1
     std::optional<std::string> html;            // --html (report): the report's page
     ZELTraceToolPairs namespaces;               // --ns PREFIX=URI (xpath)
     std::vector<ZELTraceToolParameter> parameters;  // --param and --stringparam (xslt), in order
@@ -78,6 +82,12 @@ bool ZELParseTraceToolOptions(const std::vector<std::string>& arguments, ZELTrac
 // The text --help prints to standard output.
 std::string ZELTraceToolUsage();
 
-// Sets the trace settings --detail, --max-list and --record ask for. They are read
-// once, at their first use: call this before any traced call.
+// --filter checked by the debug module, which reads it: the exit status, Done, or
+// Usage (the expression cannot be read: where and why) or Rejected (no module) after
+// saying why.
+int ZELCheckTraceFilterOption(const ZELTraceToolOptions& options);
+
+// Sets the trace settings --detail, --max-list, --record, --filter, --threads, --ids
+// and --stack ask for. They are read once, at their first use: call this before any
+// traced call.
 void ZELApplyTraceSettings(const ZELTraceToolOptions& options);

@@ -29,6 +29,7 @@ int main(int argc, char** argv)
     if (options.help) return ZELTraceToolOutput("-").Write(ZELTraceToolUsage());
     if (options.version) return ZELTraceToolOutput("-").Write(ZELTraceToolVersion());
     if (const int checked = ZELCheckObjectOptions(options); checked != ZELTraceToolExit::Done) return checked;
+    if (const int checked = ZELCheckTraceFilterOption(options); checked != ZELTraceToolExit::Done) return checked;
 
     ZELApplyTraceSettings(options);
     // The toolkit's calls answer an allocation that failed with E_OUTOFMEMORY; what the
