@@ -75,17 +75,22 @@ bool IsOneOf(const char* value, std::initializer_list<const char*> words)
 // them is asked for; each refusal said once on standard error.
 struct CheckedSettings {
     bool ids = false;
+    bool threads = false;
     ZELStackSetting stack;
     bool refused = false;
 
     CheckedSettings()
     {
-        const char* const idsValue = ZELGetEnv("ZELXML_TRACE_IDS");
-        if (!ParseTraceIds(idsValue, ids))
-            Refuse("ZELXML_TRACE_IDS", idsValue, "1 (or on, yes, true) or 0 (or off, no, false) is wanted");
+        CheckSwitch("ZELXML_TRACE_IDS", ids);
+        CheckSwitch("ZELXML_TRACE_THREADS", threads);
         const char* const stackValue = ZELGetEnv("ZELXML_TRACE_STACK");
         const char* why = nullptr;
         if (!ParseTraceStack(stackValue, stack, why)) Refuse("ZELXML_TRACE_STACK", stackValue, why);
+    }
+    void CheckSwitch(const char* name, bool& on)
+    {
+        const char* const value = ZELGetEnv(name);
+        if (!ParseTraceSwitch(value, on)) Refuse(name, value, "1 (or on, yes, true) or 0 (or off, no, false) is wanted");
     }
     void Refuse(const char* name, const char* value, const char* why)
     {
@@ -109,7 +114,7 @@ ZELStackSetting GetTraceStack() { return Checked().stack; }
 
 bool TraceSettingsRefused() { return Checked().refused; }
 
-bool ParseTraceIds(const char* value, bool& on)
+bool ParseTraceSwitch(const char* value, bool& on)
 {
     const char* const text = value ? value : "";
     if (IsOneOf(text, {"1", "on", "yes", "true"})) {
@@ -155,11 +160,8 @@ bool GetTraceThreads()
     const int64_t forced = ZELTraceSettingsOverrides::threads.load(std::memory_order_relaxed);
     if (forced != kNoOverride) [[unlikely]]
         return forced != 0;
-    static const bool threads = ParseTraceThreads(ZELGetEnv("ZELXML_TRACE_THREADS"));
-    return threads;
+    return Checked().threads;
 }
-
-bool ParseTraceThreads(const char* value) { return value && IsOneOf(value, {"1", "on", "yes", "true"}); }
 
 unsigned ParseDebugFlags(const char* value)
 {

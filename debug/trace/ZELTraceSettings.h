@@ -79,13 +79,10 @@ bool TraceSettingsRefused();
 // value. A null value gives the default.
 unsigned ParseDebugFlags(const char* value);
 int ParseMaxListSize(const char* value);
-// ZELXML_TRACE_IDS: 1, on, yes or true; 0, off, no, false or nothing (unset, empty);
-// the words in any case. False for any other value.
-bool ParseTraceIds(const char* value, bool& on);
+// ZELXML_TRACE_IDS and ZELXML_TRACE_THREADS: 1, on, yes or true; 0, off, no, false or
+// nothing (unset, empty); the words in any case. False for any other value.
+bool ParseTraceSwitch(const char* value, bool& on);
 // ZELXML_TRACE_STACK: N or all:N, N a decimal number from 1 to kMaxStackFrames;
 // nothing (unset, empty) asks for no frames. False, with `why` saying what is wrong,
 // for any other value.
 bool ParseTraceStack(const char* value, ZELStackSetting& setting, const char*& why);
-// Thread numbers are asked for by 1, on, yes or true, in any case; any other value,
-// or none, leaves them out.
-bool ParseTraceThreads(const char* value);

@@ -165,7 +165,10 @@ TEST(ClientStack, AllFollowsEveryCall)
 TEST(ClientStack, ZelXmlTraceShowsItsOwnLines)
 {
     ScratchDir dir;
-    const std::regex ownLine(R"(> ZELLoadBuilderAndParse at .*/tools/zelxmltrace/ZELTraceToolBuilder\.cpp:[0-9]+\n)");
+    // With debug information its file and line, else its module and offset.
+    const std::regex ownLine(ZEL_TOOL_HAS_LINES
+                                 ? R"(> ZELLoadBuilderAndParse at .*/tools/zelxmltrace/ZELTraceToolBuilder\.cpp:[0-9]+\n)"
+                                 : R"(> ZELLoadBuilderAndParse in .*/zelxmltrace\+0x[0-9a-f]+\n)");
     const ToolRun failed = RunTool(dir.Path(), {"dom", "--stack", "1", ZEL_FIXTURES_DIR "/dom/malformed.xml"});
     EXPECT_EQ(failed.status, 1);
     const std::vector<std::string> frames = FramesAfterDumps(failed.out);
@@ -298,6 +301,8 @@ TEST(TraceSettings, ARefusedValueTracesNothing)
                                    "frames from 1 to 256; nothing is traced\n"},
         {"ZELXML_TRACE_IDS=2", "zelxml: the trace setting ZELXML_TRACE_IDS=\"2\" is refused: 1 (or on, yes, true) or 0 "
                                "(or off, no, false) is wanted; nothing is traced\n"},
+        {"ZELXML_TRACE_THREADS=T1", "zelxml: the trace setting ZELXML_TRACE_THREADS=\"T1\" is refused: 1 (or on, yes, "
+                                    "true) or 0 (or off, no, false) is wanted; nothing is traced\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setting);

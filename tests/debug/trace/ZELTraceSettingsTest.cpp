@@ -43,7 +43,7 @@ TEST(TraceSettingsTest, ParsesMaxListSize)
     for (const auto& c : cases) EXPECT_EQ(ParseMaxListSize(c.value), c.size) << (c.value ? c.value : "(null)");
 }
 
-TEST(TraceSettingsTest, ParsesObjectNumbers)
+TEST(TraceSettingsTest, ParsesObjectNumbersAndThreadNumbers)
 {
     const struct {
         const char* value;
@@ -54,11 +54,11 @@ TEST(TraceSettingsTest, ParsesObjectNumbers)
         {"0", true, false},   {"off", true, false},  {"no", true, false},  {"false", true, false},
         {"", true, false},    {nullptr, true, false}, {"2", false, false},  {"On", true, true},
         {"OFF", true, false}, {" 1", false, false}, {"1 ", false, false},  {"10", false, false},
-        {"yes please", false, false},
+        {"yes please", false, false}, {"ON", true, true}, {"True", true, true}, {"onn", false, false},
     };
     for (const auto& c : cases) {
         bool on = !c.on;
-        EXPECT_EQ(ParseTraceIds(c.value, on), c.taken) << (c.value ? c.value : "(null)");
+        EXPECT_EQ(ParseTraceSwitch(c.value, on), c.taken) << (c.value ? c.value : "(null)");
         EXPECT_EQ(on, c.on) << (c.value ? c.value : "(null)");
     }
 }
@@ -108,19 +108,6 @@ TEST(TraceSettingsTest, ParsesTheClientStack)
         EXPECT_EQ(setting.frames, c.frames) << label;
         EXPECT_EQ(setting.everyCall, c.everyCall) << label;
     }
-}
-
-TEST(TraceSettingsTest, ParsesTraceThreads)
-{
-    const struct {
-        const char* value;
-        bool threads;
-    } cases[] = {
-        {"1", true},   {"on", true},   {"ON", true},  {"yes", true},  {"True", true}, {"0", false},
-        {"off", false}, {"no", false}, {"false", false}, {"", false}, {"2", false},  {" 1", false},
-        {"1 ", false}, {"onn", false}, {nullptr, false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(ParseTraceThreads(c.value), c.threads) << (c.value ? c.value : "(null)");
 }
 
 TEST(TraceSettingsTest, OverridesApplyUntilReset)
@@ -290,13 +277,13 @@ TEST_F(TraceSettingsFirstUseTest, UnparsableValueIsNotRetried)
     EXPECT_EXIT(std::exit(UnparsableValueIsNotRetried()), ::testing::ExitedWithCode(0), "");
 }
 
-// A value the object numbers or the client stack do not take is said once, and the
-// settings then ask for neither.
+// A value the object numbers, the thread numbers or the client stack do not take is
+// said once, and the settings then ask for none of them.
 int RefusedOnce(const char* name, const char* value)
 {
     setenv(name, value, 1);
     for (int i = 0; i < 3; ++i)
-        if (!TraceSettingsRefused() || GetTraceIds() || GetTraceStack().frames != 0) return 1;
+        if (!TraceSettingsRefused() || GetTraceIds() || GetTraceThreads() || GetTraceStack().frames != 0) return 1;
     return 0;
 }
 
@@ -308,6 +295,9 @@ TEST_F(TraceSettingsFirstUseTest, ARefusedValueIsSaidOnce)
     EXPECT_EXIT(std::exit(RefusedOnce("ZELXML_TRACE_STACK", "all:0")), ::testing::ExitedWithCode(0),
                 "^zelxml: the trace setting ZELXML_TRACE_STACK=\"all:0\" is refused: N is a number of frames from 1 "
                 "to 256; nothing is traced\n$");
+    EXPECT_EXIT(std::exit(RefusedOnce("ZELXML_TRACE_THREADS", "2")), ::testing::ExitedWithCode(0),
+                "^zelxml: the trace setting ZELXML_TRACE_THREADS=\"2\" is refused: 1 \\(or on, yes, true\\) or 0 "
+                "\\(or off, no, false\\) is wanted; nothing is traced\n$");
 }
 
 int TakenValuesAreRead()
