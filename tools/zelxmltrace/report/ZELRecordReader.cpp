@@ -67,11 +67,19 @@ class EventReader {
 public:
     EventReader(ZELJsonStream& in) : in_(in) {}
 
-    // Reads an object's members, handing each name to `member`, which reads the value.
-    template <class Member>
-    ZELJsonStatus Members(int depth, Member&& member)
+    // Reads an object's members, handing each named in `table` to `member` (with the
+    // value's depth), which reads the value: the first of a name counts, a later one of
+    // the same name and a name not in the table are read and dropped.
+    template <class E, size_t N, class Member>
+    ZELJsonStatus Fields(int depth, const std::pair<const char*, E> (&table)[N], Member&& member)
     {
-        return in_.Elements(true, kShortKept, [&](const std::string& key) { return member(key, depth + 1); });
+        bool seen[N + 1] = {};  // by the field's value; E::Other is 0, the table holds the rest
+        return in_.Elements(true, kShortKept, [&](const std::string& key) {
+            const E field = FieldOf(key, table);
+            if (field == E::Other || seen[static_cast<int>(field)]) return in_.SkipValue(depth + 1);
+            seen[static_cast<int>(field)] = true;
+            return member(field, depth + 1);
+        });
     }
 
     // A string or a number, kept up to `keep` bytes; anything else dropped.
@@ -98,11 +106,7 @@ public:
     ZELJsonStatus Event(ZELCallEvent& call, bool& isCall, std::string& why)
     {
         Scalar name, phase, pid, tid, ts, dur;
-        bool seen[8] = {};
-        const ZELJsonStatus status = Members(1, [&](const std::string& key, int depth) {
-            const Field field = FieldOf(key, kFields);
-            if (field == Field::Other || seen[static_cast<int>(field)]) return in_.SkipValue(depth);
-            seen[static_cast<int>(field)] = true;
+        const ZELJsonStatus status = Fields(1, kFields, [&](Field field, int depth) {
             switch (field) {
             case Field::Name: return ReadScalar(name, kZELRecordNameKept, depth);
             case Field::Phase: return ReadScalar(phase, kShortKept, depth);
@@ -142,11 +146,7 @@ private:
 
     ZELJsonStatus Args(ZELCallEvent& call, int depth)
     {
-        bool seen[6] = {};
-        return Members(depth, [&](const std::string& key, int inner) {
-            const ArgsField field = FieldOf(key, kArgsFields);
-            if (field == ArgsField::Other || seen[static_cast<int>(field)]) return in_.SkipValue(inner);
-            seen[static_cast<int>(field)] = true;
+        return Fields(depth, kArgsFields, [&](ArgsField field, int inner) {
             Scalar value;
             ZELJsonStatus status = ZELJsonStatus::Ok;
             switch (field) {
@@ -187,11 +187,7 @@ private:
 
     ZELJsonStatus Argument(ZELCallArgument& argument, int depth)
     {
-        bool seen[4] = {};
-        return Members(depth, [&](const std::string& key, int inner) {
-            const ArgumentField field = FieldOf(key, kArgumentFields);
-            if (field == ArgumentField::Other || seen[static_cast<int>(field)]) return in_.SkipValue(inner);
-            seen[static_cast<int>(field)] = true;
+        return Fields(depth, kArgumentFields, [&](ArgumentField field, int inner) {
             Scalar value;
             ZELJsonStatus status = ZELJsonStatus::Ok;
             switch (field) {
