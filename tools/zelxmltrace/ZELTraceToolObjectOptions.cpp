@@ -17,7 +17,6 @@ namespace {
 constexpr const char* kProbeDocument = "<probe/>";
 constexpr const char* kProbeStylesheet =
     "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"/>";
-constexpr const char* kParametersAreXPath = "ZELParametersAreXPath";
 
 // One name and one value, as the toolkit takes option lists.
 struct OneOption {
@@ -182,12 +181,11 @@ int CheckTransformSettings(ZELTraceToolOptions& options)
     hr = xsl->CreateTransformer(stylesheet, transformer);
     if (FAILED(hr) || !transformer) return Unavailable(hr, "ZELIXMLXSLFactory::CreateTransformer");
 
-    bool expressions = false;  // some parameter is an XPath expression
-    for (const ZELTraceToolParameter& parameter : options.parameters) expressions |= parameter.expression;
+    const bool expressions = ZELHasExpressionParameter(options);
     for (const ZELTraceToolObjectOption& option : options.objectOptions) {
         const Answer set = Asked(transformer->SetOption(option.name.c_str(), option.value.c_str()));
         if (!set.Taken()) return Refused(option, set.reason);
-        if (expressions && option.name == kParametersAreXPath && option.value != "true")
+        if (expressions && option.name == kZELParametersAreXPath && option.value != "true")
             return Refused(option, "--param gives XPath expressions; use --stringparam for texts");
         options.transformOptions.emplace_back(option.name, option.value);
     }

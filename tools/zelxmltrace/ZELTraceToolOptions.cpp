@@ -790,6 +790,12 @@ void ZELApplyTraceSettings(const ZELTraceToolOptions& options)
     if (options.threads) setenv("ZELXML_TRACE_THREADS", "1", 1);
 }
 
+bool ZELHasExpressionParameter(const ZELTraceToolOptions& options)
+{
+    return std::any_of(options.parameters.begin(), options.parameters.end(),
+                       [](const ZELTraceToolParameter& parameter) { return parameter.expression; });
+}
+
 int ZELCheckTraceFilterOption(const ZELTraceToolOptions& options)
 {
     if (!options.filter) return ZELTraceToolExit::Done;

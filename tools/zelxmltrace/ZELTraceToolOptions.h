@@ -74,6 +74,12 @@ struct ZELTraceToolOptions {
     ZELTraceToolPairs transformOptions;  // xslt: the transformer's SetOption
 };
 
+// The transformer option under which parameter values are XPath expressions.
+inline constexpr const char kZELParametersAreXPath[] = "ZELParametersAreXPath";
+
+// Whether some parameter is an XPath expression (a --param, not a --stringparam).
+bool ZELHasExpressionParameter(const ZELTraceToolOptions& options);
+
 // Reads argv[1..argc-1]. On a usage error returns false and puts a one-line reason
 // (without the program name) in `error`.
 bool ZELParseTraceToolOptions(const std::vector<std::string>& arguments, ZELTraceToolOptions& options,

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr const char* kParametersAreXPath = "ZELParametersAreXPath";
-
 // `text` as an XPath 1.0 expression whose value it is: in quotes, or for a text with
 // both kinds of quote the concat() of its pieces.
 std::string XPathLiteral(const std::string& text)
@@ -70,11 +68,10 @@ int ZELRunXsltCommand(const ZELTraceToolContext& context)
     // ZELParametersAreXPath; a --stringparam value then goes as an expression of its text.
     bool expressions = false;
     for (const auto& [name, value] : context.options.transformOptions)
-        if (name == kParametersAreXPath) expressions = value == "true";
-    bool wanted = false;
-    for (const ZELTraceToolParameter& parameter : context.options.parameters) wanted |= parameter.expression;
+        if (name == kZELParametersAreXPath) expressions = value == "true";
+    const bool wanted = ZELHasExpressionParameter(context.options);
     std::vector<std::pair<std::string, std::string>> settings = context.options.transformOptions;
-    if (wanted && !expressions) settings.emplace_back(kParametersAreXPath, "true");
+    if (wanted && !expressions) settings.emplace_back(kZELParametersAreXPath, "true");
     expressions |= wanted;
     for (const auto& [name, value] : settings) {
         hr = transformer->SetOption(name.c_str(), value.c_str());
