@@ -557,13 +557,10 @@ std::string CommandList()
 // "a FILE and an EXPR": what a command needs, for the message when operands are missing.
 std::string Needs(const std::vector<std::string>& operands)
 {
-    std::string needs;
-    for (size_t i = 0; i < operands.size(); ++i) {
-        if (i) needs += i + 1 == operands.size() ? " and " : ", ";
-        needs += std::string_view("AEIOU").find(operands[i][0]) == std::string_view::npos ? "a " : "an ";
-        needs += operands[i];
-    }
-    return needs;
+    std::vector<std::string> needs;
+    for (const std::string& operand : operands)
+        needs.push_back((std::string_view("AEIOU").find(operand[0]) == std::string_view::npos ? "a " : "an ") + operand);
+    return Listed(needs);
 }
 
 constexpr size_t kUsageWidth = 80;
