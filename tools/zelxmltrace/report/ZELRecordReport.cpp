@@ -47,12 +47,17 @@ std::vector<std::string> ZELRecordNotes(const ZELRecordSummary& summary, const Z
     return notes;
 }
 
+std::string ZELRecordHeadline(const ZELRecordSummary& summary)
+{
+    return ZELCountOf(summary.Calls(), "call", "calls") + " on " + ZELCountOf(summary.Threads(), "thread", "threads") +
+           ", " + ZELCountText(summary.FailedCalls()) + " failed; " + ZELTimeText(summary.TracedTime()) +
+           " in traced calls";
+}
+
 std::string ZELRecordReportText(const std::string& name, const ZELRecordSummary& summary,
                                 const ZELRecordReading& reading)
 {
-    std::string text = name + ": " + ZELCountOf(summary.Calls(), "call", "calls") + " on " +
-                       ZELCountOf(summary.Threads(), "thread", "threads") + ", " + ZELCountText(summary.FailedCalls()) +
-                       " failed; " + ZELTimeText(summary.TracedTime()) + " in traced calls\n";
+    std::string text = name + ": " + ZELRecordHeadline(summary) + "\n";
     for (const std::string& note : ZELRecordNotes(summary, reading)) text += "note: " + note + "\n";
 
     text += '\n';

@@ -23,3 +23,7 @@ std::string ZELRecordReportText(const std::string& name, const ZELRecordSummary&
 // The notes on what the record lacked and what the figures lumped together, as
 // sentences, in the order the report gives them.
 std::vector<std::string> ZELRecordNotes(const ZELRecordSummary& summary, const ZELRecordReading& reading);
+
+// The figures of the whole record in a line, as the report opens with them: "149 calls
+// on 1 thread, 1 failed; 2.018 ms in traced calls".
+std::string ZELRecordHeadline(const ZELRecordSummary& summary);

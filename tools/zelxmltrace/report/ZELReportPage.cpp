@@ -156,10 +156,7 @@ bool ZELReportPage::Finish(const ZELRecordSummary& summary, const ZELRecordReadi
 {
     Json data(buffer_);
     data.Close(']');
-    data.Key("summary").String(ZELCountOf(summary.Calls(), "call", "calls") + " on " +
-                               ZELCountOf(summary.Threads(), "thread", "threads") + ", " +
-                               ZELCountText(summary.FailedCalls()) + " failed; " +
-                               ZELTimeText(summary.TracedTime()) + " in traced calls");
+    data.Key("summary").String(ZELRecordHeadline(summary));
     data.Key("calls").Number(summary.Calls()).Key("threads").Number(summary.Threads());
     data.Key("notes").Open('[');
     for (std::string note : ZELRecordNotes(summary, reading)) {
