@@ -8,11 +8,10 @@
 // the page's data holds no '<' (so no text can end its script element early).
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "ZELFuzzSupport.h"
 #include "ZELRecordReader.h"
 #include "ZELRecordReport.h"
 #include "ZELRecordSource.h"
@@ -20,17 +19,6 @@
 #include "ZELReportPage.h"
 
 extern const char kZELReportPageTemplate[];
-
-namespace {
-
-void Check(bool condition, const char* what)
-{
-    if (condition) return;
-    std::fprintf(stderr, "check failed: %s\n", what);
-    std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -49,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         source,
         [&](ZELCallEvent&& call) {
             ++calls;
-            Check(call.start >= 0 && call.duration >= 0 && call.start <= kZELRecordMaxTime &&
+            ZELFuzzCheck(call.start >= 0 && call.duration >= 0 && call.start <= kZELRecordMaxTime &&
                       call.duration <= kZELRecordMaxTime,
                   "a call's times in range");
             summary.Add(call);
@@ -57,34 +45,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         },
         reading, error);
     if (!read) {
-        Check(error.rfind("\"fuzz.json\" is no trace record", 0) == 0, "a refusal names the record");
+        ZELFuzzCheck(error.rfind("\"fuzz.json\" is no trace record", 0) == 0, "a refusal names the record");
         return 0;
     }
-    Check(reading.bytes <= size, "the bytes read");
+    ZELFuzzCheck(reading.bytes <= size, "the bytes read");
     summary.Finish();
-    Check(summary.Calls() == calls, "every call counted");
+    ZELFuzzCheck(summary.Calls() == calls, "every call counted");
     uint64_t counted = 0;
     uint64_t failed = 0;
     ZELTimeSum self = 0;
     for (const ZELOperationFigures& op : summary.Operations()) {
-        Check(op.self <= op.total, "self time within the total");
-        Check(op.failures <= op.calls, "failures within the calls");
+        ZELFuzzCheck(op.self <= op.total, "self time within the total");
+        ZELFuzzCheck(op.failures <= op.calls, "failures within the calls");
         counted += op.calls;
         failed += op.failures;
         self += op.self;
     }
-    Check(counted == calls && failed == summary.FailedCalls(), "the operations' counts");
-    Check(self == summary.TracedTime(), "self times add up to the traced time");
+    ZELFuzzCheck(counted == calls && failed == summary.FailedCalls(), "the operations' counts");
+    ZELFuzzCheck(self == summary.TracedTime(), "self times add up to the traced time");
 
     const std::string text = ZELRecordReportText(source.Name(), summary, reading);
-    Check(text.rfind("fuzz.json: ", 0) == 0, "the text's first line");
-    Check(writer.Finish(summary, reading), "the page written");
+    ZELFuzzCheck(text.rfind("fuzz.json: ", 0) == 0, "the text's first line");
+    ZELFuzzCheck(writer.Finish(summary, reading), "the page written");
     const std::string_view frame = kZELReportPageTemplate;
     const size_t place = frame.find("@ZEL_RECORD_DATA@");
-    Check(place != std::string_view::npos, "the template's place for the data");
+    ZELFuzzCheck(place != std::string_view::npos, "the template's place for the data");
     const size_t after = frame.size() - place - std::string_view("@ZEL_RECORD_DATA@").size();
-    Check(page.size() >= place + after && page.compare(0, place, frame.substr(0, place)) == 0, "the page's head");
+    ZELFuzzCheck(page.size() >= place + after && page.compare(0, place, frame.substr(0, place)) == 0, "the page's head");
     const std::string_view dataPart = std::string_view(page).substr(place, page.size() - place - after);
-    Check(dataPart.find('<') == std::string_view::npos, "no '<' in the page's data");
+    ZELFuzzCheck(dataPart.find('<') == std::string_view::npos, "no '<' in the page's data");
     return 0;
 }
