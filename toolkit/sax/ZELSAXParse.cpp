@@ -652,12 +652,9 @@ void ZELSAXParse::OnExternalSubset(void* ctx, const xmlChar* name, const xmlChar
     // Reads the subset when OnResolveDtd gives an input for it.
     xmlSAX2ExternalSubset(ctx, name, publicId, systemId);
     // The DTD is whole: what it adds to elements is counted before the first one.
-    if (FAILED(ZELCheckDtdAttributeLimit(parser_->myDoc, log_.maxAttributes, std::string(systemId_.View())))) {
-        ZELError* error = ZELError::ZELGetLastError(ZEL_E_XML_PARSE, nullptr);
-        const ZELUnicodeString text = error ? error->GetMessageText() : ZELUnicodeString();
-        if (error) error->Release();
-        return Stop(ZEL_E_XML_PARSE, text);
-    }
+    const std::string problem =
+        ZELDtdAttributeLimitProblem(parser_->myDoc, log_.maxAttributes, std::string(systemId_.View()));
+    if (!problem.empty()) return Stop(ZEL_E_XML_PARSE, Text(problem));
     if (std::exchange(dtdEntityOpen_, false)) {
         Deliver(handlers_.lexical, ZEL_OP(ZELISAXLexicalHandler, EndEntity), ZELUnicodeString("[dtd]"));
     }
