@@ -949,14 +949,12 @@ inline void ZELSAXParse::OnEndElement(void* ctx, const xmlChar* localName, const
 // of the events' own functions: those stay small enough to stay in the instruction cache.
 uint32_t ZELSAXParse::StartMappings(int namespaceCount, const xmlChar** namespaces)
 {
-    uint32_t mappings = 0;
     for (int i = 0; i < namespaceCount; ++i) {
         mappedPrefixes_.push_back(Text(namespaces[2 * i]));
-        ++mappings;
         Deliver(handlers_.content, ZEL_OP(ZELISAXContentHandler, StartPrefixMapping), mappedPrefixes_.back(),
                 Text(namespaces[2 * i + 1]));
     }
-    return mappings;
+    return static_cast<uint32_t>(namespaceCount);
 }
 
 void ZELSAXParse::ListDeclarations(ZELSAXAttributesImpl& list, int namespaceCount, const xmlChar** namespaces)
