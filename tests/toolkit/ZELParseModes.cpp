@@ -55,6 +55,17 @@ Outcome Finish(HRESULT hr, std::vector<std::string> told)
     return outcome;
 }
 
+// The builder's and the pull reader's options for `settings` (they take the same names).
+ZELToolkitTest::Options OptionsOf(const Settings& settings)
+{
+    return ZELToolkitTest::Options{{{"ZELNamespaces", Bool(settings.namespaces)},
+                                    {"ZELValidate", Bool(settings.validate)},
+                                    {"ZELLoadExternalDTD", Bool(settings.loadExternalDTD)},
+                                    {"ZELLoadExternalEntities", Bool(settings.loadExternalEntities)},
+                                    {"ZELExpandEntities", Bool(settings.expandEntities)},
+                                    {"ZELMaxAttributes", settings.attributeLimit ? "10000" : "0"}}};
+}
+
 Outcome Run(Mode mode, const ZELISAXInputSource_var& source, const std::string& file, const Settings& settings,
             const ZELISAXErrorHandler_var& handler)
 {
@@ -62,12 +73,7 @@ Outcome Run(Mode mode, const ZELISAXInputSource_var& source, const std::string& 
     const ZELISAXErrorHandler_var listener = ZELISAXErrorHandler_var::Adopt(new Listener(told, handler));
     switch (mode) {
     case Mode::Builder: {
-        ZELToolkitTest::Options options{{{"ZELNamespaces", Bool(settings.namespaces)},
-                                         {"ZELValidate", Bool(settings.validate)},
-                                         {"ZELLoadExternalDTD", Bool(settings.loadExternalDTD)},
-                                         {"ZELLoadExternalEntities", Bool(settings.loadExternalEntities)},
-                                         {"ZELExpandEntities", Bool(settings.expandEntities)},
-                                         {"ZELMaxAttributes", settings.attributeLimit ? "10000" : "0"}}};
+        const ZELToolkitTest::Options options = OptionsOf(settings);
         ZELIDOMDocument_var document;
         const ZELIXMLDOMDocumentBuilder_var builder = ZELToolkitTest::NewBuilder();
         const HRESULT hr = file.empty() ? builder->Parse(source, document, options.Names(), options.Values(), nullptr,
@@ -93,12 +99,7 @@ Outcome Run(Mode mode, const ZELISAXInputSource_var& source, const std::string& 
         EXPECT_EQ(ZELCreateInstance(CLSID_ZELXMLPPFactory, nullptr, 0, ZELIXMLPPFactory2::GetIID(),
                                     factory.OutPointer()),
                   S_OK);
-        ZELToolkitTest::Options options{{{"ZELNamespaces", Bool(settings.namespaces)},
-                                         {"ZELValidate", Bool(settings.validate)},
-                                         {"ZELLoadExternalDTD", Bool(settings.loadExternalDTD)},
-                                         {"ZELLoadExternalEntities", Bool(settings.loadExternalEntities)},
-                                         {"ZELExpandEntities", Bool(settings.expandEntities)},
-                                         {"ZELMaxAttributes", settings.attributeLimit ? "10000" : "0"}}};
+        const ZELToolkitTest::Options options = OptionsOf(settings);
         ZELIXMLPPReader_var reader;
         HRESULT hr = factory->CreateReader(source, reader, options.Names(), options.Values(), nullptr);
         ZELXMLPPEvent event = ZELXMLPPEvents::None;

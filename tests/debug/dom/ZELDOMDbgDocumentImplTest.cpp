@@ -16,6 +16,14 @@ using Row = ZELOperationCase<Doc, Doc>;
 
 const auto kNoLines = [](C&) { return std::string(); };
 
+// The input lines of string arguments, each quoted, numbered from 0.
+std::string QuotedInputs(const std::vector<std::string>& inputs)
+{
+    std::string lines;
+    for (unsigned i = 0; i < inputs.size(); ++i) lines += ExpectedInput(i, "\"" + inputs[i] + "\"");
+    return lines;
+}
+
 // A factory or lookup with string inputs whose node comes back at `index`.
 template <class Out, class RealItf>
 Row NodeRow(const char* operation, std::function<HRESULT(C&, Doc&)> call, std::vector<std::string> inputs,
@@ -26,12 +34,7 @@ Row NodeRow(const char* operation, std::function<HRESULT(C&, Doc&)> call, std::v
             .operation = operation,
             .answer = [operation, returned](C& c) { c.real->On(operation).Object(c.*returned); },
             .call = call,
-            .inputs =
-                [inputs](C&) {
-                    std::string lines;
-                    for (unsigned i = 0; i < inputs.size(); ++i) lines += ExpectedInput(i, "\"" + inputs[i] + "\"");
-                    return lines;
-                },
+            .inputs = [inputs](C&) { return QuotedInputs(inputs); },
             .outputs = [index, returned](C& c) { return ExpectedOutput(index, P(AsNode(c.*returned))); },
             .succeeded =
                 [operation, inputs, returned, out, debugClass](C& c) {
@@ -48,12 +51,7 @@ Row ListRow(const char* operation, std::function<HRESULT(C&, Doc&)> call, std::v
             .operation = operation,
             .answer = [operation](C& c) { c.real->On(operation).Object(c.list); },
             .call = call,
-            .inputs =
-                [inputs](C&) {
-                    std::string lines;
-                    for (unsigned i = 0; i < inputs.size(); ++i) lines += ExpectedInput(i, "\"" + inputs[i] + "\"");
-                    return lines;
-                },
+            .inputs = [inputs](C&) { return QuotedInputs(inputs); },
             .outputs = [index](C& c) { return ExpectedOutput(index, P(FaceOf(c.list))); },
             .succeeded = [](C& c) { EXPECT_EQ(ClassOf(c.listOut), "ZELDOMDbgNodeListImpl"); },
             .reset = [](C& c) { EXPECT_FALSE(c.listOut); }};

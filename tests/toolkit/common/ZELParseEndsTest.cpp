@@ -117,22 +117,19 @@ TEST_P(ZELParseEnds, WhateverStopsIt)
     EndsInTime("a parse of each mode", [&] {
         for (Mode mode : kModes) ParseText(mode, text);
     });
-    EndsInTime("a SAX parse with every client", [&] {
-        size_t calls = 0;
-        ParseWithClients(text, SIZE_MAX, calls);
-        for (size_t i = 0; i < calls; ++i) {
-            size_t ignored = 0;
-            EXPECT_EQ(ParseWithClients(text, i, ignored), E_FAIL) << "the client call " << i << " fails";
-        }
-    });
-    EndsInTime("a builder's parse with every client", [&] {
-        size_t calls = 0;
-        BuildWithClients(text, SIZE_MAX, calls);
-        for (size_t i = 0; i < calls; ++i) {
-            size_t ignored = 0;
-            EXPECT_EQ(BuildWithClients(text, i, ignored), E_FAIL) << "the client call " << i << " fails";
-        }
-    });
+    // Counts the client calls of a parse that none fails, then fails each in turn.
+    const auto failingEachClientCall = [&](HRESULT (*parse)(const std::string&, size_t, size_t&)) {
+        return [&, parse] {
+            size_t calls = 0;
+            parse(text, SIZE_MAX, calls);
+            for (size_t i = 0; i < calls; ++i) {
+                size_t ignored = 0;
+                EXPECT_EQ(parse(text, i, ignored), E_FAIL) << "the client call " << i << " fails";
+            }
+        };
+    };
+    EndsInTime("a SAX parse with every client", failingEachClientCall(ParseWithClients));
+    EndsInTime("a builder's parse with every client", failingEachClientCall(BuildWithClients));
     EndsInTime("a parse of each mode over a failing stream", [&] {
         for (Mode mode : kModes) {
             for (size_t failAfter = 0; failAfter < text.size(); failAfter += 5)
