@@ -66,7 +66,7 @@ void AppendArguments(std::string& text, std::index_sequence<I...>)
 {
     using Row = ZELRowOf<Class, Operation>;
     using Course = typename Class::ZELCourse;
-    const auto one = [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
+    [[maybe_unused]] const auto one = [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
         using Param = typename Operation::template Param<J>;
         text += "  argument " + std::to_string(J) + " (";
         text += TypeName<Param>();
