@@ -76,8 +76,3 @@ HRESULT ZELFailWithCaughtException(std::string_view scope, std::string_view oper
         return Record(hr, "unexpected exception", scope, operation, {});
     }
 }
-
-HRESULT ZELFailOutOfMemory(std::string_view scope, std::string_view operation) noexcept
-{
-    return Record(E_OUTOFMEMORY, "out of memory", scope, operation, {});
-}

@@ -29,10 +29,6 @@ HRESULT ZELCaughtResult() noexcept;
 // `operation` is empty) that it stopped at; returns ZELCaughtResult().
 HRESULT ZELFailWithCaughtException(std::string_view scope, std::string_view operation = {}) noexcept;
 
-// Records E_OUTOFMEMORY with "out of memory in <scope>::<operation>" (or the load-time
-// "out of memory" when even that cannot be made); returns E_OUTOFMEMORY.
-HRESULT ZELFailOutOfMemory(std::string_view scope, std::string_view operation = {}) noexcept;
-
 // "return call;" in a body that no exception leaves: what is thrown becomes the result
 // of ZELFailWithCaughtException(scope, operation).
 #define ZEL_BARRIER_RETURN(call, scope, operation)               \

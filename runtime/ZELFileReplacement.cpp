@@ -61,10 +61,9 @@ int ZELWriteFully(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return errno;
+        if (written == 0) return EIO;  // nothing taken: trying again would never end
         bytes.remove_prefix(static_cast<size_t>(written));
     }
     return 0;

@@ -71,7 +71,7 @@ private:
 int ZELReplaceFile(const std::string& path, std::string_view bytes);
 
 // Writes all of `bytes` to the descriptor, however many writes it takes; 0, or the
-// errno value of the write that failed.
+// errno value of the write that failed (EIO for one that took nothing).
 int ZELWriteFully(int fd, std::string_view bytes);
 
 // `path` becomes the file its symbolic links end at (itself when it is none, or names

@@ -44,16 +44,21 @@ struct ZELOperation {
     static constexpr std::size_t kArity = std::tuple_size_v<typename Member::Parameters>;
 };
 
+// Declares ZELOperationId, the identity of operation Name of Itf (declared with
+// Params), where it is written: ZELOperation<ZELOperationId> is that operation.
+#define ZEL_OPERATION_ID(Itf, Name, Params)                                                         \
+    struct ZELOperationId {                                                                         \
+        static constexpr auto Pointer() { return static_cast<HRESULT(Itf::*) Params>(&Itf::Name); } \
+        static constexpr std::string_view Text() { return #Name; }                                 \
+    };
+
 // The body of a member that routes its call: names operation Name of Itf (declared with
 // Params) by a ZELOperationId of the member's own and hands Args to
 // Router->Route<Class, ZELOperation<ZELOperationId>>, behind a barrier that no exception
 // crosses (ZELExceptionBarrier.h). Written once for the routed faces (ZELInterface.h) and
 // the debug classes' own and plain rows (ZELDbgObject.h).
-#define ZEL_ROUTE_OPERATION(Router, Class, Itf, Name, Params, Args)                                 \
-    struct ZELOperationId {                                                                         \
-        static constexpr auto Pointer() { return static_cast<HRESULT(Itf::*) Params>(&Itf::Name); } \
-        static constexpr std::string_view Text() { return #Name; }                                 \
-    };                                                                                              \
+#define ZEL_ROUTE_OPERATION(Router, Class, Itf, Name, Params, Args) \
+    ZEL_OPERATION_ID(Itf, Name, Params)                             \
     ZEL_BARRIER_RETURN((Router->template Route<Class, ZELOperation<ZELOperationId>> Args), Itf::kInterfaceName, #Name)
 
 // A number standing for a name, to key what is said of an operation by its name

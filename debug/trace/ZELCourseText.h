@@ -66,7 +66,7 @@ void AppendArguments(std::string& text, std::index_sequence<I...>)
 {
     using Row = ZELRowOf<Class, Operation>;
     using Course = typename Class::ZELCourse;
-    const auto one = [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
+    [[maybe_unused]] const auto one = [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
         using Param = typename Operation::template Param<J>;
         text += "  argument " + std::to_string(J) + " (";
         text += TypeName<Param>();
@@ -143,12 +143,9 @@ void ZELPrintCourseOnce(std::string_view title)
 
 // The course text of Class's row of Itf's operation Name (declared with Params), for a
 // test or a debugger: ZEL_COURSE_TEXT(ZELFooDbgImpl, ZELIFoo, SetValue, (const ZELUnicodeString&, int32_t)).
-#define ZEL_COURSE_TEXT(Class, Itf, Name, Params)                                                          \
-    ([] {                                                                                                  \
-        struct ZELOperationId {                                                                            \
-            static constexpr auto Pointer() { return static_cast<HRESULT(Itf::*) Params>(&Itf::Name); }     \
-            static constexpr std::string_view Text() { return #Name; }                                    \
-        };                                                                                                 \
-        using ZELNamedOperation = ZELOperation<ZELOperationId>;                                            \
-        return ZELCourseText<Class, ZELNamedOperation>(ZELTitleOf<Class, ZELNamedOperation>::kText);        \
+#define ZEL_COURSE_TEXT(Class, Itf, Name, Params)                                                   \
+    ([] {                                                                                           \
+        ZEL_OPERATION_ID(Itf, Name, Params)                                                         \
+        using ZELNamedOperation = ZELOperation<ZELOperationId>;                                     \
+        return ZELCourseText<Class, ZELNamedOperation>(ZELTitleOf<Class, ZELNamedOperation>::kText); \
     }())

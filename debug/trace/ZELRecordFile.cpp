@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstring>
 
+#include "ZELFileReplacement.h"
+
 namespace {
 
 // A written buffer keeps its memory for the next batch unless it grew past this (a
@@ -45,16 +47,9 @@ ZELRecordFile::~ZELRecordFile() { Close(); }
 
 bool ZELRecordFile::WriteAll(std::string_view bytes)
 {
-    while (!bytes.empty()) {
-        const ssize_t written = write(fd_, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            Fail(written < 0 ? errno : EIO);  // the file is what was written so far
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
+    const int error = ZELWriteFully(fd_, bytes);
+    if (error) Fail(error);  // the file is what was written so far
+    return error == 0;
 }
 
 void ZELRecordFile::Fail(int error)

@@ -293,8 +293,6 @@ std::string TraceInsideNote(const ZELTraceThread& thread, size_t count)
     return note;
 }
 
-void PrintTraceUnit(ZELTraceThread& thread, const char* unit) { PrintText(thread, unit); }
-
 void WriteTracePiece(ZELTraceThread& thread)
 {
     if (thread.piece.empty()) return;

@@ -69,17 +69,12 @@ void TraceArgumentLine(ZELTraceThread& thread, const std::string& line, size_t l
 // after three blanks.
 void TraceStackFrame(ZELTraceThread& thread, std::string_view frame);
 
-struct ZELTraceThread;
-
 // The note before the box of a call shown once it has failed (a filter's `failed`):
 // the first `count` waiting calls of the thread, those it ran inside, outermost first,
 //     >> in ZELIXMLDOMDocumentBuilder::Parse > ZELISAXErrorHandler::FatalError
 // empty when it ran inside none. Never folded: it is one line.
 std::string TraceInsideNote(const ZELTraceThread& thread, size_t count);
 
-// Prints one unit of the trace (up to a NUL) and a line feed, as every unit above is
-// printed: at once, or into the thread's piece.
-void PrintTraceUnit(ZELTraceThread& thread, const char* unit);
 // Writes the thread's piece, each line after the thread's number, and empties it;
 // nothing when it is empty (as it always is without thread numbers).
 void WriteTracePiece(ZELTraceThread& thread);

@@ -126,8 +126,9 @@ Outcome ParseFile(Mode mode, const std::string& file, const Settings& settings,
                   const ZELISAXErrorHandler_var& handler)
 {
     ZELISAXInputSource_var source;
-    if (mode != Mode::Builder)
+    if (mode != Mode::Builder) {
         EXPECT_EQ(SAXFactory()->CreateInputSourceFromFile(ZELUnicodeString(file), ZELUnicodeString(), source), S_OK);
+    }
     return Run(mode, source, file, settings, handler);
 }
 

@@ -118,8 +118,9 @@ void ZELXMLDocumentParser::ExternalSubset(void* ctx, const xmlChar* name, const 
     ZELGuardCallback(
         [&] {
             const std::string where = ctxt->input && ctxt->input->filename ? ctxt->input->filename : "";
-            const HRESULT hr = ZELCheckDtdAttributeLimit(ctxt->myDoc, self->settings_.maxAttributes, where);
-            if (FAILED(hr)) self->Stop(hr, ctxt);  // its message is the last error
+            const std::string problem = ZELDtdAttributeLimitProblem(ctxt->myDoc, self->settings_.maxAttributes, where);
+            // Its message is the last error.
+            if (!problem.empty()) self->Stop(ZELFail(ZEL_E_XML_PARSE, ZELUnicodeString(problem)), ctxt);
         },
         ZELStopParseOnFailure(ctxt));
 }

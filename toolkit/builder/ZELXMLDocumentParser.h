@@ -62,10 +62,10 @@ private:
     // `name` names the document in messages.
     HRESULT Read(const std::function<xmlDoc*(xmlParserCtxtPtr)>& read, const std::string& name, xmlDoc*& doc);
     bool ValidateSchema(xmlDoc* doc, ZELLibxmlErrorCapture& capture);
-    // Decodes the element's namespace names (ZELXMLNamespaceNames).
     // After libxml2's own: the DTD is whole, and what it adds to elements is counted
     // (common/ZELAttributeLimit.h) before the first one is parsed.
     static void ExternalSubset(void* ctx, const xmlChar* name, const xmlChar* externalId, const xmlChar* systemId);
+    // Decodes the element's namespace names (ZELXMLNamespaceNames).
     static void EndElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* URI);
     static void StartElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* URI,
                                int nb_namespaces, const xmlChar** namespaces, int nb_attributes, int nb_defaulted,

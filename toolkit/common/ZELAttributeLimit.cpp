@@ -5,7 +5,6 @@
 #include <libxml/tree.h>
 #include <libxml/valid.h>
 
-#include <array>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -14,8 +13,6 @@
 #include <string_view>
 
 #include "ZELCallbackGuard.h"
-#include "ZELError.h"
-#include "ZELXMLResults.h"
 
 namespace {
 
@@ -401,7 +398,6 @@ void ZELAttributeCounter::ResolveTagLine()
     lineKnown_ = true;
 }
 
-
 std::string ZELAttributeCounter::Problem() const
 {
     return std::to_string(tagLine_) + ": an element has more than " + std::to_string(limit_) +
@@ -466,9 +462,9 @@ void CountOneDeclared(DtdScan* scan, void* payload)
 
 }  // namespace
 
-HRESULT ZELCheckDtdAttributeLimit(const _xmlDoc* doc, uint32_t limit, const std::string& where)
+std::string ZELDtdAttributeLimitProblem(const _xmlDoc* doc, uint32_t limit, const std::string& where)
 {
-    if (!doc || limit == 0) return S_OK;
+    if (!doc || limit == 0) return std::string();
     DtdScan scan;
     scan.limit = limit;
     for (const xmlDtd* dtd : {doc->intSubset, doc->extSubset}) {
@@ -477,6 +473,6 @@ HRESULT ZELCheckDtdAttributeLimit(const _xmlDoc* doc, uint32_t limit, const std:
         if (dtd->attributes) xmlHashScan(static_cast<xmlHashTablePtr>(dtd->attributes), &CountDeclared, &scan);
         scan.carried.Rethrow();
     }
-    if (!scan.over) return S_OK;
-    return ZELFail(ZEL_E_XML_PARSE, ZELUnicodeString((where.empty() ? "" : where + ": ") + scan.what));
+    if (!scan.over) return std::string();
+    return (where.empty() ? "" : where + ": ") + scan.what;
 }

@@ -10,7 +10,7 @@
 //   markup only: start tags and their quoted values, comments, CDATA sections, PIs, the
 //   DOCTYPE and its internal subset), in UTF-8 or any ASCII-compatible encoding,
 //   UTF-16, UCS-4 or EBCDIC, as libxml2 would detect it from the first bytes;
-// - ZELCheckDtdAttributeLimit looks at what a DTD adds once it is read: the start tags
+// - ZELDtdAttributeLimitProblem looks at what a DTD adds once it is read: the start tags
 //   in its internal entities' replacement texts and the attributes it declares, with
 //   defaults, for one element.
 #pragma once
@@ -18,8 +18,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-#include "ZELTypes.h"
 
 struct _xmlDoc;  // libxml2's xmlDoc: this header is also read by clients of the options
 
@@ -82,7 +80,7 @@ private:
     bool over_ = false;
 };
 
-// S_OK, or ZEL_E_XML_PARSE with a last error naming `where` when the DTD of `doc` lets an
+// Empty, or the problem (led by `where`, when given) when the DTD of `doc` lets an
 // element have more attributes than `limit` (a start tag in an internal entity's text,
-// or declared attributes with defaults).
-HRESULT ZELCheckDtdAttributeLimit(const _xmlDoc* doc, uint32_t limit, const std::string& where);
+// or declared attributes with defaults): what the reader fails with, ZEL_E_XML_PARSE.
+std::string ZELDtdAttributeLimitProblem(const _xmlDoc* doc, uint32_t limit, const std::string& where);

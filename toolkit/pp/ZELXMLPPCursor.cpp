@@ -86,15 +86,6 @@ void NormaliseLineEnds(ZELUnicodeString& text)
     text = ZELUnicodeString(out);
 }
 
-ZELUnicodeString LastErrorText(HRESULT hr)
-{
-    ZELError* error = ZELError::ZELGetLastError(hr, nullptr);
-    if (!error) return ZELUnicodeString();
-    ZELUnicodeString text = error->GetMessageText();
-    error->Release();
-    return text;
-}
-
 // An attribute value with its entity references replaced.
 void AssignExpanded(ZELUnicodeString& out, const xmlDoc* doc, const xmlNode* children)
 {
@@ -305,8 +296,11 @@ HRESULT ZELXMLPPCursor::Advance()
                 mayLoad_ = node_->doc && (node_->doc->intSubset || node_->doc->extSubset);
                 // The DTD is whole: what it adds to elements is counted before their
                 // first use (common/ZELAttributeLimit.h).
-                if (mayLoad_ && FAILED(ZELCheckDtdAttributeLimit(node_->doc, settings_.maxAttributes, systemId_)))
-                    return Fail(ZEL_E_XML_PARSE, LastErrorText(ZEL_E_XML_PARSE));
+                if (mayLoad_) {
+                    const std::string problem =
+                        ZELDtdAttributeLimitProblem(node_->doc, settings_.maxAttributes, systemId_);
+                    if (!problem.empty()) return Fail(ZEL_E_XML_PARSE, ZELUnicodeString(problem));
+                }
                 if (!encodingGiven_) decoding_ = Decoding();
             }
             return S_OK;

@@ -35,8 +35,9 @@ HRESULT ZELXMLPPReaderOptions::Read(const ZELListValZELUnicodeString& names, con
                                               return ZELOptionLists::ReadBoolean(entry.name, value, read.*entry.flag);
                                           if (ZELOptionLists::ReadWholeNumber(value, kZELMostMaxAttributes, read.*entry.count))
                                               return S_OK;
-                                          return ZELOptionLists::BadValue(
-                                              entry.name, "a whole number from 0 to 100000000", value);
+                                          const std::string expected =
+                                              "a whole number from 0 to " + std::to_string(kZELMostMaxAttributes);
+                                          return ZELOptionLists::BadValue(entry.name, expected.c_str(), value);
                                       });
     if (SUCCEEDED(hr)) settings = read;
     return hr;

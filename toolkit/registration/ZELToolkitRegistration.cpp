@@ -7,8 +7,6 @@
 #include "ZELTie.h"
 #include "ZELToolkitRegistrationTable.h"
 
-#define ZEL_NOTHING(...)
-
 namespace {
 
 // ---- the checks of the table

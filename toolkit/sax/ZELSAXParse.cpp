@@ -652,12 +652,9 @@ void ZELSAXParse::OnExternalSubset(void* ctx, const xmlChar* name, const xmlChar
     // Reads the subset when OnResolveDtd gives an input for it.
     xmlSAX2ExternalSubset(ctx, name, publicId, systemId);
     // The DTD is whole: what it adds to elements is counted before the first one.
-    if (FAILED(ZELCheckDtdAttributeLimit(parser_->myDoc, log_.maxAttributes, std::string(systemId_.View())))) {
-        ZELError* error = ZELError::ZELGetLastError(ZEL_E_XML_PARSE, nullptr);
-        const ZELUnicodeString text = error ? error->GetMessageText() : ZELUnicodeString();
-        if (error) error->Release();
-        return Stop(ZEL_E_XML_PARSE, text);
-    }
+    const std::string problem =
+        ZELDtdAttributeLimitProblem(parser_->myDoc, log_.maxAttributes, std::string(systemId_.View()));
+    if (!problem.empty()) return Stop(ZEL_E_XML_PARSE, Text(problem));
     if (std::exchange(dtdEntityOpen_, false)) {
         Deliver(handlers_.lexical, ZEL_OP(ZELISAXLexicalHandler, EndEntity), ZELUnicodeString("[dtd]"));
     }
@@ -952,14 +949,12 @@ inline void ZELSAXParse::OnEndElement(void* ctx, const xmlChar* localName, const
 // of the events' own functions: those stay small enough to stay in the instruction cache.
 uint32_t ZELSAXParse::StartMappings(int namespaceCount, const xmlChar** namespaces)
 {
-    uint32_t mappings = 0;
     for (int i = 0; i < namespaceCount; ++i) {
         mappedPrefixes_.push_back(Text(namespaces[2 * i]));
-        ++mappings;
         Deliver(handlers_.content, ZEL_OP(ZELISAXContentHandler, StartPrefixMapping), mappedPrefixes_.back(),
                 Text(namespaces[2 * i + 1]));
     }
-    return mappings;
+    return static_cast<uint32_t>(namespaceCount);
 }
 
 void ZELSAXParse::ListDeclarations(ZELSAXAttributesImpl& list, int namespaceCount, const xmlChar** namespaces)

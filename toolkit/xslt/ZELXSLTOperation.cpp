@@ -192,9 +192,9 @@ void ZELXSLTOperation::OnExternalSubset(void* ctx, const xmlChar* name, const xm
     ZELGuardCallback(
         [&] {
             const std::string where = ctxt->input && ctxt->input->filename ? ctxt->input->filename : "";
-            const HRESULT hr = ZELCheckDtdAttributeLimit(ctxt->myDoc, self->reading_.maxAttributes, where);
-            if (FAILED(hr)) {
-                self->dtdFailure_ = hr;
+            const std::string problem = ZELDtdAttributeLimitProblem(ctxt->myDoc, self->reading_.maxAttributes, where);
+            if (!problem.empty()) {
+                self->dtdFailure_ = ZELFail(ZEL_E_XML_PARSE, ZELUnicodeString(problem));
                 ZELLibxmlHalt(ctxt);
             }
         },
