@@ -194,7 +194,9 @@ TEST_P(ZELXSLTSuite, GivesTheExpectedBytes)
     std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
     EXPECT_EQ(output, expected) << c.stylesheet << " on " << c.document << " in " << c.folder << ": " << code
                                 << (FAILED(hr) ? ": " + LastError(hr) : std::string());
-    if (SUCCEEDED(hr)) EXPECT_TRUE(ZELReadsBackAsXml(output)) << c.stylesheet << " in " << c.folder;
+    if (SUCCEEDED(hr)) {
+        EXPECT_TRUE(ZELReadsBackAsXml(output)) << c.stylesheet << " in " << c.folder;
+    }
     if (tracing == ZELTraceChoice::Off) {
         EXPECT_EQ(trace, "") << "the toolkit's own objects print nothing";
         return;

@@ -133,7 +133,9 @@ TEST(ZELPPWriterNames, TheWriterTakesWhatTheReaderReadsAndRefusesTheRest)
             const bool reads = Reads(place.document(name));
             const std::string written = Written(place.write, name);
             EXPECT_EQ(!written.empty(), reads) << place.what << " \"" << name << "\"";
-            if (!written.empty()) EXPECT_TRUE(Reads(written)) << written;
+            if (!written.empty()) {
+                EXPECT_TRUE(Reads(written)) << written;
+            }
         }
     }
 }

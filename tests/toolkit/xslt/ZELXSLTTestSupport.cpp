@@ -83,7 +83,9 @@ Outcome Transform(const ZELIXMLXSLTransformer_var& transformer, const ZELISAXInp
     buffer.GetBuffer(bytes, size);
     outcome.output.assign(static_cast<const char*>(bytes), size);
     // Every result written as XML reads back as XML (ZELXmlReadsBack.h).
-    if (SUCCEEDED(outcome.hr) && !output) EXPECT_TRUE(ZELReadsBackAsXml(outcome.output));
+    if (SUCCEEDED(outcome.hr) && !output) {
+        EXPECT_TRUE(ZELReadsBackAsXml(outcome.output));
+    }
     return outcome;
 }
 
